@@ -1,0 +1,48 @@
+// Start-up and the process-wide state that every module reads.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Win32Types.h"
+
+inline constexpr const char* kProductTitle = "Korbalo";
+inline constexpr const char* kAppTitle = "Zorvex";
+inline constexpr const char* kHelpFile = "Zorvex.hlp";
+
+extern std::string gProductTitle;
+extern std::string gAppPath;       // ends in "/"; where the program's writable files live
+extern std::string gResourcePath;  // ends in "/"; where Templates/ and the help topics live
+extern std::string gFormatSetFile; // gAppPath + "Zorvex.zvf"
+extern platform::UINT gClipFormat; // id of the private clipboard format "Zorvex"
+extern bool gDebugMode;
+extern bool gDialogOpen;
+extern bool gFirstStart;
+extern bool gTraceFormatQueries;
+extern platform::HWND gPrevForeground;
+
+// The steps of start-up that other modules provide; Main calls each that is set, in its order.
+struct StartupSteps {
+    std::function<void()> clearFormatSets;
+    std::function<void()> initFormatDescs;
+    std::function<void()> registerDragFormat;
+    std::function<void()> setDefaultOptions;
+    std::function<void()> setDefaultSearchOptions;
+    std::function<void()> loadOptions;
+    std::function<bool()> showSplashOption;   // the option ShowSplash
+    std::function<void()> showSplash;         // modal; returns when the splash has closed
+    std::function<void()> initProfiles;       // gProfiles := a new, empty list
+    std::function<void()> loadRegistry;       // the profile list from the settings store
+    std::function<void()> showMainForm;       // create, load and show the main window
+};
+
+// Runs start-up. arguments are the command-line arguments after the program name; programFile
+// is the path of the program file. Returns false when another instance took over (the process
+// ends without a window).
+bool Main(const std::vector<std::string>& arguments, const std::string& programFile, const StartupSteps& steps);
+
+std::string AddBackslash(const std::string& path);
+bool FileExists(const std::string& fileName);
+void SetTopMost(platform::HWND window, bool onTop);
+void RegisterClipFormat();

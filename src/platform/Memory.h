@@ -1,0 +1,18 @@
+// Global memory blocks, as the clipboard accepts them. A block handed to the clipboard with
+// SetClipboardData belongs to the clipboard: GlobalFree refuses it, EmptyClipboard frees it.
+#pragma once
+
+#include "platform/Win32Types.h"
+
+namespace platform {
+
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes); // 0 on failure
+void* GlobalLock(HGLOBAL block);                    // nullptr when not a live block; counts locks
+bool GlobalUnlock(HGLOBAL block);                   // true while still locked afterwards (as Windows)
+UINT GlobalLockCount(HGLOBAL block);
+std::size_t GlobalSize(HGLOBAL block);              // 0 for handles that are not memory blocks
+HGLOBAL GlobalFree(HGLOBAL block);                  // 0 on success, the handle itself on failure
+bool IsGlobalBlock(HANDLE handle);
+void RtlMoveMemory(void* destination, const void* source, std::size_t bytes);
+
+} // namespace platform

@@ -1,0 +1,1 @@
+int korbalo_platform_qt_placeholder = 0;

@@ -1,0 +1,1 @@
+int korbalo_ui_placeholder = 0;
