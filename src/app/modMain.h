@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,17 +31,32 @@ struct StartupSteps {
     std::function<void()> setDefaultOptions;
     std::function<void()> setDefaultSearchOptions;
     std::function<void()> loadOptions;
-    std::function<bool()> showSplashOption;   // the option ShowSplash
-    std::function<void()> showSplash;         // modal; returns when the splash has closed
-    std::function<void()> initProfiles;       // gProfiles := a new, empty list
-    std::function<void()> loadRegistry;       // the profile list from the settings store
-    std::function<void()> showMainForm;       // create, load and show the main window
+    std::function<bool()> showSplashOption; // the option ShowSplash
+    std::function<void()> showSplash;       // modal; returns when the splash has closed
+    std::function<void()> initProfiles;     // gProfiles := a new, empty list
+    std::function<void()> loadRegistry;     // the profile list from the settings store
+    std::function<void()> showMainForm;     // create, load and show the main window
 };
 
 // Runs start-up. arguments are the command-line arguments after the program name; programFile
 // is the path of the program file. Returns false when another instance took over (the process
 // ends without a window).
 bool Main(const std::vector<std::string>& arguments, const std::string& programFile, const StartupSteps& steps);
+
+// Where the program reads its resources and writes its files. The program directory is
+// KORBALO_APP_DIR when set, otherwise the directory of the program file; it holds Templates/ and
+// the help topics. The writable files (format sets, Daten/, protokol.txt) live there too unless the
+// user may not write there (a system install): then in $XDG_DATA_HOME/Korbalo/ (default
+// ~/.local/share/Korbalo/), created 0700.
+struct AppDirectories {
+    std::string appPath;      // ends in "/"
+    std::string resourcePath; // ends in "/"
+};
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+using WritableCheck = std::function<bool(const std::string& directory)>;
+AppDirectories ResolveAppDirectories(const std::string& programFile, const EnvironmentLookup& environment,
+                                     const WritableCheck& writable);
+AppDirectories ResolveAppDirectories(const std::string& programFile); // the real environment
 
 std::string AddBackslash(const std::string& path);
 bool FileExists(const std::string& fileName);

@@ -11,3 +11,5 @@ int CountToken(const std::string& text, const std::string& delimiter);
 int SplitToken(std::vector<std::string>& list, const std::string& text, const std::string& delimiter);
 std::string SortDelimitedList(const std::string& text, const std::string& delimiter);
 std::string Trim(const std::string& text); // blanks at both ends
+// The leading number of a text, 0 when there is none: "abc" → 0, "1x" → 1, " 2" → 2, "-1.5e2" → -150.
+double Val(const std::string& text);

@@ -1,0 +1,247 @@
+#include "app/modMain.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <exception>
+#include <filesystem>
+#include <fnmatch.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/modProt.h"
+#include "app/modUtil.h"
+#include "platform/Clipboard.h"
+#include "platform/Desktop.h"
+#include "platform/Settings.h"
+#include "platform/Window.h"
+
+std::string gProductTitle;
+std::string gAppPath;
+std::string gResourcePath;
+std::string gFormatSetFile;
+platform::UINT gClipFormat = 0;
+bool gDebugMode = false;
+bool gDialogOpen = false;
+bool gFirstStart = false;
+bool gTraceFormatQueries = false;
+platform::HWND gPrevForeground = 0;
+
+namespace
+{
+
+std::string directoryOf(const std::string& programFile)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path program = programFile.empty() ? fs::read_symlink("/proc/self/exe", error) : fs::path(programFile);
+    // The real location: a link in a bin directory points at the installed program and its resources.
+    const fs::path real = fs::weakly_canonical(fs::absolute(program, error), error);
+    if (!error) program = real;
+    return program.parent_path().string();
+}
+
+std::string homeDirectory(const EnvironmentLookup& environment)
+{
+    if (const auto home = environment("HOME"); home && !home->empty()) return *home;
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return "/";
+}
+
+// Creates the directory and any missing parents, each readable by the owner only.
+void makeDirectories(const std::string& directory)
+{
+    std::string partial;
+    std::size_t from = 0;
+    while (from <= directory.size()) {
+        const auto slash = directory.find('/', from);
+        partial = directory.substr(0, slash == std::string::npos ? directory.size() : slash);
+        if (!partial.empty()) ::mkdir(partial.c_str(), 0700);
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+}
+
+bool isWritableDirectory(const std::string& directory)
+{
+    struct stat info;
+    return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+std::optional<std::string> realEnvironment(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+// Later modules' steps must not take start-up down with them.
+void runStep(const std::function<void()>& step)
+{
+    if (!step) return;
+    try {
+        step();
+    } catch (const std::exception& e) {
+        platform::MessageBox(e.what());
+    } catch (...) {
+        platform::MessageBox("Unbekannter Fehler beim Programmstart");
+    }
+}
+
+void protocol(const std::string& line)
+{
+    if (gDebugMode) WriteProtocol(line);
+}
+
+} // namespace
+
+AppDirectories ResolveAppDirectories(const std::string& programFile, const EnvironmentLookup& environment,
+                                     const WritableCheck& writable)
+{
+    AppDirectories result;
+    const auto overridden = environment("KORBALO_APP_DIR");
+    const std::string programDirectory =
+        overridden && !Trim(*overridden).empty() ? *overridden : directoryOf(programFile);
+    result.resourcePath = AddBackslash(programDirectory);
+    if (writable(result.resourcePath)) {
+        result.appPath = result.resourcePath;
+        return result;
+    }
+    std::string dataHome;
+    // Relative values are ignored, as the base directory specification asks.
+    if (const auto xdg = environment("XDG_DATA_HOME"); xdg && !xdg->empty() && (*xdg)[0] == '/')
+        dataHome = *xdg;
+    else
+        dataHome = AddBackslash(homeDirectory(environment)) + ".local/share";
+    result.appPath = AddBackslash(AddBackslash(dataHome) + "Korbalo");
+    makeDirectories(result.appPath.substr(0, result.appPath.size() - 1));
+    return result;
+}
+
+AppDirectories ResolveAppDirectories(const std::string& programFile)
+{
+    return ResolveAppDirectories(programFile, realEnvironment, isWritableDirectory);
+}
+
+std::string AddBackslash(const std::string& path)
+{
+    std::string result = Trim(path);
+    if (result.empty() || result.back() != '/') result += '/';
+    return result;
+}
+
+bool FileExists(const std::string& fileName)
+{
+    try {
+        if (fileName.empty() || fileName.find('\0') != std::string::npos) return false;
+        const auto slash = fileName.rfind('/');
+        const std::string directory = slash == std::string::npos ? "." : fileName.substr(0, slash + 1);
+        const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+        if (name.empty() || name[0] == '.') return false;
+        const auto isFile = [](const std::string& path) {
+            struct stat info;
+            return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        };
+        if (name.find_first_of("*?") == std::string::npos) return isFile(fileName);
+        // Only * and ? are wildcards; everything else in the name stands for itself.
+        std::string pattern;
+        for (const char c : name) {
+            if (c == '[' || c == ']' || c == '\\') pattern += '\\';
+            pattern += c;
+        }
+        DIR* listing = ::opendir(directory.c_str());
+        if (!listing) return false;
+        bool found = false;
+        while (const dirent* entry = ::readdir(listing)) {
+            if (entry->d_name[0] == '.' || ::fnmatch(pattern.c_str(), entry->d_name, FNM_PERIOD) != 0) continue;
+            if (isFile(directory + entry->d_name)) {
+                found = true;
+                break;
+            }
+        }
+        ::closedir(listing);
+        return found;
+    } catch (...) {
+        return false;
+    }
+}
+
+void SetTopMost(platform::HWND window, bool onTop)
+{
+    if (!platform::SetWindowPos(window, onTop ? platform::HWND_TOPMOST : platform::HWND_NOTOPMOST, 0, 0, 0, 0,
+                                platform::SWP_NOMOVE | platform::SWP_NOSIZE))
+        platform::MessageBox("SetTopless failed");
+}
+
+void RegisterClipFormat()
+{
+    protocol("RegisterClipboard ...");
+    gClipFormat = platform::RegisterClipboardFormat(kAppTitle);
+}
+
+bool Main(const std::vector<std::string>& arguments, const std::string& programFile, const StartupSteps& steps)
+{
+    gPrevForeground = 0;
+    gTraceFormatQueries = false;
+    gProductTitle = kProductTitle;
+    gDialogOpen = false;
+    gDebugMode = arguments.size() == 1 && arguments[0] == "DEBUG";
+
+    // The protocol file lies in the application directory, so it is known before the protocol starts.
+    AppDirectories directories;
+    bool resolved = false;
+    const auto resolve = [&] {
+        if (!resolved) directories = ResolveAppDirectories(programFile);
+        resolved = true;
+        gAppPath = directories.appPath;
+        gResourcePath = directories.resourcePath;
+    };
+    if (gDebugMode) {
+        resolve();
+        InitProtocol();
+        WriteProtocol("Main: Programm aktiviert");
+    }
+
+    if (platform::desktop().otherInstanceRunning()) {
+        protocol("Main: Mehr als eine Instance erkannt");
+        if (platform::desktop().activateOtherInstanceWindow(gProductTitle)) return false;
+        platform::MessageBox("Window-Handle konnte für \r\n" + gProductTitle + "\r\nnicht ermittelt werden");
+    }
+
+    resolve();
+    gFormatSetFile = gAppPath + "Zorvex.zvf";
+
+    runStep(steps.clearFormatSets);
+    runStep(steps.initFormatDescs);
+    runStep(steps.registerDragFormat);
+    runStep(RegisterClipFormat);
+    runStep(steps.setDefaultOptions);
+    runStep(steps.setDefaultSearchOptions);
+    runStep(steps.loadOptions);
+
+    protocol("Main: Show Splash ...");
+    bool splash = false;
+    runStep([&] { splash = steps.showSplashOption && steps.showSplashOption(); });
+    if (splash) runStep(steps.showSplash);
+
+    protocol("Main: InitProfiles ...");
+    runStep(steps.initProfiles);
+    protocol("Main: LoadRegistry ...");
+    runStep(steps.loadRegistry);
+
+    // Someone else may have written anything here; only its leading number counts.
+    std::string dialog = "0";
+    runStep([&] { dialog = platform::GetSetting(kAppTitle, "Settings", "Dialog", "0"); });
+    gFirstStart = Val(dialog) == 0;
+
+    protocol("Main: Show frmMain ...");
+    runStep(steps.showMainForm);
+    protocol("Main: End Show frmMain ");
+    return true;
+}
