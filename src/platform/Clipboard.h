@@ -40,7 +40,8 @@ HWND GetClipboardViewer();
 using ClipboardChangeHook = std::function<void(HWND owner)>;
 void SetClipboardChangeHook(ClipboardChangeHook hook);
 
-// For tests: a new log-on gives registered names new ids and forgets every window and format.
+// For tests: a new log-on gives registered names new ids and forgets every window and format,
+// every memory block and metafile, the viewer chain and the change hook; nobody is told.
 void StartNewLogon();
 
 } // namespace platform

@@ -41,6 +41,7 @@ bool SetForegroundWindow(HWND window);
 void NoteForegroundWindow(HWND window); // the desktop reports which window is in front
 bool SetActiveWindow(HWND window);
 bool IsIconic(HWND window);
+bool IsWindowVisible(HWND window); // false after SW_HIDE, true again after any showing command
 bool ShowWindow(HWND window, int command);
 bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 bool IsTopMost(HWND window);

@@ -1,0 +1,87 @@
+#include "platform/Memory.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/Session.h"
+
+namespace platform
+{
+
+using detail::FindObject;
+using detail::ObjectKind;
+
+namespace
+{
+// Sizes in clip files are 32-bit; anything larger is a damaged count, not a real request.
+constexpr std::size_t kMaxBlockSize = 0x7FFFFFFF;
+// Blocks without GMEM_ZEROINIT get a fill pattern, so that code relying on zeroes it never asked
+// for shows up in tests instead of passing by luck.
+constexpr std::uint8_t kUninitialisedFill = 0xCD;
+} // namespace
+
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes)
+{
+    if (bytes > kMaxBlockSize) return 0;
+    try {
+        detail::Object block;
+        block.kind = ObjectKind::MemoryBlock;
+        block.size = bytes;
+        block.bytes.assign(bytes == 0 ? 1 : bytes, (flags & GMEM_ZEROINIT) ? 0 : kUninitialisedFill);
+        HANDLE handle = detail::NewHandle();
+        detail::session().objects.emplace(handle, std::move(block));
+        return handle;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void* GlobalLock(HGLOBAL block)
+{
+    detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);
+    if (!object) return nullptr;
+    ++object->lockCount;
+    return object->bytes.data();
+}
+
+bool GlobalUnlock(HGLOBAL block)
+{
+    detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);
+    if (!object || object->lockCount == 0) return false;
+    --object->lockCount;
+    return object->lockCount > 0;
+}
+
+UINT GlobalLockCount(HGLOBAL block)
+{
+    detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);
+    return object ? object->lockCount : 0;
+}
+
+std::size_t GlobalSize(HGLOBAL block)
+{
+    detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);
+    return object ? object->size : 0;
+}
+
+HGLOBAL GlobalFree(HGLOBAL block)
+{
+    if (block == 0) return 0;
+    detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);
+    if (!object || object->clipboardRefs > 0) return block;
+    detail::session().objects.erase(block);
+    return 0;
+}
+
+bool IsGlobalBlock(HANDLE handle)
+{
+    return FindObject(handle, ObjectKind::MemoryBlock) != nullptr;
+}
+
+void RtlMoveMemory(void* destination, const void* source, std::size_t bytes)
+{
+    if (bytes == 0 || !destination || !source) return;
+    std::memmove(destination, source, bytes);
+}
+
+} // namespace platform

@@ -1,0 +1,85 @@
+// The process-wide state of the session model: every handle-bearing object, every window, the
+// clipboard and the format registry. Single-threaded by design (everything runs on the UI thread),
+// so nothing here is locked. Only the platform's own .cpp files include this header.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Clipboard.h"
+#include "platform/Win32Types.h"
+#include "platform/Window.h"
+
+namespace platform::detail
+{
+
+enum class ObjectKind { MemoryBlock, MetaFile, EnhMetaFile };
+
+struct Object {
+    ObjectKind kind = ObjectKind::MemoryBlock;
+    std::vector<std::uint8_t> bytes; // a memory block keeps at least one byte so a lock never yields null
+    std::size_t size = 0;            // the size callers see
+    UINT lockCount = 0;
+    int clipboardRefs = 0; // > 0: the clipboard holds it and nobody else may free it
+};
+
+struct Window {
+    std::string title;
+    WNDPROC procedure = DefWindowProc;
+    LONG_PTR userData = 0;
+    WindowBackend* backend = nullptr;
+    bool iconic = false;
+    bool hidden = false;
+    bool topMost = false;
+    bool destroying = false;
+};
+
+struct ClipboardEntry {
+    UINT format = 0;
+    HANDLE data = 0;          // 0: announced, rendered on request
+    HANDLE innerMetaFile = 0; // the metafile named inside a held CF_METAFILEPICT block
+};
+
+struct Session {
+    HANDLE lastHandle = 0x1000;
+    std::unordered_map<HANDLE, Object> objects;
+    std::map<HWND, Window> windows; // ordered: FindWindow answers the oldest window first
+
+    HWND foreground = 0;
+
+    // Clipboard.
+    bool open = false;
+    HWND opener = 0;
+    bool changed = false; // the current opening changed the content
+    HWND owner = 0;
+    std::vector<ClipboardEntry> entries; // announcement order
+    std::vector<UINT> rendering;         // formats whose render request is being served
+    HWND viewerHead = 0;
+    ClipboardChangeHook changeHook;
+
+    // Format registry of the current log-on.
+    unsigned logon = 0;
+    UINT registeredBase = CF_FIRST_REGISTERED;
+    std::unordered_map<std::string, UINT> idByFoldedName;
+    std::unordered_map<UINT, std::string> nameById; // first spelling
+};
+
+Session& session();
+
+// A handle no live object or window uses, from the one counter for every kind.
+HANDLE NewHandle();
+
+Object* FindObject(HANDLE handle, ObjectKind kind);
+Window* FindWindowState(HWND window);
+
+// The clipboard gives up a handle it held; frees the object once nothing holds it any more.
+void ReleaseClipboardHold(HANDLE handle);
+
+// A window is being destroyed: close the clipboard if it holds it open; if it owns the clipboard,
+// let it render what it still owes, drop what stays without data and clear the owner.
+void ClipboardWindowLeaving(HWND window);
+
+} // namespace platform::detail
