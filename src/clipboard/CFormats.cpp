@@ -1,0 +1,82 @@
+#include "clipboard/CFormats.h"
+
+#include <algorithm>
+
+#include "clipboard/FormatQueryTrace.h"
+#include "clipboard/modClipboard.h"
+#include "app/modUtil.h"
+#include "platform/Clipboard.h"
+
+CFormat* CFormats::Add(std::unique_ptr<CFormat> record, const std::string& key)
+{
+    if (!record)
+        return nullptr;
+    records.push_back(std::move(record));
+    keys.push_back(key);
+    return records.back().get();
+}
+
+CFormat* CFormats::Item(std::int32_t index) const
+{
+    if (index < 1 || index > Count())
+        return nullptr;
+    return records[static_cast<std::size_t>(index - 1)].get();
+}
+
+CFormat* CFormats::Item(const std::string& key) const
+{
+    if (key.empty())
+        return nullptr;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == key)
+            return records[i].get();
+    }
+    return nullptr;
+}
+
+bool CFormats::Remove(std::int32_t index)
+{
+    if (index < 1 || index > Count())
+        return false;
+    records.erase(records.begin() + (index - 1));
+    keys.erase(keys.begin() + (index - 1));
+    return true;
+}
+
+bool CFormats::Remove(const std::string& key)
+{
+    if (key.empty())
+        return false;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == key)
+            return Remove(static_cast<std::int32_t>(i + 1));
+    }
+    return false;
+}
+
+CFormat* CFormats::SearchFormatIdByName(std::uint32_t id) const
+{
+    char buffer[platform::CLIPBOARD_NAME_BUFFER] = {};
+    const int copied = platform::GetClipboardFormatName(id, buffer, platform::CLIPBOARD_NAME_LIMIT);
+    std::string name;
+    if (copied > 0)
+        name = StripNull(std::string(buffer, static_cast<std::size_t>(std::min(copied, platform::CLIPBOARD_NAME_BUFFER - 1))));
+
+    if (!name.empty()) {
+        TraceFormatQuery(std::to_string(id) + ": " + name);
+    } else if (IsStandardFormat(id)) {
+        name = GetFormatName(id);
+    } else {
+        TraceFormatQuery(std::to_string(id) + ": unbekanntes Format-ID");
+        return nullptr;
+    }
+
+    for (const auto& record : records) {
+        if (record->Name == name) {
+            TraceFormatQuery("   " + name + ": Format vorhanden.");
+            return record.get();
+        }
+    }
+    TraceFormatQuery("   " + std::to_string(id) + ": Format nicht vorhanden.");
+    return nullptr;
+}

@@ -1,0 +1,103 @@
+#include "clipboard/modClipboard.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/modUtil.h"
+#include "clipboard/CFormat.h"
+#include "clipboard/CFormats.h"
+#include "options/modOption.h"
+#include "platform/Clipboard.h"
+#include "platform/TextCodec.h"
+
+std::shared_ptr<CFormats> gRenderFormats;
+std::string gRenderFile;
+
+namespace {
+
+struct PredefinedName {
+    std::uint32_t id;
+    const char* name;
+};
+
+constexpr std::array<PredefinedName, 22> kPredefinedNames{{
+    {1, "Text"},          {2, "Bitmap"},        {3, "Metafile"},
+    {4, "Sylk"},          {5, "DIF"},           {6, "TIFF"},
+    {7, "OemText"},       {8, "DIB"},           {9, "Palette"},
+    {10, "PenData"},      {11, "RIFF"},         {12, "Wave"},
+    {13, "Unicode"},      {14, "Enhanced Metafile"}, {15, "Files"},
+    {16, "LOCALE"},       {17, "MAX"},          {128, "OWNERDISPLAY"},
+    {129, "DSPTEXT"},     {130, "DSPBITMAP"},   {131, "DSPMETAFILEPICT"},
+    {142, "DSPENHMETAFILE"},
+}};
+
+std::uint64_t clipDataLoads = 0;
+
+} // namespace
+
+std::string GetFormatName(std::uint32_t id)
+{
+    for (const auto& entry : kPredefinedNames) {
+        if (entry.id == id)
+            return entry.name;
+    }
+    char buffer[platform::CLIPBOARD_NAME_BUFFER] = {};
+    const int copied = platform::GetClipboardFormatName(id, buffer, platform::CLIPBOARD_NAME_LIMIT);
+    if (copied <= 0)
+        return kUnknownFormatName;
+    const std::string name = StripNull(std::string(buffer, std::min(copied, platform::CLIPBOARD_NAME_BUFFER - 1)));
+    return name.empty() ? std::string(kUnknownFormatName) : name;
+}
+
+bool IsStandardFormat(std::uint32_t id)
+{
+    return id < 17 || id == 128 || id == 129 || id == 130 || id == 131 || id == 142;
+}
+
+bool IsClipSizeAllowed(std::int64_t size)
+{
+    return size >= 1 && (gOptions.MaxClipSize == 0 || size <= gOptions.MaxClipSize);
+}
+
+std::string GetTextFromMemory(const void* address, std::int64_t size, std::int64_t maxLength)
+{
+    if (size < 1 || address == nullptr)
+        return "";
+    std::int64_t n = size;
+    if (maxLength > 0 && maxLength < size)
+        n = maxLength;
+    return platform::Windows1252ToUtf8(
+        std::string_view(static_cast<const char*>(address), static_cast<std::size_t>(n)));
+}
+
+void RenderFormat(platform::UINT id)
+{
+    if (gRenderFile.empty() || !gRenderFormats)
+        return;
+    CFormat* record = gRenderFormats->SearchFormatIdByName(id);
+    if (record == nullptr)
+        return;
+    record->SetClipboardFromFile(gRenderFile);
+}
+
+void RenderAllFormats(platform::HWND mainWindow)
+{
+    if (mainWindow == 0 || platform::GetClipboardOwner() != mainWindow)
+        return;
+    if (!platform::OpenClipboard(mainWindow))
+        return;
+    // Asking for each format makes the platform send a render request for every one still owed.
+    for (platform::UINT id = platform::EnumClipboardFormats(0); id != 0; id = platform::EnumClipboardFormats(id))
+        platform::GetClipboardData(id);
+    platform::CloseClipboard();
+}
+
+std::uint64_t ClipDataLoadCount()
+{
+    return clipDataLoads;
+}
+
+void NoteClipDataLoad()
+{
+    ++clipDataLoads;
+}

@@ -1,0 +1,39 @@
+// The format catalogue, the clip size limit, and the delayed rendering of the clip that the
+// program last put on the clipboard.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Win32Types.h"
+
+class CFormats;
+
+inline constexpr const char* kUnknownFormatName = "<unbekannt>";
+
+std::string GetFormatName(std::uint32_t id);
+bool IsStandardFormat(std::uint32_t id);
+
+// A size n is storable when n >= 1 and MaxClipSize is 0 or n <= MaxClipSize.
+bool IsClipSizeAllowed(std::int64_t size);
+
+// size bytes from address as 8-bit (Windows-1252) characters, returned as UTF-8; zero bytes
+// are kept. maxLength > 0 limits the number of bytes taken.
+std::string GetTextFromMemory(const void* address, std::int64_t size, std::int64_t maxLength);
+
+// The records and the clip file of the clip last put on the clipboard (set by the main window's
+// PrepareClipboard).
+extern std::shared_ptr<CFormats> gRenderFormats;
+extern std::string gRenderFile;
+
+// Serves the platform's render request for format id: loads that one record from gRenderFile
+// and places it into the clipboard that the requester holds open.
+void RenderFormat(platform::UINT id);
+// While mainWindow owns the clipboard, has every format still announced without data rendered.
+void RenderAllFormats(platform::HWND mainWindow);
+
+// Number of record data loads from clip files since start (LoadDataFromFile calls that reached
+// the file); lets diagnosis and tests see how many records a paste really read.
+std::uint64_t ClipDataLoadCount();
+void NoteClipDataLoad(); // called by the record reader

@@ -1,0 +1,54 @@
+// The user options: program-wide values named by their settings keys (section "Settings"),
+// read once at start and written once at a normal exit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Options {
+    bool TopWindow = false;
+    bool SnapSound = false;
+    std::string SoundFile;
+    bool EditPropAfterSnap = false;
+    bool IconAfterSnap = false;
+    bool ShowInTray = true;
+    bool StartAsIcon = false;
+    bool ShowTooltips = true;
+    bool LockEdit = false;
+    bool ShowSplash = true;
+    std::string UserInfo;
+    std::int16_t NewTextMode = 0;      // 1: new clips are named after their text
+    std::int32_t NewMaxLen = 20;       // characters of text used for that name
+    bool SetClipByDblClick = true;
+    bool IconAfterSetClip = false;
+    bool SetBeep = false;
+    std::int32_t MaxClipSize = 0;      // largest data size of one stored format; 0 = no limit
+    std::int16_t ActionUnknownSet = 1; // 1: capture content that matches no format set
+    std::int16_t UnknownFormats = 255; // bit mask of the formats saved from such content
+    std::string UnknownSet = "Clip";
+    std::string KeyActivate = "C";     // letter of the hotkey ALT+CTRL+letter
+};
+
+extern Options gOptions;
+// Automatic capture of every clipboard change; never stored, off after every start.
+extern bool AutoDetectOn;
+
+// The settings of the search dialog; they live for one run.
+struct SearchOptions {
+    std::string Text;
+    bool Down = true;
+    std::int16_t Elements = 7; // 1 profiles, 2 folders, 4 clips
+    std::int16_t Fields = 1;   // 1 names, 2 information texts, 4 text contents
+    bool Prefix = true;        // true: the text starts with the search text; false: contains it
+};
+
+extern SearchOptions gSearchOptions;
+
+void SetDefaultOptions();
+void SetDefaultSearchOptions();
+void LoadOptions();
+void SaveOptions();
+
+// The numeric conversion of stored option values: blanks around, an optional sign, decimal
+// digits, within the width. False for anything else.
+bool ParseOptionNumber(const std::string& text, std::int64_t minValue, std::int64_t maxValue, std::int64_t& value);
