@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -18,9 +22,39 @@ namespace platform::detail
 
 enum class ObjectKind { MemoryBlock, MetaFile, EnhMetaFile };
 
+// The bytes of an object. Zero-filled blocks come from calloc, so a large block costs no pass over
+// its memory before the caller fills it (the pages arrive zeroed from the system).
+class Bytes {
+public:
+    void assign(std::size_t count, std::uint8_t fill)
+    {
+        void* memory = fill == 0 ? std::calloc(count, 1) : std::malloc(count);
+        if (!memory)
+            throw std::bad_alloc();
+        if (fill != 0)
+            std::memset(memory, fill, count);
+        data_.reset(static_cast<std::uint8_t*>(memory));
+        size_ = count;
+    }
+    void assign(const std::uint8_t* first, const std::uint8_t* last)
+    {
+        assign(static_cast<std::size_t>(last - first), 1);
+        std::memcpy(data_.get(), first, size_);
+    }
+    std::uint8_t* data() const { return data_.get(); }
+    std::size_t size() const { return size_; }
+
+private:
+    struct Free {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t, Free> data_;
+    std::size_t size_ = 0;
+};
+
 struct Object {
     ObjectKind kind = ObjectKind::MemoryBlock;
-    std::vector<std::uint8_t> bytes; // a memory block keeps at least one byte so a lock never yields null
+    Bytes bytes; // a memory block keeps at least one byte so a lock never yields null
     std::size_t size = 0;            // the size callers see
     UINT lockCount = 0;
     int clipboardRefs = 0; // > 0: the clipboard holds it and nobody else may free it
