@@ -4,6 +4,11 @@
 
 int main(int argc, char** argv)
 {
+    // Off-screen also when ctest lists the tests, which it does without the tests' environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("KORBALO_APP_DIR"))
+        qputenv("KORBALO_APP_DIR", KORBALO_TEST_APP_DIR);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,202 @@
+#include "platform/qt/QtDesktop.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "platform/qt/HelpViewer.h"
+#include "platform/qt/InstanceServer.h"
+#include "platform/qt/ModalSeam.h"
+
+namespace platform
+{
+
+bool InstallGermanTranslations()
+{
+    static QTranslator* translator = nullptr;
+    if (translator) return true;
+    auto* candidate = new QTranslator(qApp);
+    if (!candidate->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete candidate;
+        return false;
+    }
+    QCoreApplication::installTranslator(candidate);
+    translator = candidate;
+    return true;
+}
+
+QtDesktop::QtDesktop(std::function<QString()> helpDirectory, QString instanceName)
+    : helpDirectory(std::move(helpDirectory)), instanceName(std::move(instanceName))
+{
+}
+
+QtDesktop::~QtDesktop()
+{
+    while (busyDepth > 0)
+        setBusy(false);
+    delete viewer.data();
+}
+
+std::unique_ptr<QMessageBox> QtDesktop::BuildMessageBox(const MessageBoxRequest& request)
+{
+    QMessageBox::StandardButtons buttons;
+    switch (request.style & MB_BUTTONMASK) {
+    case MB_OKCANCEL:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case MB_YESNOCANCEL:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    case MB_YESNO:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case MB_RETRYCANCEL:
+        buttons = QMessageBox::Retry | QMessageBox::Cancel;
+        break;
+    default:
+        buttons = QMessageBox::Ok;
+        break;
+    }
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (request.style & MB_ICONMASK) {
+    case MB_ICONERROR:
+        icon = QMessageBox::Critical;
+        break;
+    case MB_ICONQUESTION:
+        icon = QMessageBox::Question;
+        break;
+    case MB_ICONEXCLAMATION:
+        icon = QMessageBox::Warning;
+        break;
+    case MB_ICONINFORMATION:
+        icon = QMessageBox::Information;
+        break;
+    default:
+        break;
+    }
+    const QString title = QString::fromStdString(request.title.empty() ? kApplicationTitle : request.title);
+    auto box = std::make_unique<QMessageBox>(icon, title, QString::fromStdString(request.text), buttons,
+                                             QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("MessageBox"));
+    box->setTextFormat(Qt::PlainText); // texts carry file names and clip names, never markup
+
+    QMessageBox::StandardButton preselected = QMessageBox::Ok;
+    switch (request.defaultAnswer()) {
+    case IDCANCEL:
+        preselected = QMessageBox::Cancel;
+        break;
+    case IDYES:
+        preselected = QMessageBox::Yes;
+        break;
+    case IDNO:
+        preselected = QMessageBox::No;
+        break;
+    case IDRETRY:
+        preselected = QMessageBox::Retry;
+        break;
+    default:
+        break;
+    }
+    box->setDefaultButton(preselected);
+    return box;
+}
+
+int QtDesktop::AnswerOf(int standardButton, UINT style)
+{
+    switch (standardButton) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    case QMessageBox::Retry:
+        return IDRETRY;
+    default:
+        break;
+    }
+    // Closed without a button: the answer that backs out.
+    switch (style & MB_BUTTONMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
+int QtDesktop::messageBox(const MessageBoxRequest& request)
+{
+    std::unique_ptr<QMessageBox> box = BuildMessageBox(request);
+    const QPointer<QMessageBox> alive(box.get()); // its parent window may go while it is open
+    // A message box always shows the normal pointer, also in the middle of a long operation.
+    const bool busy = busyDepth > 0;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int clicked = ExecModal(*box);
+    if (busy) QApplication::restoreOverrideCursor();
+    if (!alive) (void)box.release();
+    return AnswerOf(clicked, request.style);
+}
+
+void QtDesktop::beep()
+{
+    QApplication::beep();
+}
+
+void QtDesktop::setBusy(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busyDepth;
+    } else if (busyDepth > 0) {
+        QApplication::restoreOverrideCursor();
+        --busyDepth;
+    }
+}
+
+bool QtDesktop::showHelp(HWND, HelpCommand command, std::uint32_t context)
+{
+    const QString directory = helpDirectory ? helpDirectory() : QString();
+    if (directory.isEmpty()) return false;
+    if (!viewer) viewer = new HelpViewer;
+    switch (command) {
+    case HelpCommand::Context:
+        return viewer->showContext(directory, context);
+    case HelpCommand::Contents:
+        return viewer->showContents(directory);
+    case HelpCommand::Search:
+        return viewer->showSearch(directory);
+    }
+    return false;
+}
+
+HelpViewer* QtDesktop::helpViewer() const
+{
+    return viewer.data();
+}
+
+bool QtDesktop::otherInstanceRunning()
+{
+    return InstanceAnswers(instanceName);
+}
+
+bool QtDesktop::activateOtherInstanceWindow(const std::string& caption)
+{
+    return ActivateInstanceWindow(instanceName, QString::fromStdString(caption));
+}
+
+bool QtDesktop::startInstanceServer()
+{
+    if (!server) server = std::make_unique<InstanceServer>(instanceName);
+    return server->listen();
+}
+
+} // namespace platform

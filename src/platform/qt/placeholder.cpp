@@ -1,1 +1,0 @@
-int korbalo_platform_qt_placeholder = 0;
