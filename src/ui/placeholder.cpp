@@ -1,1 +1,0 @@
-int korbalo_ui_placeholder = 0;
