@@ -1,0 +1,501 @@
+#include "tree/TreeData.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "platform/Desktop.h"
+#include "platform/TextCodec.h"
+#include "tree/CTreeViewEx.h"
+
+namespace {
+
+constexpr int kErrBadArgument = 5;
+constexpr int kErrOutOfMemory = 7;
+constexpr int kErrSubscript = 9;
+constexpr int kErrTypeMismatch = 13;
+constexpr int kErrNoObject = 91;
+constexpr int kErrPastEnd = 62;
+constexpr int kErrFileAccess = 75;
+
+// The smallest record: two empty texts, the depth, four empty variants and two Booleans.
+constexpr std::size_t kMinRecordBytes = 18;
+// A tree file is read whole; anything beyond this is not a tree file.
+constexpr std::uintmax_t kMaxTreeFileBytes = std::uintmax_t{1} << 30;
+
+TreeFileError pastEnd() { return {kErrPastEnd, "Einlesen hinter Dateiende."}; }
+
+// --- writing ---
+
+void put16(std::string& out, std::uint16_t v)
+{
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+void put32(std::string& out, std::uint32_t v)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+bool putText(std::string& out, const std::string& utf8, TreeFileError& error)
+{
+    const std::string bytes = platform::Utf8ToWindows1252(utf8);
+    if (bytes.size() > 0xFFFF) {
+        error = {kErrBadArgument, "Ein Text des Baumes ist länger als 65535 Zeichen und kann nicht gespeichert werden."};
+        return false;
+    }
+    put16(out, static_cast<std::uint16_t>(bytes.size()));
+    out += bytes;
+    return true;
+}
+
+bool putVariant(std::string& out, const TreeVariant& v, TreeFileError& error)
+{
+    switch (v.type) {
+    case TreeVariant::Null:
+        put16(out, TreeVariant::Null);
+        return true;
+    case TreeVariant::Integer:
+        put16(out, TreeVariant::Integer);
+        put16(out, static_cast<std::uint16_t>(v.number));
+        return true;
+    case TreeVariant::Long:
+        put16(out, TreeVariant::Long);
+        put32(out, static_cast<std::uint32_t>(v.number));
+        return true;
+    case TreeVariant::Text:
+        if (!v.text.empty()) {
+            put16(out, TreeVariant::Text);
+            return putText(out, v.text, error);
+        }
+        [[fallthrough]];
+    case TreeVariant::Empty:
+        break;
+    }
+    put16(out, TreeVariant::Empty);
+    return true;
+}
+
+void putBool(std::string& out, bool v) { put16(out, v ? 0xFFFF : 0); }
+
+// --- reading ---
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> data) : bytes(data) {}
+
+    std::size_t remaining() const { return bytes.size() - pos; }
+
+    bool get16(std::uint16_t& v)
+    {
+        if (remaining() < 2)
+            return false;
+        v = static_cast<std::uint16_t>(bytes[pos] | (bytes[pos + 1] << 8));
+        pos += 2;
+        return true;
+    }
+
+    bool get32(std::uint32_t& v)
+    {
+        if (remaining() < 4)
+            return false;
+        v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | bytes[pos + static_cast<std::size_t>(i)];
+        pos += 4;
+        return true;
+    }
+
+    bool getText(std::string& text)
+    {
+        std::uint16_t length;
+        if (!get16(length) || remaining() < length)
+            return false;
+        text = platform::Windows1252ToUtf8(
+            std::string_view(reinterpret_cast<const char*>(bytes.data() + pos), length));
+        pos += length;
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes;
+    std::size_t pos = 0;
+};
+
+bool getVariant(Reader& in, TreeVariant& v, TreeFileError& error)
+{
+    std::uint16_t type;
+    if (!in.get16(type)) {
+        error = pastEnd();
+        return false;
+    }
+    v = TreeVariant();
+    switch (type) {
+    case TreeVariant::Empty:
+    case TreeVariant::Null:
+        v.type = static_cast<TreeVariant::Type>(type);
+        return true;
+    case TreeVariant::Integer: {
+        std::uint16_t n;
+        if (!in.get16(n))
+            break;
+        v = TreeVariant::integer(static_cast<std::int16_t>(n));
+        return true;
+    }
+    case TreeVariant::Long: {
+        std::uint32_t n;
+        if (!in.get32(n))
+            break;
+        v = TreeVariant::longInteger(static_cast<std::int32_t>(n));
+        return true;
+    }
+    case TreeVariant::Text:
+        v.type = TreeVariant::Text;
+        if (!in.getText(v.text))
+            break;
+        return true;
+    default:
+        error = {kErrTypeMismatch, "Typen unverträglich"};
+        return false;
+    }
+    error = pastEnd();
+    return false;
+}
+
+bool getBool(Reader& in, bool& v)
+{
+    std::uint16_t raw;
+    if (!in.get16(raw))
+        return false;
+    v = raw != 0;
+    return true;
+}
+
+bool getRecord(Reader& in, TreeNodeRecord& r, TreeFileError& error)
+{
+    std::uint16_t depth;
+    if (!in.getText(r.Tag) || !in.getText(r.Text) || !in.get16(depth)) {
+        error = pastEnd();
+        return false;
+    }
+    r.Depth = static_cast<std::int16_t>(depth);
+    if (!getVariant(in, r.Reserved, error) || !getVariant(in, r.Image, error))
+        return false;
+    if (!getBool(in, r.Expanded)) {
+        error = pastEnd();
+        return false;
+    }
+    if (!getVariant(in, r.ExpandedImage, error) || !getVariant(in, r.SelectedImage, error))
+        return false;
+    if (!getBool(in, r.Sorted)) {
+        error = pastEnd();
+        return false;
+    }
+    return true;
+}
+
+std::string describeErrno(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return "Pfad nicht gefunden";
+    case EACCES:
+    case EPERM:
+        return "Zugriff verweigert";
+    case ENOSPC:
+    case EDQUOT:
+        return "Datenträger voll";
+    case EROFS:
+        return "Datenträger ist schreibgeschützt";
+    case EIO:
+        return "Geräte-E/A-Fehler";
+    default:
+        return std::string("Fehler beim Zugriff auf Pfad/Datei (") + std::strerror(err) + ")";
+    }
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes beside the target, flushes and renames over it: the old file stays whole on any failure.
+bool replaceFile(const std::string& path, const std::string& bytes, int& err)
+{
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data()); // 0600
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok)
+        err = errno;
+    if (::close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const std::string directory = std::filesystem::path(path).parent_path().string();
+    const int dirFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, TreeFileError& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        error = {kErrFileAccess, describeErrno(errno)};
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = {kErrFileAccess, "Fehler beim Zugriff auf Pfad/Datei"};
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxTreeFileBytes) {
+        ::close(fd);
+        error = {kErrOutOfMemory, "Nicht genügend Speicher"};
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    int readErr = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            readErr = errno;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (readErr != 0) {
+        error = {kErrFileAccess, describeErrno(readErr)};
+        return false;
+    }
+    bytes.resize(done); // a file that shrank meanwhile is simply shorter
+    return true;
+}
+
+} // namespace
+
+bool EncodeTreeData(const TreeData& data, std::string& bytes, TreeFileError& error)
+{
+    bytes.clear();
+    put32(bytes, static_cast<std::uint32_t>(data.Count));
+    put16(bytes, 1);
+    put32(bytes, static_cast<std::uint32_t>(data.Records.size()));
+    put32(bytes, 0);
+    for (const TreeNodeRecord& r : data.Records) {
+        if (!putText(bytes, r.Tag, error) || !putText(bytes, r.Text, error))
+            return false;
+        put16(bytes, static_cast<std::uint16_t>(r.Depth));
+        // Reserved is never filled.
+        put16(bytes, TreeVariant::Empty);
+        if (!putVariant(bytes, r.Image, error))
+            return false;
+        putBool(bytes, r.Expanded);
+        if (!putVariant(bytes, r.ExpandedImage, error) || !putVariant(bytes, r.SelectedImage, error))
+            return false;
+        putBool(bytes, r.Sorted);
+    }
+    return true;
+}
+
+bool DecodeTreeData(std::span<const std::uint8_t> bytes, TreeData& data, TreeFileError& error)
+{
+    data = TreeData();
+    Reader in(bytes);
+    std::uint32_t count, elements, lowerBound;
+    std::uint16_t dimensions;
+    if (!in.get32(count) || !in.get16(dimensions) || !in.get32(elements) || !in.get32(lowerBound)) {
+        error = pastEnd();
+        return false;
+    }
+    if (dimensions != 1 || lowerBound != 0 || static_cast<std::int32_t>(count) < 0 ||
+        static_cast<std::int32_t>(elements) < 0) {
+        error = {kErrBadArgument, "Ungültiger Dateikopf der Strukturdatei"};
+        return false;
+    }
+    if (elements > in.remaining() / kMinRecordBytes) {
+        error = pastEnd();
+        return false;
+    }
+    TreeData result;
+    result.Count = static_cast<std::int32_t>(count);
+    result.Records.resize(elements);
+    for (TreeNodeRecord& r : result.Records) {
+        if (!getRecord(in, r, error))
+            return false;
+    }
+    data = std::move(result);
+    return true;
+}
+
+// --- CTreeViewEx: the tree data buffer ---
+
+bool CTreeViewEx::BuildTreeData(const TreeNodePtr& start)
+{
+    if (!nodes)
+        return false;
+    TreeNode* node = start.get();
+    std::int32_t count;
+    if (!start) {
+        node = nodes->rootRaw();
+        if (!node) {
+            TreeData.Count = 0;
+            TreeData.Records.assign(1, TreeNodeRecord());
+            return false;
+        }
+        count = nodes->Count();
+    } else {
+        if (start->Tree() != nodes)
+            return false;
+        count = SubNodeCount(start) + 1;
+    }
+    ::TreeData data;
+    data.Records.resize(static_cast<std::size_t>(count) + 1);
+    const int base = node->Depth();
+    for (std::int32_t i = 1; i <= count && node; ++i) {
+        const int depth = node->Depth() - base;
+        if (depth > std::numeric_limits<std::int16_t>::max())
+            return false; // deeper than the file can say
+        TreeNodeRecord& r = data.Records[static_cast<std::size_t>(i)];
+        r.Tag = node->Tag;
+        r.Text = node->Text();
+        r.Depth = static_cast<std::int16_t>(depth);
+        r.Image = node->Image();
+        r.Expanded = node->Expanded();
+        r.ExpandedImage = node->ExpandedImage;
+        r.SelectedImage = node->SelectedImage;
+        r.Sorted = node->Sorted();
+        node = nextRaw(node, false);
+    }
+    data.Count = count;
+    TreeData = std::move(data);
+    return true;
+}
+
+bool CTreeViewEx::SaveDataToFile(const std::string& path)
+{
+    platform::BusyCursor busy;
+    std::string bytes;
+    TreeFileError error;
+    if (!EncodeTreeData(TreeData, bytes, error)) {
+        platform::MessageBox(error.description);
+        return false;
+    }
+    int err = 0;
+    if (!replaceFile(path, bytes, err)) {
+        platform::MessageBox(describeErrno(err) + ": " + path);
+        return false;
+    }
+    return true;
+}
+
+bool CTreeViewEx::LoadDataFromFile(const std::string& path)
+{
+    if (!nodes)
+        return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return false;
+    TreeData = ::TreeData();
+    std::vector<std::uint8_t> bytes;
+    TreeFileError error;
+    if (!readWholeFile(path, bytes, error) || !DecodeTreeData(bytes, TreeData, error)) {
+        platform::MessageBox(error.description, platform::MB_OK, "Strukturladefehler " + std::to_string(error.number));
+        return false;
+    }
+    return true;
+}
+
+TreeNodePtr CTreeViewEx::BuildSubTreeFromData(const TreeNodePtr& parent)
+{
+    if (!nodes || (parent && parent->Tree() != nodes))
+        return nullptr;
+    TreeNodePtr current = parent;
+    int currentDepth = -1;
+    TreeNodePtr result;
+    for (std::int32_t i = 1; i <= TreeData.Count; ++i) {
+        if (static_cast<std::size_t>(i) >= TreeData.Records.size()) {
+            platform::MessageBox("Index außerhalb des gültigen Bereichs", platform::MB_OK,
+                                 "Fehler beim Aufbau des Baumes " + std::to_string(kErrSubscript));
+            break;
+        }
+        const TreeNodeRecord& r = TreeData.Records[static_cast<std::size_t>(i)];
+        if (r.Depth < 0 || r.Depth > currentDepth + 1) {
+            platform::MessageBox("Fataler Fehler: ungültige Knotentiefe.");
+            break;
+        }
+        TreeNodePtr made;
+        if (r.Depth == currentDepth + 1) {
+            made = current ? nodes->Add(current, TreeRelation::Child, r.Text, r.Image, r.SelectedImage)
+                           : nodes->Add(nullptr, TreeRelation::Last, r.Text, r.Image, r.SelectedImage);
+        } else {
+            while (currentDepth > r.Depth) {
+                current = current->Parent();
+                --currentDepth;
+            }
+            made = nodes->Add(current, TreeRelation::Next, r.Text, r.Image, r.SelectedImage);
+        }
+        if (!made) {
+            platform::MessageBox("Objektvariable nicht festgelegt", platform::MB_OK,
+                                 "Fehler beim Aufbau des Baumes " + std::to_string(kErrNoObject));
+            break;
+        }
+        made->Tag = r.Tag;
+        if (r.Expanded != made->Expanded())
+            made->SetExpanded(r.Expanded);
+        if (!r.ExpandedImage.isEmpty())
+            made->ExpandedImage = r.ExpandedImage;
+        if (r.Sorted != made->Sorted())
+            made->SetSorted(r.Sorted);
+        current = made;
+        currentDepth = r.Depth;
+        if (i == 1)
+            result = made;
+    }
+    return result;
+}
+
+void CTreeViewEx::ReleaseData()
+{
+    TreeData.Count = 0;
+    TreeData.Records.assign(2, TreeNodeRecord());
+}

@@ -1,0 +1,108 @@
+// One node of the structure tree. Nodes are created and removed only through their collection
+// (TreeNodes); a handle held after the node was removed stays valid but is detached: it has no
+// links and belongs to no tree.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TreeNodes;
+class TreeNode;
+using TreeNodePtr = std::shared_ptr<TreeNode>;
+
+// An image reference as the tree file stores it: empty, null, an image-list index or a key.
+// The program itself only ever sets keys.
+struct TreeVariant {
+    enum Type : std::uint16_t { Empty = 0, Null = 1, Integer = 2, Long = 3, Text = 8 };
+
+    Type type = Empty;
+    std::int32_t number = 0; // Integer, Long
+    std::string text;        // Text (UTF-8)
+
+    TreeVariant() = default;
+    // An empty key is no image.
+    TreeVariant(std::string key) : type(key.empty() ? Empty : Text), text(std::move(key)) {}
+    TreeVariant(const char* key) : TreeVariant(std::string(key)) {}
+    static TreeVariant integer(std::int16_t value);
+    static TreeVariant longInteger(std::int32_t value);
+
+    bool isEmpty() const { return type == Empty || type == Null; }
+    bool isKey(const std::string& key) const { return type == Text && text == key; }
+    bool operator==(const TreeVariant&) const = default;
+};
+
+// Relationships for adding a node relative to another.
+enum class TreeRelation { First = 0, Last = 1, Next = 2, Previous = 3, Child = 4 };
+
+class TreeNode : public std::enable_shared_from_this<TreeNode> {
+public:
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+
+    // Not shown by the view, so plain fields.
+    std::string Tag;
+    TreeVariant ExpandedImage;
+    TreeVariant SelectedImage;
+
+    const std::string& Text() const { return text; }
+    // Keeps the node in its place among sorted siblings.
+    void SetText(const std::string& value);
+
+    const TreeVariant& Image() const { return image; }
+    void SetImage(const TreeVariant& value);
+
+    bool Expanded() const { return expanded; }
+    void SetExpanded(bool value);
+
+    bool Sorted() const { return sorted; }
+    void SetSorted(bool value); // true sorts the children now and keeps new ones in order
+
+    std::int32_t Index() const { return index; } // 1-based slot in the collection; 0 when detached
+    int Depth() const { return depth; }          // 1 at the top level
+    bool InTree() const { return tree != nullptr; }
+    TreeNodes* Tree() const { return tree; }
+
+    TreeNodePtr Parent() const { return share(parent); }
+    TreeNodePtr Child() const { return share(firstChild); }
+    TreeNodePtr LastChild() const { return share(lastChild); }
+    TreeNodePtr Next() const { return share(next); }
+    TreeNodePtr Previous() const { return share(previous); }
+    TreeNodePtr FirstSibling() const;
+    TreeNodePtr LastSibling() const;
+    std::int32_t Children() const { return childCount; }
+
+    // Raw links for walks that must not touch reference counts.
+    TreeNode* parentRaw() const { return parent; }
+    TreeNode* childRaw() const { return firstChild; }
+    TreeNode* lastChildRaw() const { return lastChild; }
+    TreeNode* nextRaw() const { return next; }
+    TreeNode* previousRaw() const { return previous; }
+
+private:
+    friend class TreeNodes;
+    struct Key {};
+
+public:
+    explicit TreeNode(Key) {}
+
+private:
+    static TreeNodePtr share(TreeNode* node) { return node ? node->shared_from_this() : nullptr; }
+
+    std::string text;
+    TreeVariant image;
+    bool expanded = false;
+    bool sorted = false;
+    std::int32_t index = 0;
+    int depth = 0;
+    TreeNodes* tree = nullptr;
+    TreeNode* parent = nullptr;
+    TreeNode* firstChild = nullptr;
+    TreeNode* lastChild = nullptr;
+    TreeNode* next = nullptr;
+    TreeNode* previous = nullptr;
+    std::int32_t childCount = 0;
+};
+
+// Order of texts among sorted siblings: case-insensitive, as the tree control sorts.
+int CompareNodeTexts(const std::string& a, const std::string& b);
