@@ -5,9 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/modMain.h"
 #include "app/modUtil.h"
@@ -15,6 +12,7 @@
 #include "options/modOption.h"
 #include "platform/Desktop.h"
 #include "platform/TextCodec.h"
+#include "platform/WholeFile.h"
 
 FormatSetTable gFormatSetTable;
 bool FormatSetsChanged = false;
@@ -25,33 +23,9 @@ namespace
 // The descriptions the load and the save show; worded like the runtime errors users know.
 constexpr const char* kErrPastEnd = "Einlesen hinter Dateiende";
 constexpr const char* kErrRecordLength = "Falsche Datensatzlänge";
-constexpr const char* kErrNotFound = "Datei nicht gefunden";
-constexpr const char* kErrAccess = "Zugriff verweigert";
-constexpr const char* kErrDiskFull = "Datenträger voll";
-constexpr const char* kErrDeviceIO = "Fehler beim Geräte-E/A";
-constexpr const char* kErrPathAccess = "Fehler beim Zugriff auf Pfad/Datei";
 constexpr const char* kErrOutOfMemory = "Nicht genügend Speicher";
-
-std::string ErrnoDescription(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return kErrNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return kErrAccess;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return kErrDiskFull;
-    case EIO:
-        return kErrDeviceIO;
-    default:
-        return kErrPathAccess;
-    }
-}
+// The table is a few kilobytes; a file far beyond that is not read into memory.
+constexpr std::uint64_t kMaxFormatSetFileBytes = 64u << 20;
 
 std::string JoinEntryNames(const FormatSet& set)
 {
@@ -226,80 +200,6 @@ bool WriteSet(Writer& out, const FormatSet& set)
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = ErrnoDescription(errno);
-        return false;
-    }
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = ErrnoDescription(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes beside the target, flushes and renames over it, so that the previous file survives any
-// failure on the way. The new file is the owner's alone.
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = ErrnoDescription(errno);
-        return false;
-    }
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        error = ErrnoDescription(savedErrno);
-        return false;
-    }
-    // The rename itself lasts only once the directory is on disk; a failure here loses nothing.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
-
 bool ValidIndex(const FormatSetTable& table, int index)
 {
     return index >= 1 && index <= table.Count && static_cast<std::size_t>(index) < table.Sets.size();
@@ -343,7 +243,10 @@ bool LoadFormatSets()
     try {
         std::string bytes;
         FormatSetTable table;
-        if (ReadWholeFile(gFormatSetFile, bytes, error) &&
+        int err = 0;
+        if (!platform::ReadWholeFile(gFormatSetFile, bytes, err, kMaxFormatSetFileBytes))
+            error = platform::DescribeFileError(err == EFBIG ? ENOMEM : err);
+        else if (
             ReadFormatSetTable(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), table, error)) {
             gFormatSetTable = std::move(table);
             FormatSetsChanged = false;
@@ -365,9 +268,13 @@ bool SaveFormatSets()
     std::string error;
     try {
         std::string bytes;
-        if (WriteFormatSetTable(gFormatSetTable, bytes, error) && ReplaceFile(gFormatSetFile, bytes, error)) {
-            FormatSetsChanged = false;
-            return true;
+        int err = 0;
+        if (WriteFormatSetTable(gFormatSetTable, bytes, error)) {
+            if (platform::ReplaceFileAtomically(gFormatSetFile, bytes, err)) {
+                FormatSetsChanged = false;
+                return true;
+            }
+            error = platform::DescribeFileError(err);
         }
     } catch (const std::exception&) {
         error = kErrOutOfMemory;

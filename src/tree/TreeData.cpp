@@ -1,7 +1,6 @@
 #include "tree/TreeData.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include <limits>
 
 #include "platform/Desktop.h"
+#include "platform/WholeFile.h"
 #include "platform/TextCodec.h"
 #include "tree/CTreeViewEx.h"
 
@@ -203,115 +203,6 @@ bool getRecord(Reader& in, TreeNodeRecord& r, TreeFileError& error)
     return true;
 }
 
-std::string describeErrno(int err)
-{
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-        return "Pfad nicht gefunden";
-    case EACCES:
-    case EPERM:
-        return "Zugriff verweigert";
-    case ENOSPC:
-    case EDQUOT:
-        return "Datenträger voll";
-    case EROFS:
-        return "Datenträger ist schreibgeschützt";
-    case EIO:
-        return "Geräte-E/A-Fehler";
-    default:
-        return std::string("Fehler beim Zugriff auf Pfad/Datei (") + std::strerror(err) + ")";
-    }
-}
-
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes beside the target, flushes and renames over it: the old file stays whole on any failure.
-bool replaceFile(const std::string& path, const std::string& bytes, int& err)
-{
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data()); // 0600
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (!ok)
-        err = errno;
-    if (::close(fd) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const std::string directory = std::filesystem::path(path).parent_path().string();
-    const int dirFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
-
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, TreeFileError& error)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        error = {kErrFileAccess, describeErrno(errno)};
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        error = {kErrFileAccess, "Fehler beim Zugriff auf Pfad/Datei"};
-        return false;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxTreeFileBytes) {
-        ::close(fd);
-        error = {kErrOutOfMemory, "Nicht genügend Speicher"};
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    int readErr = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            readErr = errno;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (readErr != 0) {
-        error = {kErrFileAccess, describeErrno(readErr)};
-        return false;
-    }
-    bytes.resize(done); // a file that shrank meanwhile is simply shorter
-    return true;
-}
-
 } // namespace
 
 bool EncodeTreeData(const TreeData& data, std::string& bytes, TreeFileError& error)
@@ -421,8 +312,8 @@ bool CTreeViewEx::SaveDataToFile(const std::string& path)
         return false;
     }
     int err = 0;
-    if (!replaceFile(path, bytes, err)) {
-        platform::MessageBox(describeErrno(err) + ": " + path);
+    if (!platform::ReplaceFileAtomically(path, bytes, err)) {
+        platform::MessageBox(platform::DescribeFileError(err) + ": " + path);
         return false;
     }
     return true;
@@ -436,9 +327,16 @@ bool CTreeViewEx::LoadDataFromFile(const std::string& path)
     if (!std::filesystem::exists(path, ec))
         return false;
     TreeData = ::TreeData();
-    std::vector<std::uint8_t> bytes;
+    std::string bytes;
     TreeFileError error;
-    if (!readWholeFile(path, bytes, error) || !DecodeTreeData(bytes, TreeData, error)) {
+    int err = 0;
+    bool ok = platform::ReadWholeFile(path, bytes, err, kMaxTreeFileBytes);
+    if (!ok)
+        error = err == EFBIG ? TreeFileError{kErrOutOfMemory, platform::DescribeFileError(ENOMEM)}
+                             : TreeFileError{kErrFileAccess, platform::DescribeFileError(err)};
+    else
+        ok = DecodeTreeData({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, TreeData, error);
+    if (!ok) {
         platform::MessageBox(error.description, platform::MB_OK, "Strukturladefehler " + std::to_string(error.number));
         return false;
     }

@@ -239,7 +239,7 @@ TEST_F(FormatSetTest, SaveIntoAMissingDirectoryShowsTheError)
     CreateDefaultFormatSets();
     EXPECT_FALSE(SaveFormatSets());
     EXPECT_TRUE(FormatSetsChanged);
-    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Datei nicht gefunden"});
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Pfad nicht gefunden"});
 }
 
 TEST_F(FormatSetTest, AliasTooLongForTheFileFailsTheSave)

@@ -1,0 +1,19 @@
+// Files read and written whole: the tree files and the format-set file. A save never
+// half-happens: the bytes go to a file beside the target, are flushed and renamed over it, so a
+// crash, a full disk or a write error leaves the previous file intact. New files are 0600.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Reads a regular file of at most maxBytes; error holds the errno on failure (EFBIG when it is
+// larger, EINVAL when it is no regular file).
+bool ReadWholeFile(const std::string& path, std::string& bytes, int& error,
+                   std::uint64_t maxBytes = UINT64_MAX);
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, int& error);
+// A German description of a file error, worded as users know them from the runtime's messages.
+std::string DescribeFileError(int error);
+
+} // namespace platform
