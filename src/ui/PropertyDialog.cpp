@@ -1,0 +1,145 @@
+#include "ui/PropertyDialog.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "app/modHelp.h"
+#include "app/modMain.h"
+#include "platform/qt/WindowHandles.h"
+
+namespace
+{
+
+// The text a box gives back for a text put into it; tells an unedited box from an edited one.
+const char* kOriginalProperty = "korbaloOriginalText";
+
+} // namespace
+
+PropertyDialog::PropertyDialog(QWidget* parent, const char* objectName, std::uint32_t helpContext)
+    : QDialog(parent), helpContext(helpContext)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setSizeGripEnabled(true);
+
+    cb_ok = new QPushButton(QStringLiteral("OK"), this);
+    cb_ok->setObjectName(QStringLiteral("cb_ok"));
+    cb_ok->setDefault(true);
+    cb_cancel = new QPushButton(QStringLiteral("Abbruch"), this);
+    cb_cancel->setObjectName(QStringLiteral("cb_cancel"));
+    cb_help = new QPushButton(QStringLiteral("Hilfe"), this);
+    cb_help->setObjectName(QStringLiteral("cb_help"));
+    // Otherwise a focused button would take Enter away from "OK".
+    cb_cancel->setAutoDefault(false);
+    cb_help->setAutoDefault(false);
+
+    connect(cb_ok, &QPushButton::clicked, this, [this] {
+        if (cb_ok->isEnabled()) Commit();
+    });
+    connect(cb_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cb_help, &QPushButton::clicked, this,
+            [this] { ShowHelpContext(platform::HandleOf(this), this->helpContext); });
+}
+
+PropertyDialog::~PropertyDialog()
+{
+    Unload();
+}
+
+QBoxLayout* PropertyDialog::ButtonRow()
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : {cb_ok, cb_cancel, cb_help}) {
+        button->setMinimumWidth(90);
+        row->addWidget(button);
+    }
+    return row;
+}
+
+QLabel* PropertyDialog::Caption(const char* text)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), this);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* PropertyDialog::ReadOnlyField(const char* objectName)
+{
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QString::fromLatin1(objectName));
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);
+    return field;
+}
+
+QPlainTextEdit* PropertyDialog::InfoBox(const char* objectName)
+{
+    auto* box = new QPlainTextEdit(this);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setTabChangesFocus(true);
+    box->setMinimumHeight(90);
+    box->installEventFilter(this);
+    return box;
+}
+
+void PropertyDialog::SetInfoText(QPlainTextEdit* box, const std::string& info)
+{
+    box->setPlainText(QString::fromStdString(info));
+    box->setProperty(kOriginalProperty, box->toPlainText());
+}
+
+std::string PropertyDialog::InfoText(const QPlainTextEdit* box, const std::string& original)
+{
+    const QString text = box->toPlainText();
+    if (text == box->property(kOriginalProperty).toString()) return original;
+    return text.toStdString();
+}
+
+bool PropertyDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<QPlainTextEdit*>(watched)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+                static_cast<QPlainTextEdit*>(watched)->insertPlainText(QStringLiteral("\n"));
+            else if (cb_ok->isEnabled())
+                cb_ok->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PropertyDialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        gDialogOpen = true;
+        loaded = true;
+        Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void PropertyDialog::NestedDialogClosed()
+{
+    if (loaded) gDialogOpen = true;
+}
+
+void PropertyDialog::done(int result)
+{
+    Unload();
+    QDialog::done(result);
+}
+
+void PropertyDialog::Unload()
+{
+    if (!loaded) return;
+    loaded = false;
+    gDialogOpen = false;
+}
