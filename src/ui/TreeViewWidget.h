@@ -1,0 +1,111 @@
+// The structure tree control of the main window (tvTreeView): shows a TreeNodes collection
+// through TreeItemModel, answers what only a view knows (TreeView), keeps selection and
+// expansion equal on both sides, and reports mouse, key and drag-and-drop events for the window
+// to act on. The window decides; the control only delivers.
+#pragma once
+
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+#include <unordered_set>
+
+#include "tree/TreeNodes.h"
+
+class CTreeViewEx;
+class QMimeData;
+class TreeItemModel;
+
+// MIME type under which the "ZVTreeNode" payload travels on the desktop.
+inline constexpr const char* kDragMimeType = "application/x-zvtreenode";
+
+class TreeViewWidget final : public QTreeView, public TreeView {
+    Q_OBJECT
+
+public:
+    explicit TreeViewWidget(QWidget* parent = nullptr);
+    ~TreeViewWidget() override;
+
+    // The collection to show (none detaches). Detach, or let the collection go first: the model
+    // hears of its end.
+    void setNodes(TreeNodes* nodes);
+    TreeNodes* nodes() const;
+    // Icons of the image keys "Structure", "Clip", "Profile", "Camera".
+    void setImages(const QHash<QString, QIcon>& images);
+    // Auto-scroll while dragging goes through the tree's DragOver.
+    void setTreeEx(CTreeViewEx* tree) { treeEx = tree; }
+    // Asked when a drag would start; a drag without a predicate, or refused by it, does not start.
+    void setDragStartAllowed(std::function<bool()> allowed) { dragStartAllowed = std::move(allowed); }
+
+    TreeItemModel* itemModel() const { return treeModel; }
+    QModelIndex indexOf(const TreeNode* node) const;
+    TreeNodePtr nodeAt(const QModelIndex& index) const;
+
+    // The 8 bytes of the private drag format for a node of this tree.
+    QMimeData* createDragData(const TreeNode& node) const;
+
+    // TreeView. Coordinates are pixels of the viewport.
+    bool IsVisible(const TreeNode& node) const override;
+    void EnsureVisible(const TreeNode& node) override;
+    void SetFirstVisible(const TreeNode& node) override;
+    TreeNodePtr HitTest(int x, int y) const override;
+    bool HitLabel(int x, int y) const override;
+    int HeightPixels() const override;
+    void SetDropHighlight(const TreeNodePtr& node) override;
+    TreeNodePtr DropHighlight() const override;
+    platform::HWND Window() const override { return handle; }
+
+signals:
+    void nodeClicked(TreeNodePtr node); // a left click on a node, or the keyboard moved the selection
+    void clicked();                     // after every left click, on a node or not
+    void doubleClicked();
+    // Before the control's own handling; the right and middle buttons change nothing by themselves.
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void keyReleased(int key, Qt::KeyboardModifiers shift); // Qt key codes, no auto-repeat
+    void dragOver(QPoint position, Qt::KeyboardModifiers shift);
+    // The data is valid only during the call. The drop effect reported back is always none.
+    void dropped(const QMimeData* data, QPoint position, Qt::KeyboardModifiers shift);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+
+private:
+    void followViewSelection();
+    void followNodeSelection();
+    void syncExpansion(const QModelIndex& index);
+    void syncAllExpansion();
+    void handleDragOver(QPoint position, Qt::KeyboardModifiers shift);
+    void endDragOver();
+    void forgetShownRows() { shownValid = false; }
+    QRect labelRect(const QModelIndex& index) const;
+
+    TreeItemModel* treeModel;
+    CTreeViewEx* treeEx = nullptr;
+    std::function<bool()> dragStartAllowed;
+    platform::HWND handle = 0;
+    TreeNodePtr dropHighlight;
+    bool keyboardSelecting = false;
+    bool inMousePress = false;
+    bool inDoubleClick = false;
+    bool suppressClick = false; // the release ends a drag or a double click
+    bool dragRefused = false;
+    QPersistentModelIndex pressedIndex; // of the last left press, for the node click at the release
+    // Windows repeat drag-over notifications while the pointer rests; so do we, for auto-scroll.
+    QTimer dragOverRepeat;
+    QPoint lastDragPosition;
+    Qt::KeyboardModifiers lastDragShift;
+    mutable std::unordered_set<const TreeNode*> shownRows;
+    mutable bool shownValid = false;
+};
