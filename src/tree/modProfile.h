@@ -38,3 +38,19 @@ void SetProfileTagDir(const TreeNodePtr& node, const std::string& directory);
 TreeNodePtr GetProfileNode(const TreeNodePtr& node, bool report);
 // "Camera" for the active container, the kind's image otherwise; unknown kinds keep theirs.
 void UpdateNodeImage(const TreeNodePtr& node, const TreeNodePtr& activeContainer);
+
+// Clip numbers, the changed mark and the files of a profile directory (tree/modProfileFiles.cpp).
+// The path of the next clip file of the node's profile and its number n (ClipCounter + 1); "" and
+// n untouched when the node lies in no profile. With updateTag the counter in the profile tag is
+// raised to n and the profile is marked changed.
+std::string GetNewClipFileName(const TreeNodePtr& node, bool updateTag, std::int32_t& clipNumber);
+// Marks the listed profile of that directory changed; false (and reported) when it is not listed.
+bool SetDirtyProfile(const std::string& directory);
+// The 1-based list position of a profile directory; 0 when not listed. A trailing "/" and the
+// letter case do not matter, so "/a/B" finds an entry stored as "/A/b/".
+std::int32_t FindProfileEntry(const std::string& directory);
+// Copies a file; the copy is created 0600 (an existing one is replaced). error: the errno, ENOENT
+// when the source is missing.
+bool CopyProfileFile(const std::string& from, const std::string& to, int& error);
+// Creates the directory and any missing parents, 0700; true when it exists afterwards.
+bool EnsureProfileDirectory(const std::string& directory, int& error);

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "app/modMain.h"
+#include "clipboard/modFormatDesc.h"
+#include "formatsets/modFormatSet.h"
+#include "options/modOption.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtSettingsBackend.h"
 #include "platform/qt/WindowHandles.h"
 #include "tree/CProfiles.h"
+#include "tree/modDragDrop.h"
 #include "ui/frmMain.h"
 
 int main(int argc, char** argv)
@@ -30,11 +34,19 @@ int main(int argc, char** argv)
     const std::string programFile = QCoreApplication::applicationFilePath().toStdString();
 
     StartupSteps steps;
+    steps.clearFormatSets = ClearFormatSets;
+    steps.initFormatDescs = InitFormatDescs;
+    steps.registerDragFormat = RegisterDragFormat;
+    steps.setDefaultOptions = SetDefaultOptions;
+    steps.setDefaultSearchOptions = SetDefaultSearchOptions;
+    steps.loadOptions = LoadOptions;
+    steps.showSplashOption = [] { return gOptions.ShowSplash; };
     steps.initProfiles = InitProfiles;
     steps.loadRegistry = LoadProfileRegistry;
     steps.showMainForm = [] {
         gMainForm = new frmMain;
-        gMainForm->load();
+        gMainForm->setAttribute(Qt::WA_DeleteOnClose);
+        gMainForm->load(); // the stored state or StartAsIcon may leave it minimised
         gMainForm->show();
     };
 

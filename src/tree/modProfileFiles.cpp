@@ -1,0 +1,130 @@
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/modMain.h"
+#include "platform/Desktop.h"
+#include "tree/CProfiles.h"
+#include "tree/modProfile.h"
+
+std::string GetNewClipFileName(const TreeNodePtr& node, bool updateTag, std::int32_t& clipNumber)
+{
+    const TreeNodePtr profile = GetProfileNode(node, false);
+    if (!profile) return "";
+    std::int32_t counter = 0;
+    std::string directory, info;
+    bool globalFree = false;
+    ParseProfileTag(profile->Tag, counter, directory, globalFree, info);
+    // At the top of the range the next number would wrap onto one already handed out.
+    if (counter == INT32_MAX || directory.empty()) return "";
+    clipNumber = counter + 1;
+    if (updateTag) {
+        profile->Tag = BuildProfileTag(clipNumber, directory, globalFree, info);
+        SetDirtyProfile(directory);
+    }
+    return AddBackslash(directory) + "C" + std::to_string(clipNumber) + ".zvc";
+}
+
+bool SetDirtyProfile(const std::string& directory)
+{
+    const CProfilePtr entry = gProfiles.Item(FindProfileEntry(directory));
+    if (!entry) {
+        platform::MessageBox("Fataler Fehler (SetDirtyProfile)\n" + directory +
+                             " nicht in der Profilliste gefunden !!!");
+        return false;
+    }
+    entry->Changed = true;
+    return true;
+}
+
+std::int32_t FindProfileEntry(const std::string& directory)
+{
+    if (directory.find_first_not_of(' ') == std::string::npos) return 0;
+    const std::string key = ProfileKey(AddBackslash(directory));
+    std::int32_t position = 0;
+    for (const CProfilePtr& entry : gProfiles) {
+        ++position;
+        if (ProfileKey(AddBackslash(entry->Directory)) == key) return position;
+    }
+    return 0;
+}
+
+bool CopyProfileFile(const std::string& from, const std::string& to, int& error)
+{
+    error = 0;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat info {
+    };
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = errno ? errno : EINVAL;
+        ::close(in);
+        return false;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) {
+        error = errno;
+        ::close(in);
+        return false;
+    }
+    char buffer[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; done < got && ok;) {
+            const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                ok = false;
+            } else {
+                done += put;
+            }
+        }
+        if (!ok) break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    // A half-written copy would later read as a damaged clip.
+    if (!ok) ::unlink(to.c_str());
+    return ok;
+}
+
+bool EnsureProfileDirectory(const std::string& directory, int& error)
+{
+    error = 0;
+    std::string path = AddBackslash(directory);
+    struct stat info {
+    };
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (::stat(part.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) {
+                error = ENOTDIR;
+                return false;
+            }
+            continue;
+        }
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = errno;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,73 @@
+// The right pane's list: two columns "Name" and "Informationen", four views (large icons, small
+// icons, list, details), one row per child node or clipboard format, each with a tag.
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QWidget>
+
+class QAbstractItemView;
+class QItemSelectionModel;
+class QListView;
+class QStackedWidget;
+class QStandardItemModel;
+class QTreeView;
+
+class ListViewWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    enum ViewMode { LargeIcons = 0, SmallIcons = 1, List = 2, Details = 3 };
+
+    explicit ListViewWidget(QWidget* parent = nullptr);
+
+    void SetView(int mode);
+    int View() const;
+    void SetImageLists(const QHash<QString, QIcon>* large, const QHash<QString, QIcon>* small);
+
+    void Clear();
+    void AddItem(const QString& name, const QString& info, const QString& iconKey, const QString& tag);
+    int Count() const;
+    QString ItemText(int row, int column) const; // column 0 "Name", 1 "Informationen"; rows in shown order
+    QString ItemTag(int row) const;
+    QString ItemIcon(int row) const;
+
+    int SelectedIndex() const; // -1 when none
+    void SetSelectedIndex(int row);
+    int HitTest(const QPoint& position) const; // row under a point of the widget, -1 when none
+
+    // Column sorting: key = column number - 1 … here 0-based column.
+    void SetSortKey(int column);
+    int SortKey() const;
+    void SetSortOrder(Qt::SortOrder order);
+    Qt::SortOrder SortOrder() const;
+    void SetSorted(bool on);
+    bool Sorted() const;
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& position);
+    void doubleClicked();
+    void columnClicked(int column);
+    void focusReceived();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAbstractItemView* currentView() const;
+    void applyView();
+    void sortNow();
+    void updateSortIndicator();
+
+    QStandardItemModel* model = nullptr;
+    QItemSelectionModel* selection = nullptr;
+    QStackedWidget* stack = nullptr;
+    QListView* iconView = nullptr;  // large icons, small icons and list
+    QTreeView* detailView = nullptr; // details with the column headers
+    const QHash<QString, QIcon>* largeIcons = nullptr;
+    const QHash<QString, QIcon>* smallIcons = nullptr;
+    int view = LargeIcons;
+    int sortKey = 0;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    bool sorted = false;
+};

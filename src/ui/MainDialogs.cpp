@@ -1,0 +1,39 @@
+// The windows the main window opens, as far as they exist. Windows of later steps are not
+// offered yet: their commands do nothing until they are added here.
+#include "ui/MainDialogs.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "platform/qt/ModalSeam.h"
+
+std::string MainDialogs::SelectProfileFile(QWidget* owner)
+{
+    QFileDialog dialog(owner, QStringLiteral("Profil importieren"));
+    dialog.setObjectName(QStringLiteral("dlgImportProfile"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt's own dialog, whose name filter ignores letter case: a tree file written as "Zorvex.zvp"
+    // (or in any other case) is offered under the filter's lower-case name.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setNameFilter(QStringLiteral("Profile (zorvex.zvp)"));
+    if (platform::ExecModal(dialog) != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? std::string() : files.front().toStdString();
+}
+
+bool MainDialogs::ShowOptions(QWidget*) { return false; }
+void MainDialogs::ShowFormatSets(QWidget*) {}
+void MainDialogs::ShowFormatQueries(QWidget*) {}
+void MainDialogs::ShowDiagnosis(QWidget*) {}
+void MainDialogs::ShowFirstStart(QWidget*) {}
+void MainDialogs::ShowSplash(QWidget*) {}
+void MainDialogs::ShowAbout(QWidget*) {}
+void MainDialogs::FindNode(QWidget*, bool) {}
+
+std::unique_ptr<MainDialogs> MakeMainDialogs()
+{
+    return std::make_unique<MainDialogs>();
+}

@@ -1,0 +1,270 @@
+// Capture and restore: the clipboard into a new clip, a clip back onto the clipboard, the
+// automatic capture and hotkey the window procedure hands over, and the options that change the
+// running window.
+#include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "app/modFileIO.h"
+#include "app/modMain.h"
+#include "clipboard/CClipBoard.h"
+#include "clipboard/CFormats.h"
+#include "clipboard/ClipWindowProc.h"
+#include "clipboard/modClipboard.h"
+#include "formatsets/modFormatSet.h"
+#include "options/modOption.h"
+#include "platform/Clipboard.h"
+#include "platform/Desktop.h"
+#include "platform/Memory.h"
+#include "platform/Window.h"
+#include "tree/modProfile.h"
+#include "ui/TreeViewWidget.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+// The clip file's last-modified time in the program's date and time form.
+std::string FileTimeText(const std::string& file)
+{
+    const QDateTime modified = QFileInfo(QString::fromStdString(file)).lastModified();
+    if (!modified.isValid())
+        return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
+    return modified.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
+}
+
+// The text of a captured "Text" record up to its first zero character.
+std::string TextBeforeZero(const std::string& text)
+{
+    const std::size_t zero = text.find('\0');
+    return zero == std::string::npos ? text : text.substr(0, zero);
+}
+
+} // namespace
+
+void frmMain::CaptureClip()
+{
+    if (IsLocked())
+        return;
+    if (!activeContainer) {
+        platform::MessageBox("Aktivieren Sie bitte erst ein Profil oder einen Ordner.");
+        return;
+    }
+    if (gClipFormat != 0 && platform::IsClipboardFormatAvailable(gClipFormat))
+        return; // our own restored content
+
+    // The profile's counter is used up from here on, whatever happens below.
+    std::int32_t clipNumber = 0;
+    const std::string file = GetNewClipFileName(activeContainer, true, clipNumber);
+    if (file.empty())
+        return;
+
+    platform::BusyCursor busy;
+
+    // Another program holding the clipboard open leaves nothing to capture.
+    if (!platform::OpenClipboard(Hwnd())) {
+        lastSnapshot = std::make_shared<CFormats>();
+        return;
+    }
+
+    lastSnapshot = gClipBoard ? gClipBoard->GetClipboardFormats() : std::make_shared<CFormats>();
+    if (!lastSnapshot || lastSnapshot->Count() < 1) {
+        platform::CloseClipboard();
+        return;
+    }
+
+    const int set = FindFormatSet(gFormatSetTable, lastSnapshot.get());
+    std::string name;
+    if (set >= 1 && set < static_cast<int>(gFormatSetTable.Sets.size())) {
+        name = gFormatSetTable.Sets[static_cast<std::size_t>(set)].Name;
+    } else if (gOptions.ActionUnknownSet != 1) {
+        platform::CloseClipboard();
+        return;
+    } else {
+        name = gOptions.UnknownSet;
+    }
+
+    ClipFileHandle = OpenClipFile(file, true, false);
+    if (ClipFileHandle == 0) {
+        SetStatusText(1, QStringLiteral("Öffnen der Clipdatei ") + QString::fromStdString(file) +
+                             QStringLiteral(" fehlgeschlagen!!!"));
+        platform::CloseClipboard();
+        return;
+    }
+
+    ValidateActiveContainer();
+    if (!activeContainer) {
+        // The container went while the capture ran: no parent for the clip, and no empty file
+        // left behind for a clip that does not exist.
+        platform::CloseClipboard();
+        CloseClipFile(ClipFileHandle);
+        std::remove(file.c_str());
+        SetActiveContainer(nullptr);
+        return;
+    }
+
+    const TreeNodePtr node = nodes.Add(activeContainer, TreeRelation::Child, name, kImageClip);
+    if (!node) {
+        platform::CloseClipboard();
+        CloseClipFile(ClipFileHandle);
+        std::remove(file.c_str());
+        return;
+    }
+    if (TreeView* view = cTV.View() ? cTV.View() : static_cast<TreeView*>(tvTreeView))
+        view->EnsureVisible(*node);
+
+    std::int16_t written = 0;
+    for (CFormat& record : *lastSnapshot) {
+        const bool save = set >= 1 ? GetFormatSaveFlag(set, record.Name) : IsUnknownFormatSaved(record.Name);
+        if (!save)
+            continue;
+        SetStatusText(1, QStringLiteral("Sichern Format '") + QString::fromStdString(record.Name) +
+                             QStringLiteral("'"));
+        const bool saved = record.LoadAndSaveFormat(ClipFileHandle);
+        if (saved)
+            ++written;
+        if (saved && record.ID == platform::CF_TEXT && gOptions.NewTextMode == 1) {
+            const std::string text = TextBeforeZero(record.Text);
+            if (!text.empty())
+                node->SetText(text);
+        }
+    }
+
+    platform::CloseClipboard();
+    CloseClipFile(ClipFileHandle);
+
+    node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
+
+    SetProfileChanged(node);
+    SaveAllProfiles(true);
+
+    nodes.SetSelectedItem(node);
+    UpdateListview(false);
+
+    if (gOptions.SnapSound)
+        platform::desktop().beep();
+    if (gOptions.EditPropAfterSnap) {
+        ShowWindowInFront(this);
+        EditClipProperties();
+    }
+    if (gOptions.IconAfterSnap) {
+        platform::ShowWindow(Hwnd(), platform::SW_MINIMIZE);
+        RestorePrevForeground();
+    }
+}
+
+void frmMain::ValidateActiveContainer()
+{
+    if (activeContainer && !activeContainer->InTree())
+        activeContainer = nullptr;
+}
+
+bool frmMain::PrepareClipboard()
+{
+    const TreeNodePtr node = nodes.SelectedItem();
+    if (!node)
+        return false;
+    if (!IsClipNode(node))
+        return true;
+
+    std::int32_t clipNumber = 0;
+    std::int16_t formatCount = 0;
+    std::string captureTime, info;
+    ParseClipTag(node->Tag, clipNumber, formatCount, captureTime, info);
+
+    const std::string file = GetClipFileName(node);
+    if (file.empty())
+        return false;
+    ClipFileHandle = OpenClipFile(file, false, true);
+    if (ClipFileHandle == 0)
+        return false;
+
+    // While another program holds the clipboard nothing can be placed: that is no success, and
+    // the clip put there before stays served.
+    if (!platform::OpenClipboard(Hwnd())) {
+        CloseClipFile(ClipFileHandle);
+        return false;
+    }
+    platform::EmptyClipboard();
+
+    gRenderFormats = nullptr;
+    gRenderFile = file;
+    gRenderFormats = gClipBoard ? gClipBoard->LoadFormatsByHandle(ClipFileHandle, formatCount) : nullptr;
+
+    if (!gRenderFormats) {
+        platform::MessageBox("Keine Formate ermittelt");
+    } else {
+        for (CFormat& record : *gRenderFormats) {
+            record.PrepareClipboard();
+            record.ReleaseGlobalData();
+        }
+        MarkClipboardAsOwn();
+        SetStatusText(1, QStringLiteral("Clipboard erfolgreich gesetzt ..."));
+    }
+
+    platform::CloseClipboard();
+    CloseClipFile(ClipFileHandle);
+
+    if (gOptions.SetBeep)
+        platform::desktop().beep();
+    if (gOptions.IconAfterSetClip) {
+        platform::ShowWindow(Hwnd(), platform::SW_MINIMIZE);
+        RestorePrevForeground();
+    }
+    return true;
+}
+
+void frmMain::CopyClipToClipboard()
+{
+    PrepareClipboard();
+}
+
+void frmMain::MarkClipboardAsOwn()
+{
+    const platform::HGLOBAL block = platform::GlobalAlloc(platform::GHND, 4);
+    if (block == 0)
+        return;
+    auto* bytes = static_cast<unsigned char*>(platform::GlobalLock(block));
+    if (bytes == nullptr) {
+        platform::GlobalFree(block);
+        return;
+    }
+    const unsigned char one[4] = {1, 0, 0, 0}; // the integer 1, little-endian
+    std::memcpy(bytes, one, sizeof one);
+    platform::GlobalUnlock(block);
+    if (platform::SetClipboardData(gClipFormat, block) == 0)
+        platform::GlobalFree(block); // refused: the block is still ours
+}
+
+void frmMain::UpdateClipBoard()
+{
+    if (gClipBoard && !gDialogOpen)
+        CaptureClip();
+}
+
+void frmMain::HotkeyPressed()
+{
+    ShowWindowInFront(this);
+}
+
+void frmMain::UpdateAutoDetect()
+{
+    const QAction* button = ToolButton("AutoDetect");
+    AutoDetectOn = button != nullptr && button->isChecked();
+}
+
+void frmMain::SetOptions()
+{
+    if (QAction* button = ToolButton("AutoDetect"))
+        button->setChecked(AutoDetectOn);
+    UpdateAutoDetect();
+    if (QAction* button = ToolButton("Lock"))
+        button->setChecked(gOptions.LockEdit);
+    // The tray icon and the hotkey are reached through the window's call points; they act once
+    // the tray and hotkey modules are there.
+    ShowTrayIcon(gOptions.ShowInTray);
+    UnregisterHotkeyForWindow(); // so that a changed KeyActivate takes effect
+    RegisterHotkeyForWindow();
+}
