@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/qt/ModalSeam.h"
+#include "ui/frmOption.h"
 
 std::string MainDialogs::SelectProfileFile(QWidget* owner)
 {
@@ -24,7 +25,7 @@ std::string MainDialogs::SelectProfileFile(QWidget* owner)
     return files.isEmpty() ? std::string() : files.front().toStdString();
 }
 
-bool MainDialogs::ShowOptions(QWidget*) { return false; }
+bool MainDialogs::ShowOptions(QWidget* owner) { return ShowOptionsDialog(owner); }
 void MainDialogs::ShowFormatSets(QWidget*) {}
 void MainDialogs::ShowFormatQueries(QWidget*) {}
 void MainDialogs::ShowDiagnosis(QWidget*) {}
