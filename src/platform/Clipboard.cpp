@@ -101,6 +101,8 @@ bool CloseClipboard()
     s.changed = false;
     // Closed before anyone is told, so that a viewer can open the clipboard to look.
     if (changed) NotifyChange(s.owner);
+    // Copied: the hook may replace itself.
+    if (const ClipboardClosedHook hook = s.closedHook) hook();
     return true;
 }
 
@@ -260,6 +262,11 @@ void SetClipboardChangeHook(ClipboardChangeHook hook)
     session().changeHook = std::move(hook);
 }
 
+void SetClipboardClosedHook(ClipboardClosedHook hook)
+{
+    session().closedHook = std::move(hook);
+}
+
 void StartNewLogon()
 {
     detail::Session& s = session();
@@ -276,6 +283,7 @@ void StartNewLogon()
     s.rendering.clear();
     s.viewerHead = 0;
     s.changeHook = nullptr;
+    s.closedHook = nullptr;
     s.idByFoldedName.clear();
     s.nameById.clear();
     ++s.logon;

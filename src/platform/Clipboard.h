@@ -40,8 +40,13 @@ HWND GetClipboardViewer();
 using ClipboardChangeHook = std::function<void(HWND owner)>;
 void SetClipboardChangeHook(ClipboardChangeHook hook);
 
+// For the desktop bridge: called after every CloseClipboard (after the change hook), so that
+// what waited for the clipboard to be free can run. Not a Windows call.
+using ClipboardClosedHook = std::function<void()>;
+void SetClipboardClosedHook(ClipboardClosedHook hook);
+
 // For tests: a new log-on gives registered names new ids and forgets every window and format,
-// every memory block and metafile, the viewer chain and the change hook; nobody is told.
+// every memory block and metafile, the viewer chain and the change and closed hooks; nobody is told.
 void StartNewLogon();
 
 } // namespace platform

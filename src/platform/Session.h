@@ -93,6 +93,7 @@ struct Session {
     std::vector<UINT> rendering;         // formats whose render request is being served
     HWND viewerHead = 0;
     ClipboardChangeHook changeHook;
+    ClipboardClosedHook closedHook;
 
     // Format registry of the current log-on.
     unsigned logon = 0;

@@ -6,6 +6,13 @@
 #include <QStringList>
 
 #include "platform/qt/ModalSeam.h"
+#include "ui/FirstStart.h"
+#include "ui/frmAbfrage.h"
+#include "ui/frmAbout.h"
+#include "ui/frmDiagnose.h"
+#include "ui/frmFormatSets.h"
+#include "ui/frmSplash.h"
+#include "ui/frmMain.h"
 #include "ui/frmOption.h"
 
 std::string MainDialogs::SelectProfileFile(QWidget* owner)
@@ -26,12 +33,16 @@ std::string MainDialogs::SelectProfileFile(QWidget* owner)
 }
 
 bool MainDialogs::ShowOptions(QWidget* owner) { return ShowOptionsDialog(owner); }
-void MainDialogs::ShowFormatSets(QWidget*) {}
-void MainDialogs::ShowFormatQueries(QWidget*) {}
-void MainDialogs::ShowDiagnosis(QWidget*) {}
-void MainDialogs::ShowFirstStart(QWidget*) {}
-void MainDialogs::ShowSplash(QWidget*) {}
-void MainDialogs::ShowAbout(QWidget*) {}
+void MainDialogs::ShowFormatSets(QWidget* owner) { ShowFormatSetsDialog(owner); }
+void MainDialogs::ShowFormatQueries(QWidget* owner) { ShowFormatQueryWindow(owner); }
+void MainDialogs::ShowDiagnosis(QWidget* owner) { ShowDiagnoseDialog(owner); }
+void MainDialogs::ShowFirstStart(QWidget* owner)
+{
+    if (auto* window = qobject_cast<frmMain*>(owner))
+        ShowFirstStartDialog(*window);
+}
+void MainDialogs::ShowSplash(QWidget* owner) { ShowSplashWindow(owner, false); }
+void MainDialogs::ShowAbout(QWidget* owner) { ShowAboutDialog(owner); }
 void MainDialogs::FindNode(QWidget*, bool) {}
 
 std::unique_ptr<MainDialogs> MakeMainDialogs()

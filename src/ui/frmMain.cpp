@@ -1,6 +1,7 @@
 // The main window's life: initialise, load, first paint, unload and terminate, and the Qt events
 // that drive them.
 #include "ui/frmMain.h"
+#include "ui/frmAbfrage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -120,17 +121,6 @@ void frmMain::SetDialogs(std::unique_ptr<MainDialogs> value)
     dialogs = value ? std::move(value) : MakeMainDialogs();
 }
 
-// ---- tray icon and hotkey call points ----
-
-void frmMain::AttachTrayIcon() {}
-void frmMain::ShowTrayIcon(bool) {}
-bool frmMain::TrayIconShown() const
-{
-    return false; // no tray icon yet: hiding the window would leave no way back to it
-}
-void frmMain::RegisterHotkeyForWindow() {}
-void frmMain::UnregisterHotkeyForWindow() {}
-
 // ---- window state ----
 
 void frmMain::ApplyWindowState(int state)
@@ -243,7 +233,8 @@ void frmMain::Unload()
         return;
     unloaded = true;
 
-    // The format-query window is modeless and owned by this window: it closes with it.
+    if (gTraceFormatQueries)
+        CloseFormatQueryWindow();
     RenderAllFormats(Hwnd());
     gRenderFormats = nullptr;
     ClearPreview();

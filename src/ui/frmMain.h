@@ -13,6 +13,7 @@
 #include <string>
 
 #include "clipboard/ClipWindowProc.h"
+#include "options/cSysTray.h"
 #include "platform/FileHandle.h"
 #include "platform/Win32Types.h"
 #include "tree/CTreeViewEx.h"
@@ -251,8 +252,8 @@ private:
     QMenu* AddSubMenu(QMenu* parent, const char* name, const QString& caption);
     void AddSeparator(QMenu* menu, const char* name);
     void RunMenuCommand(const std::string& name);
-    // The tray icon and the activation hotkey come with their own classes; until they exist these
-    // call points of the load and unload sequences have nothing to do.
+    // The tray icon and the activation hotkey (frmMainTray.cpp), called by the load and unload
+    // sequences and by SetOptions.
     void AttachTrayIcon();
     void ShowTrayIcon(bool inTray);
     bool TrayIconShown() const;
@@ -285,6 +286,15 @@ private:
     void ListRow(const TreeNodePtr& child);
     void ShowPreviewMessage(const char* text);
     // [end list]
+    // [tray: frmMainTray.cpp]
+    struct TrayEvents final : cSysTrayEvents {
+        frmMain* owner = nullptr;
+        void MouseDown(std::int16_t Button, std::int32_t Id) override;
+    };
+    TrayEvents trayEvents;
+    std::unique_ptr<cSysTray> cSysTray1; // the icon in the notification area
+    void cSysTray1_MouseDown(std::int16_t Button, std::int32_t Id);
+    // [end tray]
 };
 
 // The one main window; nullptr before start-up has created it and after it has closed.

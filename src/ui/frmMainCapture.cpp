@@ -262,8 +262,6 @@ void frmMain::SetOptions()
     UpdateAutoDetect();
     if (QAction* button = ToolButton("Lock"))
         button->setChecked(gOptions.LockEdit);
-    // The tray icon and the hotkey are reached through the window's call points; they act once
-    // the tray and hotkey modules are there.
     ShowTrayIcon(gOptions.ShowInTray);
     UnregisterHotkeyForWindow(); // so that a changed KeyActivate takes effect
     RegisterHotkeyForWindow();

@@ -1,5 +1,8 @@
 // The program: the Qt application, the desktop half of the platform layer, then start-up.
+#include <QAction>
 #include <QApplication>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,16 +12,31 @@
 #include "options/modOption.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
+#include "platform/qt/ClipboardBridge.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtSettingsBackend.h"
+#include "platform/qt/QtTrayIcon.h"
 #include "platform/qt/WindowHandles.h"
+#include "platform/qt/X11Hotkey.h"
 #include "tree/CProfiles.h"
 #include "tree/modDragDrop.h"
+#include "ui/DisplayCheck.h"
+#include "ui/frmAbfrage.h"
 #include "ui/frmMain.h"
+#include "ui/frmProfileProp.h"
+#include "ui/frmSelectTemplate.h"
+#include "ui/frmSplash.h"
 
 int main(int argc, char** argv)
 {
+    // One German line instead of Qt's abort when there is no display to run on.
+    if (const std::string missing = MissingDisplayMessage(argc, argv); !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
+    // Lets the desktop match the window to the menu entry (korbalo.desktop) and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("korbalo"));
     platform::InstallGermanTranslations();
     platform::InstallWindowHandles();
 
@@ -26,12 +44,22 @@ int main(int argc, char** argv)
     platform::SetDesktop(&desktop);
     platform::QtSettingsBackend settings;
     platform::SetSettingsBackend(&settings);
+    // The notification area and the global hotkey of the desktop; the clipboard bridge follows
+    // once the main window is there.
+    platform::QtTrayIcon trayIcons;
+    platform::X11Hotkey hotkeys;
+    std::unique_ptr<platform::ClipboardBridge> bridge;
 
     // QApplication has taken its own options out of argv; the rest is the program's command line.
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
     const std::string programFile = QCoreApplication::applicationFilePath().toStdString();
+
+    // The profile dialog chooses its template in the template window.
+    frmProfileProp::ChooseTemplate = SelectTemplateFile;
+    // Format requests are listed in their window once it is opened.
+    InstallFormatQueryTraceFactory();
 
     StartupSteps steps;
     steps.clearFormatSets = ClearFormatSets;
@@ -41,13 +69,20 @@ int main(int argc, char** argv)
     steps.setDefaultSearchOptions = SetDefaultSearchOptions;
     steps.loadOptions = LoadOptions;
     steps.showSplashOption = [] { return gOptions.ShowSplash; };
+    steps.showSplash = [] { ShowSplashWindow(nullptr, true); };
     steps.initProfiles = InitProfiles;
     steps.loadRegistry = LoadProfileRegistry;
-    steps.showMainForm = [] {
+    steps.showMainForm = [&bridge] {
         gMainForm = new frmMain;
         gMainForm->setAttribute(Qt::WA_DeleteOnClose);
         gMainForm->load(); // the stored state or StartAsIcon may leave it minimised
         gMainForm->show();
+        bridge = std::make_unique<platform::ClipboardBridge>();
+        // For the desktop tests: automatic capture on from the start, as if the toolbar button
+        // "AutoDetect" had been pressed.
+        if (qEnvironmentVariableIntValue("KORBALO_TEST_AUTODETECT") == 1)
+            if (QAction* button = gMainForm->ToolButton("AutoDetect"); button && !button->isChecked())
+                button->trigger();
     };
 
     int status = 0;
@@ -55,7 +90,11 @@ int main(int argc, char** argv)
         desktop.startInstanceServer();
         status = app.exec();
     }
+    // The program's last clip stays on the desktop: complete, for a clipboard manager to take
+    // over when the application object goes (which Qt waits for).
+    if (bridge) bridge->HandOver();
     delete gMainForm; // still there when the event loop ended before its deferred deletion ran
+    bridge.reset();
     platform::SetSettingsBackend(nullptr);
     platform::SetDesktop(nullptr);
     return status;

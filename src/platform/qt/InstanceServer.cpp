@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QWidget>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include "platform/Window.h"
+#include "platform/qt/WindowHandles.h"
 
 namespace platform
 {
@@ -122,6 +124,9 @@ void InstanceServer::answer(QLocalSocket* socket)
         const std::string caption = request.mid(kActivate.size()).toStdString();
         if (const HWND window = FindWindow(caption)) {
             if (IsIconic(window)) ShowWindow(window, SW_SHOWNORMAL);
+            // A window that lives in the tray while minimised is hidden as well.
+            const QWidget* widget = WidgetOf(window);
+            if (widget ? !widget->isVisible() : !IsWindowVisible(window)) ShowWindow(window, SW_SHOW);
             SetForegroundWindow(window);
             reply = "1";
         }

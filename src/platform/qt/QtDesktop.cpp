@@ -19,7 +19,11 @@ bool InstallGermanTranslations()
     static QTranslator* translator = nullptr;
     if (translator) return true;
     auto* candidate = new QTranslator(qApp);
-    if (!candidate->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // qt_de gathers the German catalogues of all installed Qt modules (qtbase_de among them);
+    // a Qt without it still has qtbase_de for buttons, text-box menus and file dialogs.
+    const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!candidate->load(QStringLiteral("qt_de"), directory) &&
+        !candidate->load(QStringLiteral("qtbase_de"), directory)) {
         delete candidate;
         return false;
     }

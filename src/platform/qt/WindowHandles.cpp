@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/Window.h"
+#include "platform/qt/X11Desktop.h"
 
 namespace platform
 {
@@ -72,6 +73,9 @@ public:
         if (!widget) return false;
         widget->raise();
         widget->activateWindow();
+        // The window manager may refuse an application's own request while another one is in
+        // front; asked as a pager would ask, it brings the window forward.
+        ActivateWidgetOnDesktop(widget);
         return true;
     }
 

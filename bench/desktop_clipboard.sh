@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The desktop clipboard with large formats, side by side with xclip on its own, in one run:
+#   capture  - a 64 MB format (application/x-bench, random bytes) copied with xclip reaches its
+#              clip file ("Alles sichern", automatic capture) vs. `xclip -o` reading the same
+#              selection into a file;
+#   serve    - the same clip restored is read by `xclip -o` vs. one xclip serving the bytes to
+#              another;
+#   png      - a 64 MB PNG captured (image/png, "DIB" and "Bitmap" made from it) vs. the same
+#              bytes under a type that is no image: the difference is what the DIB costs.
+# Usage: bench/desktop_clipboard.sh [build directory]   (default build-bench, built if missing)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
+if [ ! -x "$build/bin/korbalo" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j 4 --target korbalo korbalo_appdir >/dev/null
+fi
+export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
+source "$root/tests/desktop/desktop_lib.sh"
+
+MB=64
+now() { date +%s%N; }
+ms() { echo $((($2 - $1) / 1000000)); }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+newest_clip() { ls -t "$profile"/C*.zvc 2>/dev/null | head -n1; }
+
+# Copies the file under the type with xclip and waits until a new clip file holds at least
+# the given number of bytes; prints the milliseconds from the copy to the complete file.
+capture() {
+    local file=$1 type=$2 expected=$3 before start clip
+    before=$(clip_count)
+    start=$(now)
+    xclip -selection clipboard -t "$type" -i "$file"
+    until [ "$(clip_count)" -gt "$before" ]; do sleep 0.005; done
+    clip=$(newest_clip)
+    until [ "$(stat -c %s "$clip")" -ge "$expected" ]; do sleep 0.005; done
+    ms "$start" "$(now)"
+}
+
+# Milliseconds `xclip -o` needs to read the type from the clipboard into a file.
+read_back() {
+    local start
+    start=$(now)
+    xclip -selection clipboard -o -t "$1" >"$work/out.bin"
+    ms "$start" "$(now)"
+}
+
+start_display
+prepare_profile
+KORBALO_TEST_AUTODETECT=1 start_korbalo
+
+head -c $((MB << 20)) /dev/urandom >"$work/bench.bin"
+size=$(stat -c %s "$work/bench.bin")
+
+# ---- capture and serve ----
+t_capture=$(capture "$work/bench.bin" application/x-bench "$size")
+t_xclip=$(read_back application/x-bench) # the same selection, still served by xclip
+cmp -s "$work/out.bin" "$work/bench.bin" || fail "xclip read other bytes"
+records=$(python3 "$root/tests/desktop/clipfiles.py" records "$(newest_clip)")
+[ "$(cut -f2 <<<"$records")" = application/x-bench ] || fail "clip formats: $records"
+
+bring_to_front "$window" || fail "the main window did not come to the front"
+xdotool key --window "$window" ctrl+c # the new clip is selected: put it on the clipboard
+wait_until 10 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' || fail "the clip was not restored"
+t_serve=$(read_back application/x-bench)
+cmp -s "$work/out.bin" "$work/bench.bin" || fail "the restored clip served other bytes"
+t_serve_again=$(read_back application/x-bench) # held by the clipboard now: no file read
+# One xclip serving the same bytes to another, measured again after the program's turn.
+xclip -selection clipboard -t application/x-bench -i "$work/bench.bin"
+wait_until 10 '! xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex'
+t_xclip2=$(read_back application/x-bench)
+t_base=$((t_xclip < t_xclip2 ? t_xclip : t_xclip2))
+wait_until 30 '[ "$(clip_count)" -ge 2 ]' # the program captures that copy too; let it finish
+sleep 1
+
+# ---- a 64 MB PNG ----
+python3 - "$work/bench.png" $MB <<'PY'
+import os, struct, sys, zlib
+path, mb = sys.argv[1], int(sys.argv[2])
+side = int(((mb << 20) / 3) ** 0.5)
+raw = b"".join(b"\0" + os.urandom(side * 3) for _ in range(side))
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+with open(path, "wb") as f:
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
+PY
+png_size=$(stat -c %s "$work/bench.png")
+side=$(python3 -c "import struct,sys; f=open(sys.argv[1],'rb'); f.seek(16); print(struct.unpack('>I', f.read(4))[0])" "$work/bench.png")
+dib_size=$((40 + side * side * 4))
+t_png_raw=$(capture "$work/bench.png" application/x-bench-png "$png_size")
+sleep 1
+# The image clip is complete when its PNG and both packed DIBs are in the file.
+t_png=$(capture "$work/bench.png" image/png $((png_size + 2 * dib_size)))
+
+printf '\n%-52s %8s %8s %6s\n' "desktop clipboard, ${MB} MB" "program" "xclip" "ratio"
+printf '%-52s %6d ms %6d ms %6s\n' "capture application/x-bench (xclip -o into a file)" "$t_capture" "$t_xclip" "$(ratio "$t_capture" "$t_xclip")"
+printf '%-52s %6d ms %6d ms %6s\n' "restored clip read by xclip -o (xclip serving)" "$t_serve" "$t_base" "$(ratio "$t_serve" "$t_base")"
+printf '%-52s %6d ms %6d ms %6s\n' "  the same read again (held by the clipboard)" "$t_serve_again" "$t_base" "$(ratio "$t_serve_again" "$t_base")"
+printf '%-52s %6d ms %6d ms %6s\n' "capture ${side}x${side} PNG + DIB + Bitmap (PNG bytes alone)" "$t_png" "$t_png_raw" "$(ratio "$t_png" "$t_png_raw")"
+printf '%-52s %6d ms\n' "  cost of decoding the PNG into the DIB" "$((t_png - t_png_raw))"

@@ -1,0 +1,658 @@
+#include "platform/qt/ClipboardBridge.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLocale>
+#include <QMimeData>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Clipboard.h"
+#include "platform/Memory.h"
+#include "platform/TextCodec.h"
+#include "platform/Window.h"
+#include "platform/qt/X11Desktop.h"
+
+namespace platform
+{
+
+namespace
+{
+
+const QString kTextPlain = QStringLiteral("text/plain");
+const QString kTextUtf8 = QStringLiteral("text/plain;charset=utf-8");
+const QString kZorvexMime = QStringLiteral("application/x-zorvex");
+const QString kRtfMime = QStringLiteral("text/rtf");
+const QString kRtfMimeAlias = QStringLiteral("application/rtf");
+constexpr const char* kZorvexName = "Zorvex";
+constexpr const char* kRtfName = "Rich Text Format";
+
+constexpr std::size_t kInfoHeaderSize = 40;
+constexpr std::size_t kFileHeaderSize = 14;
+
+// Predefined formats by the names the program shows for them.
+struct Predefined {
+    const char* name;
+    UINT id;
+};
+constexpr Predefined kPredefined[] = {{"Text", CF_TEXT},         {"Bitmap", CF_BITMAP},      {"OemText", CF_OEMTEXT},
+                                      {"DIB", CF_DIB},           {"Unicode", CF_UNICODETEXT}, {"LOCALE", CF_LOCALE}};
+
+UINT FormatOfName(const std::string& name)
+{
+    for (const Predefined& p : kPredefined)
+        if (name == p.name) return p.id;
+    return RegisterClipboardFormat(name);
+}
+
+std::string RegisteredName(UINT format)
+{
+    char buffer[CLIPBOARD_NAME_BUFFER];
+    const int length = GetClipboardFormatName(format, buffer, CLIPBOARD_NAME_BUFFER);
+    return std::string(buffer, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+std::uint32_t Read32(const char* p)
+{
+    std::uint32_t value;
+    std::memcpy(&value, p, 4);
+    return value;
+}
+std::int32_t ReadSigned32(const char* p)
+{
+    std::int32_t value;
+    std::memcpy(&value, p, 4);
+    return value;
+}
+std::uint16_t Read16(const char* p)
+{
+    std::uint16_t value;
+    std::memcpy(&value, p, 2);
+    return value;
+}
+void Write32(unsigned char* p, std::uint32_t value)
+{
+    std::memcpy(p, &value, 4);
+}
+void Write16(unsigned char* p, std::uint16_t value)
+{
+    std::memcpy(p, &value, 2);
+}
+
+// The text of a zero-terminated 8-bit format, up to its first zero.
+std::string_view UntilZero(const QByteArray& bytes)
+{
+    const qsizetype zero = bytes.indexOf('\0');
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(zero < 0 ? bytes.size() : zero));
+}
+
+// Places bytes under a format of the clipboard someone holds open (or that a render request
+// fills). False when no block could be had.
+bool PlaceBytes(UINT format, const char* bytes, std::size_t size)
+{
+    const HGLOBAL block = GlobalAlloc(GHND, size);
+    if (!block) return false;
+    void* memory = GlobalLock(block);
+    if (!memory) {
+        GlobalFree(block);
+        return false;
+    }
+    if (size) std::memcpy(memory, bytes, size);
+    GlobalUnlock(block);
+    if (SetClipboardData(format, block) == 0) {
+        GlobalFree(block);
+        return false;
+    }
+    return true;
+}
+
+// The German locale identifiers and English, the program's languages; others as German.
+std::uint32_t LocaleIdentifier()
+{
+    const QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::English) return locale.territory() == QLocale::UnitedKingdom ? 0x0809 : 0x0409;
+    switch (locale.territory()) {
+    case QLocale::Austria:
+        return 0x0C07;
+    case QLocale::Switzerland:
+        return 0x0807;
+    case QLocale::Luxembourg:
+        return 0x1007;
+    case QLocale::Liechtenstein:
+        return 0x1407;
+    default:
+        return 0x0407;
+    }
+}
+
+// The program's content on the desktop: each format's bytes come from the session when an
+// application asks for them (one render request to the program per paste).
+class SessionMimeData final : public QMimeData
+{
+public:
+    SessionMimeData(HWND bridge, std::vector<OutgoingFormat> formats) : bridge(bridge), outgoing(std::move(formats)) {}
+
+    QStringList formats() const override
+    {
+        QStringList types;
+        for (const OutgoingFormat& f : outgoing)
+            types << f.mimeType;
+        return types;
+    }
+    bool hasFormat(const QString& mimeType) const override { return find(mimeType) != nullptr; }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override
+    {
+        const OutgoingFormat* format = find(mimeType);
+        if (!format || !OpenClipboard(bridge)) return {};
+        QByteArray bytes;
+        if (const HANDLE data = GetClipboardData(format->format)) {
+            const std::size_t size = GlobalSize(data);
+            if (const void* memory = size ? GlobalLock(data) : nullptr) {
+                bytes = QByteArray(static_cast<const char*>(memory), static_cast<qsizetype>(size));
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        if (bytes.isEmpty()) return {};
+        return ClipboardBridge::Convert(bytes, format->conversion);
+    }
+
+private:
+    const OutgoingFormat* find(const QString& mimeType) const
+    {
+        for (const OutgoingFormat& f : outgoing)
+            if (f.mimeType == mimeType) return &f;
+        return nullptr;
+    }
+
+    HWND bridge;
+    std::vector<OutgoingFormat> outgoing;
+};
+
+} // namespace
+
+// ---- mapping ----
+
+bool ClipboardBridge::IsBookkeepingTarget(const QString& mimeType)
+{
+    // The targets of the X selection protocol (ICCCM) and Qt's own image stand-in name no data.
+    static const QSet<QString> targets = {
+        QStringLiteral("TARGETS"),        QStringLiteral("MULTIPLE"),         QStringLiteral("TIMESTAMP"),
+        QStringLiteral("SAVE_TARGETS"),   QStringLiteral("DELETE"),           QStringLiteral("INSERT_PROPERTY"),
+        QStringLiteral("INSERT_SELECTION"), QStringLiteral("LENGTH"),         QStringLiteral("CLIENT_WINDOW"),
+        QStringLiteral("HOST_NAME"),      QStringLiteral("IP_ADDRESS"),       QStringLiteral("OWNER_OS"),
+        QStringLiteral("PROCESS"),        QStringLiteral("TASK"),             QStringLiteral("USER"),
+        QStringLiteral("NAME"),           QStringLiteral("CLASS"),            QStringLiteral("LIST_LENGTH"),
+        QStringLiteral("SPAN"),           QStringLiteral("CHARACTER_POSITION"), QStringLiteral("LINE_NUMBER"),
+        QStringLiteral("COLUMN_NUMBER"),  QStringLiteral("LENGTH"),           QStringLiteral("ATOM"),
+        QStringLiteral("ATOM_PAIR"),      QStringLiteral("INTEGER"),          QStringLiteral("DRAWABLE"),
+        QStringLiteral("application/x-qt-image")};
+    return mimeType.isEmpty() || targets.contains(mimeType);
+}
+
+bool ClipboardBridge::IsTextType(const QString& mimeType)
+{
+    return mimeType == kTextPlain || mimeType.startsWith(kTextPlain + u';');
+}
+
+std::vector<std::string> ClipboardBridge::IncomingFormatNames(const QStringList& mimeTypes, bool hasImage)
+{
+    std::vector<std::string> names;
+    const auto add = [&names](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    bool text = false;
+    bool rtf = false;
+    bool marker = false;
+    for (const QString& type : mimeTypes) {
+        if (IsBookkeepingTarget(type)) continue;
+        add(type.toStdString());
+        text = text || IsTextType(type);
+        rtf = rtf || type == kRtfMime || type == kRtfMimeAlias;
+        marker = marker || type == kZorvexMime;
+    }
+    if (text) {
+        add("Unicode");
+        add("LOCALE");
+        add("Text");
+        add("OemText");
+    }
+    if (rtf) add(kRtfName);
+    if (hasImage) {
+        add("DIB");
+        add("Bitmap");
+    }
+    // Content the program put there itself (also after a clipboard manager kept it).
+    if (marker) add(kZorvexName);
+    return names;
+}
+
+std::vector<OutgoingFormat> ClipboardBridge::OutgoingFormats(const std::vector<UINT>& formats)
+{
+    std::vector<OutgoingFormat> outgoing;
+    const auto add = [&outgoing](const QString& type, UINT format, Conversion conversion) {
+        for (const OutgoingFormat& f : outgoing)
+            if (f.mimeType == type) return;
+        outgoing.push_back(OutgoingFormat{type, format, conversion});
+    };
+    const auto present = [&formats](UINT format) {
+        return std::find(formats.begin(), formats.end(), format) != formats.end();
+    };
+    bool mimeText = false;
+    bool mimeImage = false;
+    for (const UINT format : formats) {
+        if (format < CF_FIRST_REGISTERED) continue;
+        const QString name = QString::fromStdString(RegisteredName(format));
+        if (name.isEmpty()) continue;
+        mimeText = mimeText || IsTextType(name);
+        mimeImage = mimeImage || name.startsWith(QStringLiteral("image/"));
+    }
+    for (const UINT format : formats) {
+        if (format < CF_FIRST_REGISTERED) continue;
+        const std::string name = RegisteredName(format);
+        if (name.empty()) continue;
+        if (name == kZorvexName) {
+            add(kZorvexMime, format, Conversion::Bytes);
+            continue;
+        }
+        add(QString::fromStdString(name), format, Conversion::Bytes);
+        if (name == kRtfName) add(kRtfMime, format, Conversion::Bytes);
+    }
+    if (!mimeText) {
+        const UINT source = present(CF_UNICODETEXT) ? CF_UNICODETEXT : present(CF_TEXT) ? CF_TEXT
+                            : present(CF_OEMTEXT)   ? CF_OEMTEXT
+                                                    : 0;
+        const Conversion conversion = source == CF_UNICODETEXT ? Conversion::TextUtf16
+                                      : source == CF_TEXT      ? Conversion::TextWindows1252
+                                                               : Conversion::TextCp850;
+        if (source) {
+            add(kTextUtf8, source, conversion);
+            add(kTextPlain, source, conversion);
+        }
+    }
+    if (!mimeImage) {
+        const UINT source = present(CF_DIB) ? CF_DIB : present(CF_BITMAP) ? CF_BITMAP : 0;
+        if (source) {
+            add(QStringLiteral("image/png"), source, Conversion::Png);
+            add(QStringLiteral("image/bmp"), source, Conversion::Bmp);
+        }
+    }
+    return outgoing;
+}
+
+QByteArray ClipboardBridge::Convert(const QByteArray& bytes, Conversion conversion)
+{
+    switch (conversion) {
+    case Conversion::TextUtf16: {
+        std::u16string text(static_cast<std::size_t>(bytes.size() / 2), u'\0');
+        std::memcpy(text.data(), bytes.constData(), text.size() * 2);
+        const std::size_t zero = text.find(u'\0');
+        if (zero != std::u16string::npos) text.resize(zero);
+        return QByteArray::fromStdString(Utf16ToUtf8(text));
+    }
+    case Conversion::TextWindows1252:
+        return QByteArray::fromStdString(Windows1252ToUtf8(UntilZero(bytes)));
+    case Conversion::TextCp850:
+        return QByteArray::fromStdString(Cp850ToUtf8(UntilZero(bytes)));
+    case Conversion::Png: {
+        const QImage image = ImageOfDib(bytes);
+        if (image.isNull()) return {};
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        // Fast compression: a paste must not wait for the smallest file.
+        image.save(&buffer, "PNG", 80);
+        return png;
+    }
+    case Conversion::Bmp:
+        return BitmapFileOf(bytes);
+    case Conversion::Bytes:
+    case Conversion::Locale:
+    case Conversion::PackedDib:
+    default:
+        return bytes;
+    }
+}
+
+// ---- packed DIBs ----
+
+HGLOBAL ClipboardBridge::PackedDibBlock(const QImage& source)
+{
+    if (source.isNull()) return 0;
+    const QImage image = source.format() == QImage::Format_ARGB32 || source.format() == QImage::Format_RGB32
+                             ? source
+                             : source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                                : QImage::Format_RGB32);
+    const auto width = static_cast<std::size_t>(image.width());
+    const auto height = static_cast<std::size_t>(image.height());
+    const std::size_t rowBytes = width * 4;
+    const std::size_t pixels = rowBytes * height;
+    const HGLOBAL block = GlobalAlloc(GHND, kInfoHeaderSize + pixels);
+    auto* memory = block ? static_cast<unsigned char*>(GlobalLock(block)) : nullptr;
+    if (!memory) {
+        if (block) GlobalFree(block);
+        return 0;
+    }
+    Write32(memory, kInfoHeaderSize);
+    Write32(memory + 4, static_cast<std::uint32_t>(width));
+    Write32(memory + 8, static_cast<std::uint32_t>(height)); // positive: bottom-up
+    Write16(memory + 12, 1);
+    Write16(memory + 14, 32);
+    Write32(memory + 16, 0); // BI_RGB
+    Write32(memory + 20, static_cast<std::uint32_t>(pixels));
+    Write32(memory + 24, 2835); // 72 dpi
+    Write32(memory + 28, 2835);
+    // 32-bit pixels in memory order B, G, R, A: what Qt's (A)RGB32 holds on little-endian machines.
+    unsigned char* rows = memory + kInfoHeaderSize;
+    for (std::size_t y = 0; y < height; ++y)
+        std::memcpy(rows + (height - 1 - y) * rowBytes, image.constScanLine(static_cast<int>(y)), rowBytes);
+    GlobalUnlock(block);
+    return block;
+}
+
+QByteArray ClipboardBridge::PackedDib(const QImage& image)
+{
+    const HGLOBAL block = PackedDibBlock(image);
+    if (!block) return {};
+    QByteArray bytes(static_cast<const char*>(GlobalLock(block)), static_cast<qsizetype>(GlobalSize(block)));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return bytes;
+}
+
+QByteArray ClipboardBridge::BitmapFileOf(const QByteArray& dib)
+{
+    if (dib.size() < static_cast<qsizetype>(kInfoHeaderSize)) return {};
+    const char* p = dib.constData();
+    const std::uint32_t headerSize = Read32(p);
+    if (headerSize < kInfoHeaderSize || headerSize > static_cast<std::uint32_t>(dib.size())) return {};
+    const std::uint16_t bits = Read16(p + 14);
+    const std::uint32_t compression = Read32(p + 16);
+    std::uint32_t colours = Read32(p + 32);
+    if (colours == 0 && bits <= 8) colours = 1u << bits;
+    if (colours > 256) return {};
+    std::uint64_t offset = kFileHeaderSize + headerSize + std::uint64_t{colours} * 4;
+    // BI_BITFIELDS behind a plain info header: three masks before the pixels.
+    if (headerSize == kInfoHeaderSize && compression == 3) offset += 12;
+    if (offset > kFileHeaderSize + static_cast<std::uint64_t>(dib.size())) return {};
+    QByteArray file(static_cast<qsizetype>(kFileHeaderSize), '\0');
+    auto* header = reinterpret_cast<unsigned char*>(file.data());
+    header[0] = 'B';
+    header[1] = 'M';
+    Write32(header + 2, static_cast<std::uint32_t>(kFileHeaderSize + static_cast<std::size_t>(dib.size())));
+    Write32(header + 10, static_cast<std::uint32_t>(offset));
+    file.append(dib);
+    return file;
+}
+
+QImage ClipboardBridge::ImageOfDib(const QByteArray& dib)
+{
+    if (dib.size() < static_cast<qsizetype>(kInfoHeaderSize)) return {};
+    const char* p = dib.constData();
+    // The common case, which the program itself writes, without a detour through a file.
+    if (Read32(p) == kInfoHeaderSize && Read16(p + 14) == 32 && Read32(p + 16) == 0) {
+        const std::int32_t width = ReadSigned32(p + 4);
+        const std::int32_t height = ReadSigned32(p + 8);
+        const std::int64_t rows = height < 0 ? -std::int64_t{height} : height;
+        if (width <= 0 || rows == 0 || width > 0x8000 || rows > 0x8000) return {};
+        const std::int64_t rowBytes = std::int64_t{width} * 4;
+        if (dib.size() - static_cast<qsizetype>(kInfoHeaderSize) < rowBytes * rows) return {};
+        QImage image(width, static_cast<int>(rows), QImage::Format_RGB32);
+        if (image.isNull()) return {};
+        const char* pixels = p + kInfoHeaderSize;
+        for (std::int64_t y = 0; y < rows; ++y) {
+            const std::int64_t from = height < 0 ? y : rows - 1 - y;
+            std::memcpy(image.scanLine(static_cast<int>(y)), pixels + from * rowBytes, static_cast<std::size_t>(rowBytes));
+        }
+        return image;
+    }
+    const QByteArray file = BitmapFileOf(dib);
+    if (file.isEmpty()) return {};
+    return QImage::fromData(file, "BMP");
+}
+
+// ---- the bridge ----
+
+ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(QGuiApplication::clipboard())
+{
+    window = CreateWindow(kBridgeWindowTitle, &ClipboardBridge::WindowProc);
+    SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetClipboardChangeHook([this](HWND owner) { sessionChanged(owner); });
+    SetClipboardClosedHook([this] {
+        if (waitingForClose && GetOpenClipboardWindow() == 0) {
+            waitingForClose = false;
+            scheduleForeign();
+        }
+    });
+    connect(clipboard, &QClipboard::dataChanged, this, &ClipboardBridge::desktopChanged);
+    takeForeign();
+}
+
+ClipboardBridge::~ClipboardBridge()
+{
+    SetClipboardChangeHook(nullptr);
+    SetClipboardClosedHook(nullptr);
+    SetWindowLongPtr(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
+}
+
+LRESULT ClipboardBridge::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* bridge = reinterpret_cast<ClipboardBridge*>(GetWindowLongPtr(window, GWLP_USERDATA));
+    if (!bridge) return DefWindowProc(window, message, wParam, lParam);
+    switch (message) {
+    case WM_RENDERFORMAT:
+        bridge->render(static_cast<UINT>(wParam));
+        return 0;
+    case WM_RENDERALLFORMATS:
+        // Only at the end of the program: the desktop keeps its own content, nothing to fetch.
+        return 0;
+    case WM_DESTROYCLIPBOARD:
+        // The program emptied the clipboard: the foreign content is no longer announced.
+        bridge->foreignTypes.clear();
+        bridge->fetched.clear();
+        bridge->textFetched = false;
+        return 0;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+bool ClipboardBridge::showsOwnContent() const
+{
+    return own && clipboard->mimeData() == own.data();
+}
+
+void ClipboardBridge::desktopChanged()
+{
+    // Qt reports the bridge's own setMimeData as well.
+    if (showsOwnContent() || clipboard->ownsClipboard()) return;
+    scheduleForeign();
+}
+
+void ClipboardBridge::scheduleForeign()
+{
+    if (foreignScheduled) return;
+    foreignScheduled = true;
+    // Not from inside Qt's selection handling or someone's CloseClipboard: the capture that
+    // follows may run a while and show dialogs.
+    QTimer::singleShot(0, this, &ClipboardBridge::takeForeign);
+}
+
+void ClipboardBridge::takeForeign()
+{
+    foreignScheduled = false;
+    if (GetOpenClipboardWindow() != 0) {
+        waitingForClose = true; // applied once the clipboard is closed
+        return;
+    }
+    if (showsOwnContent() || clipboard->ownsClipboard()) return;
+
+    // The application that copied is in front now: the program reacts to it.
+    NoteActiveDesktopWindow();
+
+    const QMimeData* data = clipboard->mimeData();
+    QStringList types;
+    if (data)
+        for (const QString& type : data->formats())
+            if (!IsBookkeepingTarget(type) && !types.contains(type)) types << type;
+    foreignTypes = types;
+    fetched.clear();
+    textFetched = false;
+    text.clear();
+    foreignImageType.clear();
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    if (types.contains(QStringLiteral("image/png"))) {
+        foreignImageType = QStringLiteral("image/png");
+    } else {
+        for (const QString& type : types)
+            if (type.startsWith(QStringLiteral("image/")) && readable.contains(type.toLatin1())) {
+                foreignImageType = type;
+                break;
+            }
+    }
+
+    if (!OpenClipboard(window)) {
+        waitingForClose = true;
+        return;
+    }
+    EmptyClipboard();
+    for (const std::string& name : IncomingFormatNames(types, !foreignImageType.isEmpty()))
+        if (const UINT format = FormatOfName(name)) SetClipboardData(format, 0);
+    CloseClipboard(); // tells the viewers; a capture asks for the formats from inside this call
+}
+
+QByteArray ClipboardBridge::fetch(const QString& mimeType)
+{
+    if (const auto found = fetched.constFind(mimeType); found != fetched.constEnd()) return found.value();
+    const QMimeData* data = clipboard->mimeData();
+    if (!data || showsOwnContent()) return {};
+    QByteArray bytes = data->data(mimeType);
+    // Kept for the conversions that need the same source again (text and the image).
+    if (IsTextType(mimeType) || mimeType == foreignImageType) fetched.insert(mimeType, bytes);
+    return bytes;
+}
+
+QString ClipboardBridge::foreignText()
+{
+    if (textFetched) return text;
+    textFetched = true;
+    if (foreignTypes.contains(kTextUtf8)) {
+        text = QString::fromUtf8(fetch(kTextUtf8));
+    } else if (const QMimeData* data = clipboard->mimeData(); data && !showsOwnContent()) {
+        text = data->text(); // Qt decodes whichever text target the owner offers
+    }
+    return text;
+}
+
+QImage ClipboardBridge::foreignImage()
+{
+    if (foreignImageType.isEmpty()) return {};
+    const QByteArray bytes = fetch(foreignImageType);
+    const QByteArray subtype = foreignImageType.mid(6).toLatin1().toUpper();
+    QImage image = QImage::fromData(bytes, subtype.constData());
+    return image.isNull() ? QImage::fromData(bytes) : image;
+}
+
+void ClipboardBridge::render(UINT format)
+{
+    if (foreignTypes.isEmpty() && format != CF_LOCALE) return;
+    switch (format) {
+    case CF_UNICODETEXT: {
+        const QString value = foreignText();
+        PlaceBytes(format, reinterpret_cast<const char*>(value.constData()), (static_cast<std::size_t>(value.size()) + 1) * 2);
+        return;
+    }
+    case CF_LOCALE: {
+        const std::uint32_t identifier = LocaleIdentifier();
+        PlaceBytes(format, reinterpret_cast<const char*>(&identifier), 4);
+        return;
+    }
+    case CF_TEXT:
+    case CF_OEMTEXT: {
+        const std::string utf8 = foreignText().toStdString();
+        const std::string bytes = format == CF_TEXT ? Utf8ToWindows1252(utf8) : Utf8ToCp850(utf8);
+        PlaceBytes(format, bytes.c_str(), bytes.size() + 1);
+        return;
+    }
+    case CF_DIB:
+    case CF_BITMAP: {
+        // The other one is the same packed DIB: one conversion serves both. Asking for the
+        // other one renders it (re-entrantly) with the block being placed, if it is still owed.
+        if (sharedDib) {
+            SetClipboardData(format, sharedDib);
+            return;
+        }
+        const HGLOBAL block = PackedDibBlock(foreignImage());
+        if (!block) return;
+        SetClipboardData(format, block);
+        sharedDib = block;
+        GetClipboardData(format == CF_DIB ? CF_BITMAP : CF_DIB);
+        sharedDib = 0;
+        return;
+    }
+    default:
+        break;
+    }
+    if (format < CF_FIRST_REGISTERED) return;
+    const std::string name = RegisteredName(format);
+    QString type = QString::fromStdString(name);
+    if (name == kZorvexName) type = kZorvexMime;
+    if (name == kRtfName && !foreignTypes.contains(type))
+        type = foreignTypes.contains(kRtfMime) ? kRtfMime : kRtfMimeAlias;
+    if (!foreignTypes.contains(type)) return;
+    // The desktop's text goes in as UTF-8 whichever target the owner offered it under.
+    const QByteArray bytes = type == kTextPlain ? foreignText().toUtf8() : fetch(type);
+    if (bytes.isEmpty()) return; // the owner gave nothing: the format stays without data
+    PlaceBytes(format, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void ClipboardBridge::sessionChanged(HWND owner)
+{
+    if (owner == window) return; // foreign content the bridge announced itself
+    std::vector<UINT> formats;
+    if (OpenClipboard(window)) {
+        for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format))
+            formats.push_back(format);
+        CloseClipboard();
+    }
+    foreignTypes.clear();
+    fetched.clear();
+    auto* data = new SessionMimeData(window, OutgoingFormats(formats));
+    own = data;
+    clipboard->setMimeData(data); // Qt owns it from now on
+}
+
+void ClipboardBridge::HandOver()
+{
+    if (!showsOwnContent() || !OpenClipboard(window)) return;
+    std::vector<UINT> formats;
+    for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format))
+        formats.push_back(format);
+    auto* complete = new QMimeData;
+    for (const OutgoingFormat& out : OutgoingFormats(formats)) {
+        const HANDLE data = GetClipboardData(out.format);
+        const std::size_t size = data ? GlobalSize(data) : 0;
+        const void* memory = size ? GlobalLock(data) : nullptr;
+        if (!memory) continue;
+        // One copy: the complete data set must outlive the session's blocks.
+        const QByteArray bytes =
+            out.conversion == Conversion::Bytes
+                ? QByteArray(static_cast<const char*>(memory), static_cast<qsizetype>(size))
+                : Convert(QByteArray::fromRawData(static_cast<const char*>(memory), static_cast<qsizetype>(size)),
+                          out.conversion);
+        GlobalUnlock(data);
+        complete->setData(out.mimeType, bytes);
+    }
+    CloseClipboard();
+    own = complete;
+    clipboard->setMimeData(complete);
+}
+
+} // namespace platform

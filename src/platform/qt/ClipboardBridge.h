@@ -1,0 +1,119 @@
+// Connects the session's clipboard with the desktop clipboard (QClipboard, the CLIPBOARD
+// selection on X11).
+//
+// Foreign content: when another application changes the desktop clipboard, the bridge — a
+// foreign owner window of the session — empties the session clipboard and announces the
+// formats without data; a format is fetched from the desktop only when someone in the program
+// asks for it (the render request to the bridge's window).
+//
+// Own content: when the program has filled the session clipboard, the bridge puts on the
+// desktop a QMimeData whose data is produced on request; a paste in another application runs the
+// program's own render request for exactly the format it asked for.
+//
+// Mapping: every MIME type except the X11 bookkeeping targets is a registered format named by
+// the MIME type, bytes unchanged. Text is also "Unicode", "LOCALE", "Text" and "OemText";
+// images also "DIB" and "Bitmap" (a packed DIB in a memory block). Going out, "Unicode",
+// "Text" and "OemText" become text/plain and "DIB"/"Bitmap" image/png and image/bmp where no
+// MIME format of that kind is there; "Rich Text Format" is also text/rtf; the marker "Zorvex"
+// is application/x-zorvex.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "platform/Win32Types.h"
+
+class QClipboard;
+class QMimeData;
+
+namespace platform
+{
+
+inline constexpr const char* kBridgeWindowTitle = "Zwischenablage des Desktops";
+
+// How one format of the session goes out to the desktop, or comes in from it.
+enum class Conversion {
+    Bytes,           // unchanged
+    TextUtf16,       // "Unicode": UTF-16LE, zero-terminated
+    TextWindows1252, // "Text"
+    TextCp850,       // "OemText"
+    Locale,          // "LOCALE": the 32-bit locale identifier of the text
+    PackedDib,       // "DIB", "Bitmap"
+    Png,             // image/png made from a packed DIB
+    Bmp,             // image/bmp: a bitmap file made from a packed DIB
+};
+
+struct OutgoingFormat {
+    QString mimeType;
+    UINT format = 0;  // the session format the bytes come from
+    Conversion conversion = Conversion::Bytes;
+};
+
+class ClipboardBridge final : public QObject
+{
+public:
+    // Creates the bridge window, follows the desktop clipboard from now on and takes over what
+    // it holds at this moment.
+    explicit ClipboardBridge(QObject* parent = nullptr);
+    ~ClipboardBridge() override;
+
+    HWND Hwnd() const { return window; }
+
+    // At exit, after the program rendered everything it owes: when the desktop clipboard still
+    // shows the program's content, it is replaced by a complete copy, which the desktop's
+    // clipboard manager (where one runs) takes over when the application ends.
+    void HandOver();
+
+    // ---- the mapping, for the bridge and for tests ----
+    static bool IsBookkeepingTarget(const QString& mimeType);
+    static bool IsTextType(const QString& mimeType);
+    // The session formats (names) that foreign content with these MIME types is announced as.
+    static std::vector<std::string> IncomingFormatNames(const QStringList& mimeTypes, bool hasImage);
+    // What the session's current formats go out as.
+    static std::vector<OutgoingFormat> OutgoingFormats(const std::vector<UINT>& formats);
+    static QByteArray Convert(const QByteArray& bytes, Conversion conversion); // session bytes → desktop bytes
+
+    // Packed DIB (BITMAPINFOHEADER, 32 bits, BI_RGB, bottom-up) of an image, written into a new
+    // session memory block; 0 for a null image.
+    static HGLOBAL PackedDibBlock(const QImage& image);
+    static QByteArray PackedDib(const QImage& image);
+    // The image of a packed DIB (any the bitmap-file reader knows); null when it is not one.
+    static QImage ImageOfDib(const QByteArray& dib);
+    static QByteArray BitmapFileOf(const QByteArray& dib); // BITMAPFILEHEADER + the DIB; empty when invalid
+
+private:
+    static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    void desktopChanged();
+    void scheduleForeign();
+    void takeForeign();
+    void sessionChanged(HWND owner);
+    void render(UINT format);
+    void renderAll();
+    QByteArray fetch(const QString& mimeType);
+    QString foreignText();
+    QImage foreignImage();
+    bool showsOwnContent() const;
+
+    QClipboard* clipboard = nullptr;
+    HWND window = 0;
+    bool foreignScheduled = false;
+    bool waitingForClose = false;
+    // The foreign content the session announces: its MIME types and what was fetched of it.
+    QStringList foreignTypes;
+    QString foreignImageType;
+    QHash<QString, QByteArray> fetched;
+    bool textFetched = false;
+    HGLOBAL sharedDib = 0; // the packed DIB being placed under "DIB" and "Bitmap"
+    QString text;
+    QPointer<QMimeData> own; // what the bridge put on the desktop
+};
+
+} // namespace platform

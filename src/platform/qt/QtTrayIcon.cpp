@@ -1,0 +1,94 @@
+#include "platform/qt/QtTrayIcon.h"
+
+#include <QIcon>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include "platform/Window.h"
+#include "platform/qt/X11Desktop.h"
+
+namespace platform
+{
+
+QtTrayIcon::QtTrayIcon(QObject* parent) : QObject(parent)
+{
+    SetTrayBackend(this);
+}
+
+QtTrayIcon::~QtTrayIcon()
+{
+    SetTrayBackend(nullptr);
+}
+
+std::vector<UINT> QtTrayIcon::MouseMessagesOf(int activationReason)
+{
+    switch (activationReason) {
+    case QSystemTrayIcon::Trigger:
+        return {WM_LBUTTONDOWN, WM_LBUTTONUP};
+    case QSystemTrayIcon::DoubleClick:
+        return {WM_LBUTTONDBLCLK};
+    case QSystemTrayIcon::Context:
+        return {WM_RBUTTONDOWN, WM_RBUTTONUP};
+    case QSystemTrayIcon::MiddleClick:
+        return {WM_MBUTTONDOWN, WM_MBUTTONUP};
+    default:
+        return {};
+    }
+}
+
+void QtTrayIcon::apply(QSystemTrayIcon& icon, const TrayIconState& state)
+{
+    if (state.icon.Type == PICTYPE_ICON && !state.icon.Source.empty())
+        icon.setIcon(QIcon(QString::fromStdString(state.icon.Source)));
+    icon.setToolTip(QString::fromStdString(state.tip));
+    callbacks[{state.window, state.id}] = state.callbackMessage;
+}
+
+void QtTrayIcon::add(const TrayIconState& state)
+{
+    auto icon = std::make_unique<QSystemTrayIcon>();
+    apply(*icon, state);
+    const HWND window = state.window;
+    const UINT id = state.id;
+    connect(icon.get(), &QSystemTrayIcon::activated, this,
+            [this, window, id](QSystemTrayIcon::ActivationReason reason) { activated(window, id, reason); });
+    icon->show();
+    icons[{window, id}] = std::move(icon);
+}
+
+void QtTrayIcon::modify(const TrayIconState& state)
+{
+    const auto found = icons.find({state.window, state.id});
+    if (found != icons.end()) apply(*found->second, state);
+}
+
+void QtTrayIcon::remove(HWND window, UINT id)
+{
+    const auto found = icons.find({window, id});
+    if (found == icons.end()) return;
+    found->second->hide();
+    // Removal may come from within the icon's own signal: delete it once that has returned.
+    found->second.release()->deleteLater();
+    icons.erase(found);
+    callbacks.erase({window, id});
+}
+
+QSystemTrayIcon* QtTrayIcon::iconOf(HWND window, UINT id) const
+{
+    const auto found = icons.find({window, id});
+    return found == icons.end() ? nullptr : found->second.get();
+}
+
+void QtTrayIcon::activated(HWND window, UINT id, int reason)
+{
+    // The click is the moment the program reacts: the window in front before it is the one to
+    // remember.
+    NoteActiveDesktopWindow();
+    for (const UINT mouseMessage : MouseMessagesOf(reason)) {
+        const auto callback = callbacks.find({window, id});
+        if (callback == callbacks.end()) return; // the icon went meanwhile
+        SendMessage(window, callback->second, id, static_cast<LPARAM>(mouseMessage));
+    }
+}
+
+} // namespace platform

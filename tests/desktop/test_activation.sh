@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Bringing the program back: ALT+CTRL+letter raises the main window over another application;
+# the tray icon appears in the notification area, minimising hides the window in it, and a left
+# click on the icon brings it back to the front; a second start brings back a window hidden in
+# the tray and leaves no window of its own.
+source "$(dirname "$0")/desktop_lib.sh"
+
+start_display
+start_tray_host
+prepare_profile ShowInTray=1 KeyActivate=L
+start_korbalo
+
+# ---- hotkey ----
+start_other_application
+xdotool key ctrl+alt+k
+sleep 0.3
+is_active "$other" || fail "ALT+CTRL+K, which is not the letter, raised the window"
+xdotool key ctrl+alt+l
+wait_until 5 'is_active "$window"' || fail "ALT+CTRL+L did not raise the main window over another application"
+# Under Caps Lock the combination still works.
+start_other_application
+xdotool key Caps_Lock
+xdotool key ctrl+alt+l
+wait_until 5 'is_active "$window"' || fail "ALT+CTRL+L under Caps Lock did not raise the main window"
+xdotool key Caps_Lock
+
+# ---- tray icon ----
+tray=$(xdotool search --name '^panel$' | head -n1)
+[ -n "$tray" ] || fail "no panel of trayer"
+# The icon (or trayer's socket holding it): a child of the panel larger than one pixel.
+tray_icon() { xwininfo -children -id "$tray" | awk '$1 ~ /^0x/ && $0 !~ / 1x1\+/ { print $1; exit }'; }
+wait_until 10 '[ -n "$(tray_icon)" ]' || fail "no icon in the notification area"
+icon=$(tray_icon)
+# The icon's tip is not visible to X; its window belongs to the program.
+xdotool windowminimize "$window"
+wait_until 5 '[ -z "$(main_window)" ]' || fail "the minimised window did not hide itself in the tray"
+# The window that was in front before the click is remembered and the main window comes forward.
+start_other_application
+xdotool mousemove --window "$icon" 4 4 click 1
+wait_until 5 '[ -n "$(main_window)" ]' || fail "a left click on the tray icon did not show the window"
+window=$(main_window)
+wait_until 5 'is_active "$window"' || fail "a left click on the tray icon did not bring the window to the front"
+# A right click does nothing.
+start_other_application
+xdotool mousemove --window "$icon" 4 4 click 3
+sleep 0.3
+is_active "$other" || fail "a right click on the tray icon changed the front window"
+
+# ---- second start while hidden in the tray ----
+xdotool windowminimize "$window"
+wait_until 5 '[ -z "$(main_window)" ]' || fail "the minimised window did not hide itself in the tray"
+timeout 10 "$KORBALO_BIN" >"$work/second.log" 2>&1 || fail "the second start ended with status $?"
+wait_until 5 '[ -n "$(main_window)" ]' || fail "the second start did not bring the window back from the tray"
+[ "$(xdotool search --onlyvisible --name '^Korbalo$' | wc -l)" -eq 1 ] || fail "a second window appeared"
+wait_until 5 'is_active "$(main_window)"' || fail "the window brought back by the second start is not in front"
+
+# ---- closing removes the icon and frees the hotkey ----
+xdotool key --window "$(main_window)" alt+F4 || true
+wait_until 10 '! kill -0 "$korbalo_pid"' || fail "the program did not end"
+wait_until 5 '[ -z "$(tray_icon)" ]' || fail "the tray icon outlived the program"
+
+echo PASS

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The desktop clipboard and the program: text and an image copied in other applications become
+# clips with every format (automatic capture on); a restored clip is served to other
+# applications target by target, each read from the clip file only when asked for; a copy while
+# a dialog is open is not captured.
+source "$(dirname "$0")/desktop_lib.sh"
+
+start_display
+prepare_profile
+KORBALO_TEST_AUTODETECT=1 start_korbalo
+
+record_of() { python3 "$here/clipfiles.py" data "$1" "$2"; }
+records_of() { python3 "$here/clipfiles.py" records "$1" | cut -f2 | paste -sd, -; }
+
+# ---- text ----
+text='Grüße aus Köln – 1 € fürs Büro'
+printf '%s' "$text" | xclip -selection clipboard -i
+wait_until 10 '[ "$(clip_count)" -eq 1 ]' || fail "the copied text became no clip"
+clip=$(clip_files | head -n1)
+wait_until 5 'records_of "$clip" | grep -q OemText' || fail "clip file incomplete"
+[ "$(records_of "$clip")" = "text/plain,Unicode,LOCALE,Text,OemText" ] ||
+    fail "formats of the text clip: $(records_of "$clip")"
+cmp <(record_of "$clip" Text) <(printf '%s' "$text" | iconv -f UTF-8 -t CP1252; printf '\0') ||
+    fail "the \"Text\" record does not hold the text in Windows-1252"
+cmp <(record_of "$clip" text/plain) <(printf '%s' "$text") || fail "the text/plain record differs"
+cmp <(record_of "$clip" Unicode) <(printf '%s' "$text" | iconv -f UTF-8 -t UTF-16LE; printf '\0\0') ||
+    fail "the \"Unicode\" record differs"
+[ "$(stat -c %a "$clip")" = 600 ] || fail "clip file readable by others"
+
+# ---- an image ----
+python3 "$here/clipfiles.py" png "$work/picture.png" 37 23
+xclip -selection clipboard -t image/png -i "$work/picture.png"
+wait_until 10 '[ "$(clip_count)" -eq 2 ]' || fail "the copied image became no clip"
+image_clip=$(clip_files | grep -vx "$clip")
+wait_until 5 'records_of "$image_clip" | grep -q Bitmap' || fail "image clip incomplete"
+[ "$(records_of "$image_clip")" = "image/png,DIB,Bitmap" ] || fail "formats of the image clip: $(records_of "$image_clip")"
+cmp <(record_of "$image_clip" image/png) "$work/picture.png" || fail "the image/png record differs"
+python3 "$here/clipfiles.py" dib "$image_clip" "$work/picture.png" || fail "the DIB does not show the image"
+
+# ---- restore: the selected (last captured) clip goes back on the clipboard ----
+# The text clip: select it with the keyboard (the image clip is selected after its capture).
+bring_to_front "$window" || fail "the main window did not come to the front"
+xdotool key --window "$window" Up
+xdotool key --window "$window" ctrl+c
+# The program owns the clipboard once xclip's selection has gone to it.
+wait_until 10 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' ||
+    fail "the restored clip is not on the clipboard: $(xclip -selection clipboard -o -t TARGETS 2>&1)"
+targets=$(xclip -selection clipboard -o -t TARGETS)
+for target in text/plain application/x-zorvex UTF8_STRING; do
+    grep -qx "$target" <<<"$targets" || fail "target $target missing: $targets"
+done
+if grep -qx "Text" <<<"$targets"; then fail "a predefined format went out under its own name"; fi
+# Every read of a record opens the clip file by name: watch the opens while others paste.
+strace -f -qq -e trace=openat -o "$work/opens.trace" -p "$korbalo_pid" &
+strace_pid=$!
+pids+=($strace_pid)
+sleep 0.3 # strace attaches
+cmp <(xclip -selection clipboard -o -t text/plain) <(printf '%s' "$text") || fail "text/plain read back differs"
+cmp <(xclip -selection clipboard -o -t UTF8_STRING) <(printf '%s' "$text") || fail "UTF8_STRING read back differs"
+cmp <(xclip -selection clipboard -o -t application/x-zorvex) <(printf '\1\0\0\0') || fail "the marker differs"
+kill -INT "$strace_pid"
+wait "$strace_pid" 2>/dev/null || true
+opened=$(grep -c '\.zvc"' "$work/opens.trace" || true)
+# text/plain and UTF8_STRING are both the "text/plain" record, read once and then held by the
+# clipboard; none of the clip's four other records is read, and the marker is not in the file.
+[ "$opened" -eq 1 ] || fail "$opened reads of the clip file for the text: $(grep zvc "$work/opens.trace")"
+
+# The restored clip is not captured again.
+sleep 0.5
+[ "$(clip_count)" -eq 2 ] || fail "the restored clip was captured again"
+
+# ---- a copy while a dialog is open is not captured, not even after it closed ----
+bring_to_front "$window" || fail "the main window did not come to the front"
+xdotool key --window "$window" ctrl+e
+wait_until 5 'xdotool search --onlyvisible --name "^Clip-Eigenschaften\$"' || fail "the clip properties did not open"
+printf 'kopiert bei offenem Dialog' | xclip -selection clipboard -i
+wait_until 5 'xclip -selection clipboard -o -t TARGETS | grep -qx UTF8_STRING' || fail "xclip did not take the clipboard"
+sleep 0.5
+[ "$(clip_count)" -eq 2 ] || fail "a copy while a dialog was open was captured"
+xdotool key Escape # the modal dialog has the focus
+wait_until 5 '! xdotool search --onlyvisible --name "^Clip-Eigenschaften\$"' || fail "the dialog did not close"
+sleep 0.5
+[ "$(clip_count)" -eq 2 ] || fail "the copy made while the dialog was open was captured later"
+# With the dialog closed, the next copy is captured again.
+printf 'wieder erfasst' | xclip -selection clipboard -i
+wait_until 10 '[ "$(clip_count)" -eq 3 ]' || fail "a copy after the dialog closed was not captured"
+
+echo PASS

@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix gives a program that runs from there: the application
+# directory with templates and help topics, the korbalo command, the menu entry and the icons;
+# the writable files go beside the program when the user may write there and to
+# ~/.local/share/Korbalo/ when not; without a display the program says so in German.
+set -euo pipefail
+
+: "${KORBALO_BUILD_DIR:?}" "${KORBALO_SOURCE_DIR:?}" "${KORBALO_APP_BUILD_DIR:?}"
+
+work=$(mktemp -d)
+chmod 755 "$work" # the system install is also run as another user
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    chmod -R u+w "$work" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+prefix="$work/prefix"
+app="$prefix/lib/korbalo"
+cmake --install "$KORBALO_BUILD_DIR" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$work/install.log")"
+
+# --- What the prefix holds -------------------------------------------------------------------
+[ -x "$prefix/bin/korbalo" ] || fail "no korbalo command in bin/"
+[ -x "$app/korbalo" ] || fail "no program in lib/korbalo/"
+for template in Develop Office Medien Handbuch; do
+    installed="$app/Templates/$template.zvp"
+    [ -f "$installed" ] || fail "template $template.zvp not installed"
+    cmp -s "$installed" "$KORBALO_APP_BUILD_DIR/Templates/$template.zvp" || fail "$template.zvp differs from the build's"
+done
+topics=$(cd "$KORBALO_SOURCE_DIR/resources/help" && ls -- *.html)
+[ -n "$topics" ] || fail "no help topics in the sources"
+for topic in $topics; do
+    cmp -s "$app/help/$topic" "$KORBALO_SOURCE_DIR/resources/help/$topic" || fail "help topic $topic missing or different"
+done
+# A system install is read by every user, whatever mode the build gave the files.
+unreadable=$(find "$app" "$prefix/share" \( -type f ! -perm -o+r \) -o \( -type d ! -perm -o+rx \))
+[ -z "$unreadable" ] || fail "not readable by other users: $unreadable"
+
+entry="$prefix/share/applications/korbalo.desktop"
+[ -f "$entry" ] || fail "no desktop entry"
+desktop-file-validate "$entry" >"$work/validate.log" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate.log")"
+[ -s "$work/validate.log" ] && fail "desktop-file-validate complains: $(cat "$work/validate.log")"
+for line in "Name=Korbalo" "GenericName=Zwischenablage-Verwaltung" "Exec=korbalo" "Icon=korbalo" "Categories=Utility;"; do
+    grep -qxF "$line" "$entry" || fail "desktop entry lacks $line"
+done
+cmp -s "$prefix/share/icons/hicolor/scalable/apps/korbalo.svg" "$KORBALO_SOURCE_DIR/resources/icons/korbalo.svg" ||
+    fail "the scalable icon is not the program's icon"
+for size in 16 22 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/korbalo.png"
+    [ -f "$png" ] || fail "no ${size}x${size} icon"
+    # PNG signature, then the IHDR chunk with width and height as 32-bit big-endian numbers.
+    mapfile -t header < <(od -An -tu1 -v -w1 -N24 "$png" | tr -d ' ')
+    [ "${#header[@]}" = 24 ] && [ "${header[1]} ${header[2]} ${header[3]}" = "80 78 71" ] ||
+        fail "${size}x${size} icon is no PNG"
+    width=$(((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19]))
+    height=$(((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23]))
+    [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "${size}x${size} icon is ${width}x${height}"
+done
+
+# --- The installed program finds its application directory --------------------------------
+# Starts the installed command in debug mode off-screen as the given user (or the caller) and
+# waits until start-up has shown the main window; $1 = the protocol file start-up should write.
+run_installed() {
+    local protocol=$1 home=$2 log=$3
+    shift 3
+    mkdir -p "$home/runtime"
+    chmod 700 "$home/runtime"
+    env -u KORBALO_APP_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY \
+        HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen \
+        "$@" "$prefix/bin/korbalo" DEBUG >"$log" 2>&1 &
+    pids+=($!)
+    local pid=$!
+    for _ in $(seq 150); do
+        grep -q "Main: End Show frmMain" "$protocol" 2>/dev/null && break
+        kill -0 "$pid" 2>/dev/null || fail "the installed program ended early: $(cat "$log")"
+        sleep 0.1
+    done
+    grep -q "Main: End Show frmMain" "$protocol" 2>/dev/null ||
+        fail "no start-up protocol in $protocol: $(cat "$log")"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+mode_of() { stat -c %a "$1"; }
+
+# A user install (the application directory is the user's): the files beside the program.
+user_home="$work/user"
+mkdir -p "$user_home"
+run_installed "$app/protokol.txt" "$user_home" "$work/user.log"
+[ "$(mode_of "$app/protokol.txt")" = 600 ] || fail "protokol.txt beside the program is not 0600"
+[ ! -e "$user_home/.local/share/Korbalo" ] || fail "a user install wrote to ~/.local/share/Korbalo"
+rm -f "$app/protokol.txt"
+
+# A system install (the application directory is not writable for the user): the writable files
+# in ~/.local/share/Korbalo/, the program and its resources untouched.
+system_home="$work/system"
+mkdir -p "$system_home"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    # root may write anywhere: a normal user stands in.
+    chown nobody "$system_home"
+    as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+    chmod -R go-w "$prefix"
+else
+    chmod -R a-w "$prefix"
+fi
+data="$system_home/.local/share/Korbalo"
+run_installed "$data/protokol.txt" "$system_home" "$work/system.log" "${as_user[@]}"
+[ "$(mode_of "$data")" = 700 ] || fail "~/.local/share/Korbalo is not 0700 but $(mode_of "$data")"
+[ "$(mode_of "$data/protokol.txt")" = 600 ] || fail "protokol.txt in ~/.local/share/Korbalo is not 0600"
+[ ! -e "$app/protokol.txt" ] || fail "a system install wrote into the application directory"
+
+# --- No display: one German line, a failure status -------------------------------------------
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM HOME="$user_home" \
+    "$prefix/bin/korbalo" >"$work/nodisplay.out" 2>"$work/nodisplay.err" || status=$?
+[ "$status" -ne 0 ] || fail "without a display the program ended with status 0"
+[ "$(cat "$work/nodisplay.err")" = "Korbalo: keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt)." ] ||
+    fail "without a display it said: $(cat "$work/nodisplay.err")"
+[ ! -s "$work/nodisplay.out" ] || fail "without a display it printed on stdout: $(cat "$work/nodisplay.out")"
+
+# --- The launcher picks the display ------------------------------------------------------------
+# A stand-in program behind a copy of the launcher shows what it was started with.
+stub="$work/stub"
+mkdir -p "$stub/bin" "$stub/lib/korbalo" "$work/links"
+cp "$prefix/bin/korbalo" "$stub/bin/korbalo"
+printf '#!/bin/sh\necho "${QT_QPA_PLATFORM:-}|${DISPLAY:-}|$*"\n' >"$stub/lib/korbalo/korbalo"
+chmod +x "$stub/bin/korbalo" "$stub/lib/korbalo/korbalo"
+ln -s "$stub/bin/korbalo" "$work/links/korbalo"
+launch() { env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM "$@"; }
+
+# Make sure XWayland "is there": a server socket of our own in /tmp/.X11-unix.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+own_display=":$(head -n1 "$work/display")"
+
+check_launch() {
+    local expected=$1 got
+    shift
+    got=$(launch "$@" "$stub/bin/korbalo" DEBUG)
+    [ "$got" = "$expected" ] || fail "launcher with $*: expected \"$expected\", got \"$got\""
+}
+check_launch "||DEBUG"                                   # nothing to go on: the program decides
+check_launch "|:5|DEBUG" DISPLAY=:5                      # X11 session: left alone
+check_launch "xcb|:5|DEBUG" DISPLAY=:5 WAYLAND_DISPLAY=wayland-0
+check_launch "xcb|:5|DEBUG" DISPLAY=:5 XDG_SESSION_TYPE=wayland
+check_launch "offscreen||DEBUG" QT_QPA_PLATFORM=offscreen WAYLAND_DISPLAY=wayland-0
+# Wayland without DISPLAY: an XWayland socket is taken, the user's own first.
+got=$(launch WAYLAND_DISPLAY=wayland-0 "$work/links/korbalo" DEBUG)
+picked=${got#xcb|}
+picked=${picked%|DEBUG}
+[ "$got" = "xcb|$picked|DEBUG" ] && [ -n "$picked" ] || fail "launcher under Wayland without DISPLAY: \"$got\""
+[ -S "/tmp/.X11-unix/X${picked#:}" ] || fail "launcher picked $picked, which has no X socket"
+if [ "$(stat -c %u "/tmp/.X11-unix/X${own_display#:}")" = "$(id -u)" ]; then
+    [ -O "/tmp/.X11-unix/X${picked#:}" ] || fail "launcher picked $picked of another user over our own"
+fi
+
+# --- The installed program on a real display, through the launcher ---------------------------
+export DISPLAY=$own_display
+desktop_home="$work/desktop"
+mkdir -p "$desktop_home/runtime"
+chmod 700 "$desktop_home/runtime"
+chmod -R u+w "$prefix"
+env -u KORBALO_APP_DIR -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$desktop_home" \
+    XDG_RUNTIME_DIR="$desktop_home/runtime" "$prefix/bin/korbalo" >"$work/desktop.log" 2>&1 &
+pids+=($!)
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Korbalo$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "the installed program showed no window: $(cat "$work/desktop.log")"
+# The main window carries the application icon (the splash before it may have none).
+has_icon=no
+for _ in $(seq 50); do
+    for window in $(xdotool search --onlyvisible --name '^Korbalo$' 2>/dev/null || true); do
+        xprop -id "$window" _NET_WM_ICON >"$work/icon.txt" 2>&1 || true
+        grep -q "Icon (16 x 16)" "$work/icon.txt" && has_icon=yes
+    done
+    [ "$has_icon" = yes ] && break
+    sleep 0.1
+done
+[ "$has_icon" = yes ] || fail "the main window has no icon: $(head -c 200 "$work/icon.txt")"
+
+echo "PASS"

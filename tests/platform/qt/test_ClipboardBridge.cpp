@@ -1,0 +1,356 @@
+#include <QBuffer>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clipboard.h"
+#include "platform/Memory.h"
+#include "platform/Window.h"
+#include "platform/qt/ClipboardBridge.h"
+
+using namespace platform;
+
+namespace
+{
+
+std::string Bytes(HANDLE block)
+{
+    const std::size_t size = GlobalSize(block);
+    if (!size) return {};
+    std::string bytes(static_cast<const char*>(GlobalLock(block)), size);
+    GlobalUnlock(block);
+    return bytes;
+}
+
+std::vector<UINT> SessionFormats()
+{
+    std::vector<UINT> formats;
+    for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f))
+        formats.push_back(f);
+    return formats;
+}
+
+std::string NameOf(UINT format)
+{
+    switch (format) {
+    case CF_TEXT:
+        return "Text";
+    case CF_BITMAP:
+        return "Bitmap";
+    case CF_OEMTEXT:
+        return "OemText";
+    case CF_DIB:
+        return "DIB";
+    case CF_UNICODETEXT:
+        return "Unicode";
+    case CF_LOCALE:
+        return "LOCALE";
+    default: {
+        char buffer[CLIPBOARD_NAME_BUFFER];
+        const int n = GetClipboardFormatName(format, buffer, CLIPBOARD_NAME_BUFFER);
+        return std::string(buffer, static_cast<std::size_t>(n));
+    }
+    }
+}
+
+QImage TestImage()
+{
+    QImage image(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.setPixel(x, y, qRgb(x * 50, y * 100, (x + y) * 20));
+    return image;
+}
+
+// Plays the program's main window: fills the session clipboard and renders on request.
+class ProgramWindow
+{
+public:
+    ProgramWindow()
+    {
+        hwnd = CreateWindow("Korbalo", &ProgramWindow::Procedure);
+        SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~ProgramWindow() { DestroyWindow(hwnd); }
+
+    void Fill(std::map<UINT, std::string> content)
+    {
+        data = std::move(content);
+        ASSERT_TRUE(OpenClipboard(hwnd));
+        EmptyClipboard();
+        for (const auto& [format, bytes] : data)
+            SetClipboardData(format, 0);
+        CloseClipboard();
+    }
+
+    HWND hwnd = 0;
+    std::map<UINT, std::string> data;
+    std::vector<UINT> renders;
+
+private:
+    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM)
+    {
+        auto* self = reinterpret_cast<ProgramWindow*>(GetWindowLongPtr(window, GWLP_USERDATA));
+        if (self && message == WM_RENDERFORMAT) {
+            const auto format = static_cast<UINT>(wParam);
+            self->renders.push_back(format);
+            const std::string& bytes = self->data[format];
+            const HGLOBAL block = GlobalAlloc(GHND, bytes.size());
+            std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+            GlobalUnlock(block);
+            SetClipboardData(format, block);
+        }
+        return 0;
+    }
+};
+
+LRESULT CountingViewer(HWND, UINT message, WPARAM, LPARAM);
+int gDrawClipboard = 0;
+LRESULT CountingViewer(HWND, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_DRAWCLIPBOARD) ++gDrawClipboard;
+    return 0;
+}
+
+class ClipboardBridgeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QGuiApplication::clipboard()->clear();
+        bridge = std::make_unique<ClipboardBridge>();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        bridge.reset();
+        QGuiApplication::clipboard()->clear();
+    }
+    // Another application copies.
+    void Copy(QMimeData* data)
+    {
+        QGuiApplication::clipboard()->setMimeData(data);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<ClipboardBridge> bridge;
+};
+
+struct IncomingCase {
+    QStringList mimeTypes;
+    bool image;
+    std::vector<std::string> expected;
+};
+
+class IncomingMappingTest : public ::testing::TestWithParam<IncomingCase>
+{
+};
+
+TEST_P(IncomingMappingTest, MimeTypesBecomeSessionFormats)
+{
+    EXPECT_EQ(ClipboardBridge::IncomingFormatNames(GetParam().mimeTypes, GetParam().image), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IncomingMappingTest,
+    ::testing::Values(
+        IncomingCase{{"TARGETS", "text/plain", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS"},
+                     false,
+                     {"text/plain", "Unicode", "LOCALE", "Text", "OemText"}},
+        IncomingCase{{"text/html", "text/plain;charset=utf-8", "DELETE", "INSERT_PROPERTY", "INSERT_SELECTION"},
+                     false,
+                     {"text/html", "text/plain;charset=utf-8", "Unicode", "LOCALE", "Text", "OemText"}},
+        IncomingCase{{"TARGETS", "image/png", "application/x-qt-image"}, true, {"image/png", "DIB", "Bitmap"}},
+        IncomingCase{{"text/rtf", "application/x-bench"}, false, {"text/rtf", "application/x-bench", "Rich Text Format"}},
+        IncomingCase{{"application/x-zorvex", "text/plain"},
+                     false,
+                     {"application/x-zorvex", "text/plain", "Unicode", "LOCALE", "Text", "OemText", "Zorvex"}},
+        IncomingCase{{"TARGETS"}, false, {}}));
+
+TEST(OutgoingMappingTest, SessionFormatsGoOutUnderTheirDesktopNames)
+{
+    const UINT rtf = RegisterClipboardFormat("Rich Text Format");
+    const UINT marker = RegisterClipboardFormat("Zorvex");
+    const UINT html = RegisterClipboardFormat("text/html");
+    std::vector<std::pair<std::string, Conversion>> out;
+    for (const OutgoingFormat& f : ClipboardBridge::OutgoingFormats({CF_TEXT, CF_UNICODETEXT, rtf, CF_DIB, html, marker}))
+        out.emplace_back(f.mimeType.toStdString() + "<" + NameOf(f.format) + ">", f.conversion);
+    const std::vector<std::pair<std::string, Conversion>> expected = {
+        {"Rich Text Format<Rich Text Format>", Conversion::Bytes},
+        {"text/rtf<Rich Text Format>", Conversion::Bytes},
+        {"text/html<text/html>", Conversion::Bytes},
+        {"application/x-zorvex<Zorvex>", Conversion::Bytes},
+        {"text/plain;charset=utf-8<Unicode>", Conversion::TextUtf16},
+        {"text/plain<Unicode>", Conversion::TextUtf16},
+        {"image/png<DIB>", Conversion::Png},
+        {"image/bmp<DIB>", Conversion::Bmp}};
+    EXPECT_EQ(out, expected);
+
+    // A MIME text or image present goes out as it is, without a second text or image.
+    const UINT plain = RegisterClipboardFormat("text/plain");
+    const UINT png = RegisterClipboardFormat("image/png");
+    std::vector<std::string> types;
+    for (const OutgoingFormat& f : ClipboardBridge::OutgoingFormats({CF_OEMTEXT, plain, CF_BITMAP, png}))
+        types.push_back(f.mimeType.toStdString());
+    EXPECT_EQ(types, (std::vector<std::string>{"text/plain", "image/png"}));
+    // Only the old text formats: the best of them is the text.
+    ASSERT_EQ(ClipboardBridge::OutgoingFormats({CF_OEMTEXT, CF_TEXT}).size(), 2u);
+    EXPECT_EQ(ClipboardBridge::OutgoingFormats({CF_OEMTEXT, CF_TEXT})[0].format, CF_TEXT);
+}
+
+TEST(ConversionTest, TextFormatsGoOutAsUtf8UpToTheirZero)
+{
+    const std::u16string unicode = u"Grüße €\0Rest";
+    const QByteArray utf16(reinterpret_cast<const char*>(unicode.data()), static_cast<qsizetype>(unicode.size() * 2));
+    EXPECT_EQ(ClipboardBridge::Convert(utf16, Conversion::TextUtf16), QByteArray("Grüße €"));
+    EXPECT_EQ(ClipboardBridge::Convert(QByteArray("Gr\xfc\xdf" "e \x80\0x", 9), Conversion::TextWindows1252),
+              QByteArray("Grüße €"));
+    EXPECT_EQ(ClipboardBridge::Convert(QByteArray("Gr\x81\xe1" "e\0", 6), Conversion::TextCp850), QByteArray("Grüße"));
+    EXPECT_EQ(ClipboardBridge::Convert(QByteArray("a\0b", 3), Conversion::Bytes), QByteArray("a\0b", 3));
+}
+
+TEST(PackedDibTest, ImageRoundTripsThroughThePackedDibAndTheBitmapFile)
+{
+    const QImage image = TestImage();
+    const QByteArray dib = ClipboardBridge::PackedDib(image);
+    ASSERT_EQ(dib.size(), 40 + 5 * 3 * 4);
+    std::int32_t height = 0;
+    std::memcpy(&height, dib.constData() + 8, 4);
+    EXPECT_EQ(height, 3); // bottom-up
+    // The first stored row is the bottom one: pixel (0, 2) in B, G, R, reserved order.
+    EXPECT_EQ(static_cast<unsigned char>(dib[40 + 1]), 200);
+    EXPECT_EQ(ClipboardBridge::ImageOfDib(dib), image);
+    EXPECT_EQ(QImage::fromData(ClipboardBridge::BitmapFileOf(dib), "BMP").convertToFormat(QImage::Format_RGB32), image);
+    const QImage decoded = QImage::fromData(ClipboardBridge::Convert(dib, Conversion::Png), "PNG");
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), image);
+
+    // Damaged DIBs give no image and no crash.
+    EXPECT_TRUE(ClipboardBridge::ImageOfDib(dib.left(40 + 10)).isNull());
+    EXPECT_TRUE(ClipboardBridge::ImageOfDib(dib.left(20)).isNull());
+    QByteArray huge = dib;
+    const std::int32_t width = 0x7fffffff;
+    std::memcpy(huge.data() + 4, &width, 4);
+    EXPECT_TRUE(ClipboardBridge::ImageOfDib(huge).isNull());
+    QByteArray badHeader = dib;
+    const std::uint32_t headerSize = 0x10000;
+    std::memcpy(badHeader.data(), &headerSize, 4);
+    EXPECT_TRUE(ClipboardBridge::BitmapFileOf(badHeader).isEmpty());
+}
+
+TEST_F(ClipboardBridgeTest, ForeignTextIsAnnouncedWithoutDataAndFetchedOnRequest)
+{
+    const HWND viewer = CreateWindow("Betrachter", &CountingViewer);
+    const HWND former = SetClipboardViewer(viewer);
+    gDrawClipboard = 0;
+
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("Grüße €"));
+    data->setData(QStringLiteral("text/html"), QByteArray("<b>Grüße</b>"));
+    Copy(data);
+
+    EXPECT_EQ(gDrawClipboard, 1);
+    EXPECT_EQ(GetClipboardOwner(), bridge->Hwnd());
+    EXPECT_EQ(GetWindowText(bridge->Hwnd()), "Zwischenablage des Desktops");
+    ASSERT_TRUE(OpenClipboard(viewer));
+    std::vector<std::string> names;
+    for (const UINT f : SessionFormats())
+        names.push_back(NameOf(f));
+    EXPECT_EQ(names, (std::vector<std::string>{"text/plain", "text/html", "Unicode", "LOCALE", "Text", "OemText"}));
+    EXPECT_EQ(Bytes(GetClipboardData(CF_TEXT)), std::string("Gr\xfc\xdf" "e \x80\0", 8));
+    EXPECT_EQ(Bytes(GetClipboardData(CF_OEMTEXT)), std::string("Gr\x81\xe1" "e ?\0", 8));
+    EXPECT_EQ(Bytes(GetClipboardData(CF_UNICODETEXT)), std::string("G\0r\0\xfc\0\xdf\0e\0 \0\xac\x20\0\0", 16));
+    EXPECT_EQ(Bytes(GetClipboardData(RegisterClipboardFormat("text/html"))), "<b>Grüße</b>");
+    EXPECT_EQ(Bytes(GetClipboardData(RegisterClipboardFormat("text/plain"))), "Grüße €");
+    EXPECT_EQ(GlobalSize(GetClipboardData(CF_LOCALE)), 4u);
+    CloseClipboard();
+    EXPECT_EQ(gDrawClipboard, 1) << "rendering is no change";
+
+    ChangeClipboardChain(viewer, former);
+    DestroyWindow(viewer);
+}
+
+TEST_F(ClipboardBridgeTest, ForeignImageGivesOneDibForDibAndBitmap)
+{
+    auto* data = new QMimeData;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        TestImage().save(&buffer, "PNG");
+    }
+    data->setData(QStringLiteral("image/png"), png);
+    Copy(data);
+    const HWND reader = CreateWindow("Leser");
+    ASSERT_TRUE(OpenClipboard(reader));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    const HANDLE dib = GetClipboardData(CF_DIB);
+    EXPECT_EQ(GetClipboardData(CF_BITMAP), dib);
+    EXPECT_EQ(ClipboardBridge::ImageOfDib(QByteArray::fromStdString(Bytes(dib))), TestImage());
+    EXPECT_EQ(Bytes(GetClipboardData(RegisterClipboardFormat("image/png"))), png.toStdString());
+    CloseClipboard();
+    DestroyWindow(reader);
+}
+
+TEST_F(ClipboardBridgeTest, AForeignChangeWhileTheClipboardIsOpenIsAppliedWhenItCloses)
+{
+    ProgramWindow program;
+    program.Fill({{CF_UNICODETEXT, std::string("a\0\0\0", 4)}});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(OpenClipboard(program.hwnd));
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("neu"));
+    Copy(data);
+    EXPECT_EQ(GetClipboardOwner(), program.hwnd);
+    CloseClipboard();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(GetClipboardOwner(), bridge->Hwnd());
+    ASSERT_TRUE(OpenClipboard(program.hwnd));
+    EXPECT_EQ(Bytes(GetClipboardData(CF_TEXT)), std::string("neu\0", 4));
+    CloseClipboard();
+}
+
+TEST_F(ClipboardBridgeTest, OwnContentGoesOutLazilyOneRenderPerRequestAndIsNotTakenBack)
+{
+    ProgramWindow program;
+    const UINT marker = RegisterClipboardFormat("Zorvex");
+    const std::u16string text = u"Hallo Welt";
+    std::string unicode(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    unicode.append(2, '\0');
+    program.Fill({{CF_UNICODETEXT, unicode},
+                  {CF_DIB, ClipboardBridge::PackedDib(TestImage()).toStdString()},
+                  {marker, std::string("\1\0\0\0", 4)}});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(program.renders.empty());
+    EXPECT_EQ(GetClipboardOwner(), program.hwnd) << "the bridge's own change came back as a foreign one";
+
+    const QMimeData* desktop = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_TRUE(desktop->hasFormat("text/plain"));
+    EXPECT_TRUE(desktop->hasFormat("image/png"));
+    EXPECT_TRUE(desktop->hasFormat("application/x-zorvex"));
+    EXPECT_EQ(desktop->text(), QStringLiteral("Hallo Welt"));
+    EXPECT_EQ(program.renders, std::vector<UINT>{CF_UNICODETEXT});
+    EXPECT_EQ(desktop->data("application/x-zorvex"), QByteArray("\1\0\0\0", 4));
+    EXPECT_EQ(QImage::fromData(desktop->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32), TestImage());
+    EXPECT_EQ(program.renders, (std::vector<UINT>{CF_UNICODETEXT, marker, CF_DIB}));
+
+    // At exit everything goes into a complete copy, which no longer asks the program.
+    bridge->HandOver();
+    const QMimeData* complete = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(complete, desktop);
+    EXPECT_EQ(complete->text(), QStringLiteral("Hallo Welt"));
+    EXPECT_EQ(complete->data("application/x-zorvex"), QByteArray("\1\0\0\0", 4));
+    EXPECT_FALSE(complete->data("image/bmp").isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(GetClipboardOwner(), program.hwnd);
+}
+
+} // namespace
