@@ -21,8 +21,12 @@
 #include "tree/CProfiles.h"
 #include "tree/modDragDrop.h"
 #include "ui/DisplayCheck.h"
+#include "ui/CFilters.h"
 #include "ui/frmAbfrage.h"
+#include "ui/frmDirSelect.h"
+#include "ui/frmFileSel.h"
 #include "ui/frmMain.h"
+#include "ui/frmOption.h"
 #include "ui/frmProfileProp.h"
 #include "ui/frmSelectTemplate.h"
 #include "ui/frmSplash.h"
@@ -56,8 +60,17 @@ int main(int argc, char** argv)
         arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
     const std::string programFile = QCoreApplication::applicationFilePath().toStdString();
 
-    // The profile dialog chooses its template in the template window.
+    // The dialogs choose directories, files and templates in the program's own windows.
     frmProfileProp::ChooseTemplate = SelectTemplateFile;
+    frmProfileProp::ChooseDirectory = [](QWidget* owner, const std::string& caption, const std::string& start) {
+        return SelectDirectory(owner, caption, true, start);
+    };
+    frmOption::ChooseFile = [](QWidget* owner, const std::string& caption, const std::string& filterName,
+                               const std::string& pattern) {
+        CFilters filters;
+        filters.Add(filterName, pattern);
+        return SelectFile(owner, caption, filters);
+    };
     // Format requests are listed in their window once it is opened.
     InstallFormatQueryTraceFactory();
 
