@@ -9,7 +9,6 @@
 #include <QShowEvent>
 
 #include "app/modHelp.h"
-#include "app/modMain.h"
 #include "platform/qt/WindowHandles.h"
 
 namespace
@@ -44,11 +43,6 @@ PropertyDialog::PropertyDialog(QWidget* parent, const char* objectName, std::uin
     connect(cb_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cb_help, &QPushButton::clicked, this,
             [this] { ShowHelpContext(platform::HandleOf(this), this->helpContext); });
-}
-
-PropertyDialog::~PropertyDialog()
-{
-    Unload();
 }
 
 QBoxLayout* PropertyDialog::ButtonRow()
@@ -119,8 +113,7 @@ bool PropertyDialog::eventFilter(QObject* watched, QEvent* event)
 void PropertyDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        gDialogOpen = true;
-        loaded = true;
+        dialogOpen.Load();
         Load();
     }
     QDialog::showEvent(event);
@@ -128,18 +121,11 @@ void PropertyDialog::showEvent(QShowEvent* event)
 
 void PropertyDialog::NestedDialogClosed()
 {
-    if (loaded) gDialogOpen = true;
+    dialogOpen.NestedDialogClosed();
 }
 
 void PropertyDialog::done(int result)
 {
-    Unload();
+    dialogOpen.Unload();
     QDialog::done(result);
-}
-
-void PropertyDialog::Unload()
-{
-    if (!loaded) return;
-    loaded = false;
-    gDialogOpen = false;
 }

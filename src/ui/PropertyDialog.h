@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/DialogOpenFlag.h"
+
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -19,7 +21,6 @@ class QPushButton;
 class PropertyDialog : public QDialog
 {
 public:
-    ~PropertyDialog() override;
     // Every way of closing ends here: "OK", "Abbruch", Escape, the window's close button.
     void done(int result) override;
 
@@ -56,8 +57,6 @@ protected:
     QPushButton* cb_help;
 
 private:
-    void Unload();
-
     std::uint32_t helpContext;
-    bool loaded = false;
+    DialogOpenFlag dialogOpen;
 };

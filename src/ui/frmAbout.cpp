@@ -137,16 +137,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     setMinimumWidth(500);
 }
 
-frmAbout::~frmAbout()
-{
-    Unload();
-}
-
 void frmAbout::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous() && !loaded) {
-        loaded = true;
-        gDialogOpen = true;
+    if (!event->spontaneous() && !dialogOpen.Loaded()) {
+        dialogOpen.Load();
         systemInfoProgram = FindSystemInfoProgram();
         cmdSysInfo->setVisible(!systemInfoProgram.isEmpty());
         homepage = ReadLinkFileUrl(QString::fromStdString(gResourcePath) + QString::fromLatin1(kLinkFile));
@@ -220,15 +214,8 @@ void frmAbout::OpenHomepage()
 
 void frmAbout::done(int result)
 {
-    Unload();
+    dialogOpen.Unload();
     QDialog::done(result);
-}
-
-void frmAbout::Unload()
-{
-    if (!loaded) return;
-    loaded = false;
-    gDialogOpen = false;
 }
 
 void ShowAboutDialog(QWidget* owner)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "ui/DialogOpenFlag.h"
+
 class QLabel;
 class QPushButton;
 
@@ -16,7 +18,6 @@ public:
     static constexpr const char* kLinkFile = "Korbalo-Homepage.desktop";
 
     explicit frmAbout(QWidget* parent = nullptr);
-    ~frmAbout() override;
 
     void done(int result) override;
 
@@ -32,7 +33,6 @@ protected:
 private:
     void StartSystemInfo();
     void OpenHomepage();
-    void Unload();
 
     QLabel* lblTitle;
     QLabel* lblVersion;
@@ -42,7 +42,7 @@ private:
     QPushButton* cmdHomepage;
     QString systemInfoProgram;
     QUrl homepage;
-    bool loaded = false;
+    DialogOpenFlag dialogOpen;
 };
 
 // Opens the window modally, owned by owner (the main window).

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "app/modHelp.h"
-#include "app/modMain.h"
 #include "platform/qt/WindowHandles.h"
 
 frmChangeAlias::frmChangeAlias(QWidget* parent) : QDialog(parent)
@@ -74,16 +73,10 @@ frmChangeAlias::frmChangeAlias(QWidget* parent) : QDialog(parent)
     setFixedHeight(sizeHint().height());
 }
 
-frmChangeAlias::~frmChangeAlias()
-{
-    Unload();
-}
-
 void frmChangeAlias::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous() && !loaded) {
-        loaded = true;
-        gDialogOpen = true;
+    if (!event->spontaneous() && !dialogOpen.Loaded()) {
+        dialogOpen.Load();
         const QString alias = QString::fromStdString(AliasName);
         txtOld->setText(alias);
         txtNew->setText(alias);
@@ -106,13 +99,6 @@ void frmChangeAlias::Validate()
 
 void frmChangeAlias::done(int result)
 {
-    Unload();
+    dialogOpen.Unload();
     QDialog::done(result);
-}
-
-void frmChangeAlias::Unload()
-{
-    if (!loaded) return;
-    loaded = false;
-    gDialogOpen = false;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/DialogOpenFlag.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,6 @@ public:
     static constexpr std::uint32_t kHelpContext = 1208;
 
     explicit frmChangeAlias(QWidget* parent = nullptr);
-    ~frmChangeAlias() override;
 
     std::string AliasName;
 
@@ -29,7 +30,6 @@ protected:
 
 private:
     void Validate();
-    void Unload();
 
     QLabel* Label1;
     QLineEdit* txtOld;
@@ -38,5 +38,5 @@ private:
     QPushButton* cbOk;
     QPushButton* cbCancel;
     QPushButton* cbHilfe;
-    bool loaded = false;
+    DialogOpenFlag dialogOpen;
 };

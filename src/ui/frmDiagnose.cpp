@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/modMain.h"
 #include "app/modUtil.h"
 #include "clipboard/CClipBoard.h"
 #include "clipboard/ClipWindowProc.h"
@@ -138,16 +137,10 @@ frmDiagnose::frmDiagnose(QWidget* parent) : QDialog(parent)
     resize(720, 340);
 }
 
-frmDiagnose::~frmDiagnose()
-{
-    Unload();
-}
-
 void frmDiagnose::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous() && !loaded) {
-        loaded = true;
-        gDialogOpen = true;
+    if (!event->spontaneous() && !dialogOpen.Loaded()) {
+        dialogOpen.Load();
         Update();
     }
     QDialog::showEvent(event);
@@ -194,15 +187,8 @@ void frmDiagnose::Update()
 
 void frmDiagnose::done(int result)
 {
-    Unload();
+    dialogOpen.Unload();
     QDialog::done(result);
-}
-
-void frmDiagnose::Unload()
-{
-    if (!loaded) return;
-    loaded = false;
-    gDialogOpen = false;
 }
 
 void ShowDiagnoseDialog(QWidget* owner)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Win32Types.h"
+#include "ui/DialogOpenFlag.h"
 
 class QLabel;
 class QListWidget;
@@ -15,7 +16,6 @@ class frmDiagnose final : public QDialog
 {
 public:
     explicit frmDiagnose(QWidget* parent = nullptr);
-    ~frmDiagnose() override;
 
     // Reads every field afresh.
     void Update();
@@ -30,8 +30,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Unload();
-
     QPushButton* Command1;
     QLabel* lbFirstViewer;
     QLabel* lbMyViewer;
@@ -41,7 +39,7 @@ private:
     QLabel* lbClipOwner;
     QLabel* lbLastUpdated;
     QListWidget* lstFormat;
-    bool loaded = false;
+    DialogOpenFlag dialogOpen;
 };
 
 // Opens the window modally, owned by owner (the main window).

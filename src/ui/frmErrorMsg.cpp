@@ -6,7 +6,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/modMain.h"
 
 namespace
 {
@@ -61,30 +60,14 @@ frmErrorMsg::frmErrorMsg(QWidget* parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-frmErrorMsg::~frmErrorMsg()
-{
-    Unload();
-}
-
 void frmErrorMsg::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) {
-        gDialogOpen = true;
-        loaded = true;
-    }
+    if (!event->spontaneous()) dialogOpen.Load();
     QDialog::showEvent(event);
 }
 
 void frmErrorMsg::done(int result)
 {
-    Unload();
+    dialogOpen.Unload();
     QDialog::done(result);
-}
-
-void frmErrorMsg::Unload()
-{
-    if (!loaded)
-        return;
-    loaded = false;
-    gDialogOpen = false;
 }

@@ -4,17 +4,17 @@
 
 #include <QDialog>
 
+#include "ui/DialogOpenFlag.h"
+
 class frmErrorMsg final : public QDialog
 {
 public:
     explicit frmErrorMsg(QWidget* parent = nullptr);
-    ~frmErrorMsg() override;
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Unload();
-    bool loaded = false;
+    DialogOpenFlag dialogOpen;
 };

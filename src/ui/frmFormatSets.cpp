@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "app/modHelp.h"
-#include "app/modMain.h"
 #include "clipboard/CClipBoard.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
@@ -134,16 +133,10 @@ frmFormatSets::frmFormatSets(QWidget* parent) : QDialog(parent), table(gFormatSe
     resize(560, 340);
 }
 
-frmFormatSets::~frmFormatSets()
-{
-    Unload();
-}
-
 void frmFormatSets::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous() && !loaded) {
-        loaded = true;
-        gDialogOpen = true;
+    if (!event->spontaneous() && !dialogOpen.Loaded()) {
+        dialogOpen.Load();
         lstAlias->setFocus();
     }
     QDialog::showEvent(event);
@@ -245,7 +238,7 @@ void frmFormatSets::ChangeAlias()
     dialog.AliasName = old;
     platform::ExecModal(dialog);
     // The rename dialog clears the flag when it closes; this one is still open.
-    if (loaded) gDialogOpen = true;
+    dialogOpen.NestedDialogClosed();
 
     if (dialog.AliasName == old) return;
     item->setText(QString::fromStdString(dialog.AliasName));
@@ -274,15 +267,8 @@ void frmFormatSets::DeleteSet()
 
 void frmFormatSets::done(int result)
 {
-    Unload();
+    dialogOpen.Unload();
     QDialog::done(result);
-}
-
-void frmFormatSets::Unload()
-{
-    if (!loaded) return;
-    loaded = false;
-    gDialogOpen = false;
 }
 
 void ShowFormatSetsDialog(QWidget* owner)

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "formatsets/modFormatSet.h"
+#include "ui/DialogOpenFlag.h"
 
 class QLabel;
 class QListWidget;
@@ -22,7 +23,6 @@ public:
     static constexpr std::uint32_t kHelpContext = 1208;
 
     explicit frmFormatSets(QWidget* parent = nullptr);
-    ~frmFormatSets() override;
 
     // The table being edited.
     const FormatSetTable& Table() const { return table; }
@@ -41,7 +41,6 @@ private:
     void ChangeAlias();
     void DeleteSet();
     void SelectFirstAlias();
-    void Unload();
 
     QLabel* Label1;
     QListWidget* lstAlias;
@@ -57,7 +56,7 @@ private:
     FormatSetTable table;
     int shownIndex = -1; // list position of the set whose formats are shown
     bool filling = false;
-    bool loaded = false;
+    DialogOpenFlag dialogOpen;
 };
 
 // Opens the dialog modally, owned by owner (the main window).

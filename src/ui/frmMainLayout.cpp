@@ -132,6 +132,8 @@ void frmMain::CreateControls()
 
     tabFormat = new QTabWidget(clientArea);
     tabFormat->setObjectName(QStringLiteral("tabFormat"));
+    // It lies over the list and the right title: the strip beside the tab captions must hide them.
+    tabFormat->setAutoFillBackground(true);
     // The tabs carry no pages of their own: the preview controls lie on the tab control and the
     // one of the current tab is brought to the front.
     for (const char* caption : {"Text", "RTF", "Bitmap/Dib"}) {

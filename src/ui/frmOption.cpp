@@ -22,7 +22,6 @@
 #include <limits>
 
 #include "app/modHelp.h"
-#include "app/modMain.h"
 #include "options/modOption.h"
 #include "platform/qt/ModalSeam.h"
 #include "platform/qt/WindowHandles.h"
@@ -121,11 +120,6 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent)
     connect(chkSaveUnknown[6], &QCheckBox::toggled, this, [this](bool checked) { OnSaveAll(checked); });
 
     LoadOptionsDialog();
-}
-
-frmOption::~frmOption()
-{
-    Unload();
 }
 
 QCheckBox* frmOption::CheckBox(const char* objectName, const char* caption, const char* tip)
@@ -447,8 +441,7 @@ void frmOption::OnChooseSoundFile()
     const std::string pattern = "*.wav";
     const std::string chosen =
         ChooseFile ? ChooseFile(this, caption, filterName, pattern) : DefaultChooseFile(this, caption, filterName, pattern);
-    // The file selection clears gDialogOpen when it closes; this dialog is still open.
-    if (loaded) gDialogOpen = true;
+    dialogOpen.NestedDialogClosed();
     if (!chosen.empty()) tbSoundFile->setText(QString::fromStdString(chosen));
 }
 
@@ -589,26 +582,15 @@ void frmOption::OnOk()
 
 void frmOption::showEvent(QShowEvent* event)
 {
-    const bool first = !event->spontaneous() && !loaded;
-    if (!event->spontaneous()) {
-        gDialogOpen = true;
-        loaded = true;
-    }
+    const bool first = !event->spontaneous() && dialogOpen.Load();
     QDialog::showEvent(event);
     if (first) OnTabChanged(SSTab2->currentIndex());
 }
 
 void frmOption::done(int result)
 {
-    Unload();
+    dialogOpen.Unload();
     QDialog::done(result);
-}
-
-void frmOption::Unload()
-{
-    if (!loaded) return;
-    loaded = false;
-    gDialogOpen = false;
 }
 
 bool ShowOptionsDialog(QWidget* owner)

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/DialogOpenFlag.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QKeyEvent;
@@ -26,7 +28,6 @@ class frmOption final : public QDialog
 {
 public:
     explicit frmOption(QWidget* parent = nullptr);
-    ~frmOption() override;
 
     // False until the dialog was closed with "OK".
     bool OptionsAccepted = false;
@@ -74,10 +75,8 @@ private:
     void LeaveClipLen();
     void LeaveTextLen();
     void LeaveKeyActivate();
-    void Unload();
 
     std::uint32_t helpContext = 1189;
-    bool loaded = false;
 
     QTabWidget* SSTab2;
     // Tab "Allgemein"
@@ -111,6 +110,7 @@ private:
     QPushButton* cb_ok;
     QPushButton* cb_cancel;
     QPushButton* cb_help;
+    DialogOpenFlag dialogOpen;
 };
 
 // Shows the options dialog modally over the owner; true when it was closed with "OK" (the caller

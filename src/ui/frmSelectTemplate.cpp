@@ -145,16 +145,14 @@ frmSelectTemplate::frmSelectTemplate(QWidget* parent) : QDialog(parent)
 
 frmSelectTemplate::~frmSelectTemplate()
 {
-    Unload();
     // The view lets go of the collection before the collection goes.
     tvTreeView->setNodes(nullptr);
 }
 
 void frmSelectTemplate::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous() && !loaded) {
-        loaded = true;
-        gDialogOpen = true;
+    if (!event->spontaneous() && !dialogOpen.Loaded()) {
+        dialogOpen.Load();
         Load();
     }
     QDialog::showEvent(event);
@@ -171,15 +169,8 @@ void frmSelectTemplate::keyPressEvent(QKeyEvent* event)
 
 void frmSelectTemplate::done(int result)
 {
-    Unload();
+    dialogOpen.Unload();
     QDialog::done(result);
-}
-
-void frmSelectTemplate::Unload()
-{
-    if (!loaded) return;
-    loaded = false;
-    gDialogOpen = false;
 }
 
 void frmSelectTemplate::Load()

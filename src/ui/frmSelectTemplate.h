@@ -12,6 +12,7 @@
 
 #include "tree/CTreeViewEx.h"
 #include "tree/TreeNodes.h"
+#include "ui/DialogOpenFlag.h"
 
 class QFrame;
 class QLabel;
@@ -52,13 +53,12 @@ protected:
 
 private:
     void Load();
-    void Unload();
     void ShowPreview();
     void Choose();
 
     TreeNodes nodes;
     CTreeViewEx tree;
-    bool loaded = false;
+    DialogOpenFlag dialogOpen;
 };
 
 // The chooser behind the template button of the new-profile dialog: "" when nothing was chosen.

@@ -116,11 +116,6 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent)
     setFixedSize(440, 200);
 }
 
-frmSplash::~frmSplash()
-{
-    Unload();
-}
-
 void frmSplash::SetDisplayTime(int milliseconds)
 {
     displayTime = milliseconds;
@@ -128,9 +123,8 @@ void frmSplash::SetDisplayTime(int milliseconds)
 
 void frmSplash::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous() && !loaded) {
-        loaded = true;
-        gDialogOpen = true;
+    if (!event->spontaneous() && !dialogOpen.Loaded()) {
+        dialogOpen.Load();
         if (!parentWidget())
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 move(screen->availableGeometry().center() - rect().center());
@@ -152,15 +146,8 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event)
 void frmSplash::done(int result)
 {
     Timer1->stop();
-    Unload();
+    dialogOpen.Unload();
     QDialog::done(result);
-}
-
-void frmSplash::Unload()
-{
-    if (!loaded) return;
-    loaded = false;
-    gDialogOpen = false;
 }
 
 void ShowSplashWindow(QWidget* owner, bool modal)

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <string>
 
+#include "ui/DialogOpenFlag.h"
+
 class QLabel;
 class QTimer;
 
@@ -17,7 +19,6 @@ public:
     static constexpr int kDisplayTime = 3000; // ms
 
     explicit frmSplash(QWidget* parent = nullptr);
-    ~frmSplash() override;
 
     // How long the window stays; takes effect when it is shown.
     void SetDisplayTime(int milliseconds);
@@ -29,14 +30,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Unload();
-
     QLabel* lblProduct;
     QLabel* lblVersion;
     QLabel* lblClose;
     QTimer* Timer1;
     int displayTime = kDisplayTime;
-    bool loaded = false;
+    DialogOpenFlag dialogOpen;
 };
 
 // modal: waits until the window has closed (start-up); otherwise shows it and returns, and a
