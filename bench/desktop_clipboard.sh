@@ -30,7 +30,7 @@ capture() {
     local file=$1 type=$2 expected=$3 before start clip
     before=$(clip_count)
     start=$(now)
-    xclip -selection clipboard -t "$type" -i "$file"
+    xclip -selection clipboard -t "$type" -i "$file" >/dev/null 2>&1 # xclip stays to serve: not on our pipe
     until [ "$(clip_count)" -gt "$before" ]; do sleep 0.005; done
     clip=$(newest_clip)
     until [ "$(stat -c %s "$clip")" -ge "$expected" ]; do sleep 0.005; done
@@ -60,18 +60,13 @@ records=$(python3 "$root/tests/desktop/clipfiles.py" records "$(newest_clip)")
 [ "$(cut -f2 <<<"$records")" = application/x-bench ] || fail "clip formats: $records"
 
 bring_to_front "$window" || fail "the main window did not come to the front"
-xdotool key --window "$window" ctrl+c # the new clip is selected: put it on the clipboard
+# The new clip is the last node; "Bearbeiten" → "&Kopieren in Zwischenablage" puts it on the clipboard.
+xdotool key --window "$window" Home End alt+b k # selecting it anew updates the menus
 wait_until 10 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' || fail "the clip was not restored"
 t_serve=$(read_back application/x-bench)
 cmp -s "$work/out.bin" "$work/bench.bin" || fail "the restored clip served other bytes"
 t_serve_again=$(read_back application/x-bench) # held by the clipboard now: no file read
-# One xclip serving the same bytes to another, measured again after the program's turn.
-xclip -selection clipboard -t application/x-bench -i "$work/bench.bin"
-wait_until 10 '! xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex'
-t_xclip2=$(read_back application/x-bench)
-t_base=$((t_xclip < t_xclip2 ? t_xclip : t_xclip2))
-wait_until 30 '[ "$(clip_count)" -ge 2 ]' # the program captures that copy too; let it finish
-sleep 1
+t_base=$t_xclip # one xclip serving the same bytes to another
 
 # ---- a 64 MB PNG ----
 python3 - "$work/bench.png" $MB <<'PY'

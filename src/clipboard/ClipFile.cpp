@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include "clipboard/CFormat.h"
 #include "clipboard/modClipboard.h"
@@ -15,6 +16,7 @@
 #include "platform/Memory.h"
 #include "platform/Metafile.h"
 #include "platform/TextCodec.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -27,10 +29,14 @@ bool ReadExact(platform::FILEHANDLE file, void* buffer, std::uint32_t bytes)
     return platform::ReadFile(file, buffer, bytes, got) && got == bytes;
 }
 
+// A failed write (full disk, I/O error) is a run-time error of the record: LoadAndSaveFormat
+// cuts the file back and shows the system's text for it.
 bool WriteExact(platform::FILEHANDLE file, const void* buffer, std::uint32_t bytes)
 {
     std::uint32_t written = 0;
-    return platform::WriteFile(file, buffer, bytes, written) && written == bytes;
+    if (!platform::WriteFile(file, buffer, bytes, written))
+        throw std::runtime_error(platform::DescribeFileError(platform::GetLastError()));
+    return written == bytes;
 }
 
 std::uint32_t GetU32(const std::uint8_t* p)

@@ -392,6 +392,12 @@ void TreeViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TreeViewWidget::keyPressEvent(QKeyEvent* event)
 {
+    // The item view would put the node's text on the clipboard; copying is the window's command
+    // ("&Kopieren in Zwischenablage"), which puts the clip there — or nothing while it is disabled.
+    if (event->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return;
+    }
     keyboardSelecting = true;
     QTreeView::keyPressEvent(event);
     keyboardSelecting = false;

@@ -141,6 +141,7 @@ void frmMain::CaptureClip()
     SaveAllProfiles(true);
 
     nodes.SetSelectedItem(node);
+    UpdateMenuState(); // the commands follow the new selection, as after a click on it
     UpdateListview(false);
 
     if (gOptions.SnapSound)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Bringing the program back: ALT+CTRL+letter raises the main window over another application;
+# Bringing the program back: ALT+CTRL+letter raises the main window over another application, and a
+# letter changed in the options takes effect after OK;
 # the tray icon appears in the notification area, minimising hides the window in it, and a left
 # click on the icon brings it back to the front; a second start brings back a window hidden in
 # the tray and leaves no window of its own.
@@ -23,6 +24,22 @@ xdotool key Caps_Lock
 xdotool key ctrl+alt+l
 wait_until 5 'is_active "$window"' || fail "ALT+CTRL+L under Caps Lock did not raise the main window"
 xdotool key Caps_Lock
+
+# A changed letter takes effect once the options are applied with OK.
+bring_to_front "$window" || fail "the main window did not come to the front"
+xdotool key alt+e o # "Extras" → "Optionen..."
+wait_until 5 'xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not open"
+dialog=$(xdotool search --onlyvisible --name '^Optionen$' | head -n1)
+# The letter box of "Aktivieren durch Tastenkombination" on the first tab: a typed letter replaces it.
+xdotool mousemove --window "$dialog" 364 253 click 1
+xdotool key k Return
+wait_until 5 '! xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not close"
+start_other_application
+xdotool key ctrl+alt+l
+sleep 0.3
+is_active "$other" || fail "ALT+CTRL+L still raised the window after the letter was changed to K"
+xdotool key ctrl+alt+k
+wait_until 5 'is_active "$window"' || fail "ALT+CTRL+K did not raise the window after the options were applied"
 
 # ---- tray icon ----
 tray=$(xdotool search --name '^panel$' | head -n1)

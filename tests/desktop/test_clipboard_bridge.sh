@@ -41,7 +41,8 @@ python3 "$here/clipfiles.py" dib "$image_clip" "$work/picture.png" || fail "the 
 # The text clip: select it with the keyboard (the image clip is selected after its capture).
 bring_to_front "$window" || fail "the main window did not come to the front"
 xdotool key --window "$window" Up
-xdotool key --window "$window" ctrl+c
+# "Bearbeiten" → "&Kopieren in Zwischenablage"
+xdotool key --window "$window" alt+b k
 # The program owns the clipboard once xclip's selection has gone to it.
 wait_until 10 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' ||
     fail "the restored clip is not on the clipboard: $(xclip -selection clipboard -o -t TARGETS 2>&1)"

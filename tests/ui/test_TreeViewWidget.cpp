@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QMimeData>
@@ -295,6 +297,16 @@ TEST_F(TreeViewTest, KeyboardSelectionIsANodeClick)
     // Selecting from the program is not a click.
     nodes.SetSelectedItem(Q);
     EXPECT_EQ(clicks.size(), 1);
+}
+
+TEST_F(TreeViewTest, CopyKeyLeavesTheClipboardToTheWindow)
+{
+    buildSample();
+    nodes.SetSelectedItem(C1);
+    view->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("unverändert"));
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("unverändert"));
 }
 
 TEST_F(TreeViewTest, ExpandedFollowsBothWays)

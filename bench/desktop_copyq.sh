@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Korbalo side by side with CopyQ under one display (Xvfb + openbox), one after the other on the
+# same inputs:
+#   (a) capture - a 64 MB PNG set with `xclip -t image/png` until it is stored: Korbalo with a
+#                 format set for image/png + DIB + Bitmap that keeps only image/png (automatic
+#                 capture on) until the clip file is complete; CopyQ with its defaults until the
+#                 item is in its list (then read back through `copyq read` and compared, untimed);
+#   (b) memory  - peak resident memory (VmHWM) during that capture over the resident memory at
+#                 idle (VmRSS before it), and resident memory after it;
+#   (c) rate    - 200 distinct texts set with xclip at 5, 10, 20 and 50 changes per second: the
+#                 highest rate at which every one became a clip / an item;
+#   (d) serve   - the captured PNG put back on the clipboard by the program (Korbalo: menu
+#                 "Bearbeiten" → "Kopieren in Zwischenablage"; CopyQ: `copyq select 0`), then
+#                 read in full by `xclip -o`.
+# CopyQ runs with its defaults except maxitems (raised from 200 so that the rate test can count).
+# Usage: bench/desktop_copyq.sh [build directory]. With KORBALO_BENCH_RESULTS set, the figures are
+# appended there as "figure<TAB>ours<TAB>peer<TAB>peer name<TAB>unit<TAB>target" for bench/run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
+if [ ! -x "$build/bin/korbalo" ] || [ ! -x "$build/bench/korbalo_benchfiles" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j 4 --target korbalo korbalo_appdir korbalo_benchfiles >/dev/null
+fi
+command -v copyq >/dev/null || { echo "copyq is not installed (scripts/setup-deps)" >&2; exit 1; }
+export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
+source "$root/tests/desktop/desktop_lib.sh"
+
+MB=${KORBALO_BENCH_MB:-64}
+now() { date +%s%N; }
+ms() { echo $((($2 - $1) / 1000000)); }
+kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
+result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
+newest_clip() { ls -t "$profile"/C*.zvc 2>/dev/null | head -n1; }
+
+# Sets 200 distinct texts at the rate (changes per second), each with its own xclip.
+changes() {
+    python3 - "$1" "$2" <<'PY'
+import subprocess, sys, time
+rate, tag = int(sys.argv[1]), sys.argv[2]
+start = time.monotonic()
+for i in range(200):
+    delay = start + i / rate - time.monotonic()
+    if delay > 0:
+        time.sleep(delay)
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=f"{tag} {rate}/s Nr. {i}".encode(),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+PY
+}
+
+# The highest of the rates at which every change was counted; "count" prints the current count.
+highest_rate() {
+    local count=$1 best=0 before after
+    for rate in 5 10 20 50; do
+        before=$($count)
+        changes "$rate" "$2"
+        # Let the program catch up: done when the count stays put for a second.
+        after=-1
+        until [ "$after" = "$($count)" ]; do after=$($count); sleep 1; done
+        echo "  $2 at $rate/s: $((after - before)) of 200" >&2
+        [ $((after - before)) -eq 200 ] || break
+        best=$rate
+    done
+    echo "$best"
+}
+
+read_png_ms() {
+    local start
+    start=$(now)
+    xclip -selection clipboard -o -t image/png >"$work/out.png"
+    ms "$start" "$(now)"
+}
+
+start_display
+python3 - "$work/bench.png" "$MB" <<'PY'
+import os, struct, sys, zlib
+path, mb = sys.argv[1], int(sys.argv[2])
+side = int(((mb << 20) / 3) ** 0.5)
+raw = b"".join(b"\0" + os.urandom(side * 3) for _ in range(side))
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+with open(path, "wb") as f:
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
+PY
+png_size=$(stat -c %s "$work/bench.png")
+png_kb=$((png_size / 1024))
+
+# ================= Korbalo =================
+prepare_profile
+"$build/bench/korbalo_benchfiles" formatset "$work/app/Zorvex.zvf" "PNG-Bild" image/png DIB Bitmap
+KORBALO_TEST_AUTODETECT=1 start_korbalo
+sleep 1
+k_idle=$(kb "$korbalo_pid" VmRSS)
+start=$(now)
+xclip -selection clipboard -t image/png -i "$work/bench.png" >/dev/null 2>&1
+wait_until 60 '[ "$(clip_count)" -ge 1 ]' || fail "the PNG became no clip"
+clip=$(newest_clip)
+until [ "$(stat -c %s "$clip")" -ge "$png_size" ]; do sleep 0.005; done
+k_capture=$(ms "$start" "$(now)")
+k_peak=$(kb "$korbalo_pid" VmHWM)
+records=$(python3 "$here/clipfiles.py" records "$clip" | cut -f2 | paste -sd, -)
+[ "$records" = image/png ] || fail "Korbalo kept other formats: $records"
+sleep 2
+k_after=$(kb "$korbalo_pid" VmRSS)
+
+bring_to_front "$window" || fail "the main window did not come to the front"
+# The new clip is selected; the menu needs a selection made with the keys to act on it.
+xdotool key --window "$window" Up
+sleep 0.3
+xdotool key --window "$window" Down
+sleep 0.3
+xdotool key --window "$window" alt+b k
+wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' || fail "Korbalo did not restore the clip"
+k_serve=$(read_png_ms)
+cmp -s "$work/out.png" "$work/bench.png" || fail "Korbalo served other bytes"
+
+k_rate=$(highest_rate clip_count Korbalo)
+kill "$korbalo_pid"
+wait "$korbalo_pid" 2>/dev/null || true
+
+# ================= CopyQ =================
+export XDG_CONFIG_HOME="$work/copyq-config" XDG_DATA_HOME="$work/copyq-data" COPYQ_SESSION_NAME=bench
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+copyq >"$work/copyq.log" 2>&1 &
+copyq_pid=$!
+pids+=($copyq_pid)
+wait_until 20 'copyq eval "1"' || fail "CopyQ did not start"
+copyq config maxitems 10000 >/dev/null
+# The clipboard monitor is a child process of the server: its memory counts too.
+monitor_pids() { cat /proc/"$copyq_pid"/task/*/children 2>/dev/null | tr ' ' '\n' | grep . || true; }
+wait_until 20 '[ -n "$(monitor_pids)" ]' || fail "CopyQ has no clipboard monitor"
+sleep 2
+copyq_sum() { local total=0 p; for p in $copyq_pid $(monitor_pids); do total=$((total + $(kb "$p" "$1"))); done; echo $total; }
+c_idle=$(copyq_sum VmRSS)
+c_before=$(copyq size)
+# The waiting runs inside the server (every 5 ms), started before the copy.
+timeout 120 copyq eval "while (size() <= $c_before) sleep(5); print('ok')" >"$work/copyq-wait" &
+waiter=$!
+sleep 1
+start=$(now)
+xclip -selection clipboard -t image/png -i "$work/bench.png" >/dev/null 2>&1
+wait "$waiter" || fail "CopyQ did not report the item"
+c_capture=$(ms "$start" "$(now)")
+c_peak=$(copyq_sum VmHWM)
+copyq read image/png 0 >"$work/copyq.png"
+cmp -s "$work/copyq.png" "$work/bench.png" || fail "CopyQ stored other bytes"
+sleep 2
+c_after=$(copyq_sum VmRSS)
+
+copyq select 0
+wait_until 20 '! xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex && xclip -selection clipboard -o -t TARGETS | grep -qx image/png' ||
+    fail "CopyQ did not put the item on the clipboard"
+sleep 1 # the owner changes from xclip to CopyQ
+c_serve=$(read_png_ms)
+cmp -s "$work/out.png" "$work/bench.png" || fail "CopyQ served other bytes"
+
+c_rate=$(highest_rate "copyq size" CopyQ)
+
+printf '\n%-50s %10s %10s\n' "${MB} MB PNG, Korbalo and CopyQ" Korbalo CopyQ
+printf '%-50s %7d ms %7d ms\n' "(a) capture until stored" "$k_capture" "$c_capture"
+printf '%-50s %7d kB %7d kB\n' "(b) idle resident memory" "$k_idle" "$c_idle"
+printf '%-50s %7d kB %7d kB\n' "    peak during capture (VmHWM)" "$k_peak" "$c_peak"
+printf '%-50s %7d kB %7d kB\n' "    resident after capture" "$k_after" "$c_after"
+printf '%-50s %7d kB\n' "    data size" "$png_kb"
+printf '%-50s %7d /s %7d /s\n' "(c) highest rate with every change captured" "$k_rate" "$c_rate"
+printf '%-50s %7d ms %7d ms\n' "(d) restored item read by xclip -o" "$k_serve" "$c_serve"
+
+result "(a) ${MB} MB PNG capture [ms]" "$k_capture" "$c_capture" CopyQ ms "<=1"
+result "(b) peak over idle [kB] vs data + 20 %" "$((k_peak - k_idle))" "$((png_kb * 12 / 10))" "1.2 x data" kB "<=1"
+result "(b) peak over idle [kB], CopyQ (server+monitor)" "$((k_peak - k_idle))" "$((c_peak - c_idle))" CopyQ kB "info"
+result "(b) resident after capture over idle [kB]" "$((k_after - k_idle))" "$((c_after - c_idle))" CopyQ kB "info"
+result "(c) highest full-capture rate [changes/s]" "$k_rate" "$c_rate" CopyQ "/s" ">=1"
+result "(d) restored ${MB} MB read by xclip -o [ms]" "$k_serve" "$c_serve" CopyQ ms "<=1"

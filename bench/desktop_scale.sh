@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The real program under Xvfb with 20 profiles of 32 000 nodes in all, started twice: once with
+# clip files of 16 bytes, once with clip files of 4 KB (about 120 MB of clip data). Start-up until
+# the debug protocol says "Main: End Show frmMain " and the resident memory at idle after it; the
+# memory must not depend on the clip data (it is read only when a clip is shown or pasted).
+# Usage: bench/desktop_scale.sh [build directory]; KORBALO_BENCH_RESULTS as in desktop_copyq.sh.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
+if [ ! -x "$build/bin/korbalo" ] || [ ! -x "$build/bench/korbalo_benchfiles" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j 4 --target korbalo korbalo_appdir korbalo_benchfiles >/dev/null
+fi
+export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
+source "$root/tests/desktop/desktop_lib.sh"
+NODES=${KORBALO_BENCH_NODES:-32000}
+now() { date +%s%N; }
+kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
+result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
+
+start_display
+prepare_profile
+# Prints "milliseconds resident-kB" of one start with clip files of the given size.
+run() {
+    local bytes=$1 list start t pid
+    rm -rf "$work/profiles" "$work/app/protokol.txt"
+    list=$("$build/bench/korbalo_benchfiles" profiles "$work/profiles" 20 "$NODES" "$bytes" 2>/dev/null)
+    {
+        sed '/^\[Profiles\]/,$d' "$work/config/Zorvex/Zorvex.conf"
+        echo "[Profiles]"
+        echo "Count=20"
+        local i=0
+        while IFS=$'\t' read -r name dir; do
+            i=$((i + 1))
+            echo "Name$i=$name"
+            echo "File$i=$dir"
+        done <<<"$list"
+    } >"$work/conf.new"
+    mv "$work/conf.new" "$work/config/Zorvex/Zorvex.conf"
+    sync
+    start=$(now)
+    "$KORBALO_BIN" DEBUG >"$work/korbalo.log" 2>&1 &
+    pid=$!
+    pids+=($pid)
+    wait_until 60 'grep -q "Main: End Show frmMain" "$work/app/protokol.txt"' || fail "no first paint"
+    t=$((($(now) - start) / 1000000))
+    sleep 3
+    echo "$t $(kb "$pid" VmRSS)"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+read -r t_small rss_small < <(run 16)
+read -r t_large rss_large < <(run 4096)
+printf '\n%-55s %10s %10s\n' "20 profiles, $NODES nodes" "16 B clips" "4 KB clips"
+printf '%-55s %7d ms %7d ms\n' "start-up until the first paint" "$t_small" "$t_large"
+printf '%-55s %7d kB %7d kB\n' "resident memory at idle" "$rss_small" "$rss_large"
+result "idle resident, $NODES nodes: 4 KB vs 16 B clip files [kB]" "$rss_large" "$rss_small" "16 B clips" kB "<=1.1"
+result "start-up to first paint, $NODES nodes: 4 KB vs 16 B clips [ms]" "$t_large" "$t_small" "16 B clips" ms "<=1.5"

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The one table of bench/run: every figure beside its baseline or peer of the same run.
+
+summary.py RESULTS_DIR  reads RESULTS_DIR/*.json (Google Benchmark output) and
+RESULTS_DIR/desktop.tsv (figure, ours, peer, peer name, unit, target; written by the desktop
+scripts) and prints figure | ours | baseline or peer | ratio | target | met?.
+"""
+import glob
+import json
+import os
+import re
+import sys
+
+FLAT = 1.5  # per-node time at the largest size over the smallest: linear work stays below this
+
+rows = []
+
+
+def row(figure, ours, base, base_name, ratio, target, met):
+    rows.append((figure, ours, "%s (%s)" % (base, base_name) if base_name else base, ratio, target, met))
+
+
+def fmt_time(seconds):
+    for unit, scale in (("s", 1), ("ms", 1e-3), ("us", 1e-6), ("ns", 1e-9)):
+        if seconds >= scale:
+            return "%.3g %s" % (seconds / scale, unit)
+    return "%.3g ns" % (seconds / 1e-9)
+
+
+def google(path):
+    program = os.path.basename(path)[:-5]
+    data = json.load(open(path))
+    families = {}
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") == "aggregate" or b.get("error_occurred"):
+            if b.get("error_occurred"):
+                row("%s %s" % (program, b["name"]), "error: " + b.get("error_message", ""), "", "", "", "", "no")
+            continue
+        name, _, arg = b["name"].partition("/")
+        families.setdefault(name, []).append((arg, b))
+    for family, runs in families.items():
+        if all("per_node" in b for _, b in runs) and len(runs) > 1:
+            size = lambda r: int(r[1].get("tree_nodes", r[1].get("nodes", 0)))
+            runs.sort(key=size)
+            small, large = runs[0], runs[-1]
+            ratio = large[1]["per_node"] / small[1]["per_node"]
+            row("%s %s per node, %d vs %d nodes" % (program, family, size(large), size(small)),
+                fmt_time(large[1]["per_node"]), fmt_time(small[1]["per_node"]), "%d nodes" % size(small),
+                "%.2f" % ratio, "<= %.1f" % FLAT, "yes" if ratio <= FLAT else "NO")
+        elif all("ratio" in b and "clip_MBps" in b for _, b in runs):
+            for arg, b in runs:
+                ratio = b["clip_MBps"] / b["posix_MBps"]
+                row("%s %s MB write+read throughput" % (program, arg), "%.0f MB/s" % b["clip_MBps"],
+                    "%.0f MB/s" % b["posix_MBps"], "write/read", "%.2f" % ratio, ">= 0.8",
+                    "yes" if ratio >= 0.8 else "NO")
+
+
+def desktop(path):
+    for line in open(path):
+        parts = line.rstrip("\n").split("\t")
+        if len(parts) != 6:
+            continue
+        figure, ours, base, base_name, unit, target = parts
+        o, b = float(ours), float(base)
+        ratio = o / b if b else float("inf")
+        if target == "info":
+            met = "-"
+        else:
+            bound = float(target[2:])
+            met = "yes" if (ratio <= bound if target.startswith("<=") else ratio >= bound) else "NO"
+        row(figure, "%g %s" % (o, unit), "%g %s" % (b, unit), base_name, "%.2f" % ratio,
+            target.replace("<=", "<= ").replace(">=", ">= "), met)
+
+
+directory = sys.argv[1]
+for path in sorted(glob.glob(os.path.join(directory, "*.json"))):
+    google(path)
+for path in sorted(glob.glob(os.path.join(directory, "*.tsv"))):
+    desktop(path)
+
+header = ("figure", "ours", "baseline or peer", "ratio", "target", "met?")
+widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+line = lambda r: "| " + " | ".join(str(v).ljust(w) for v, w in zip(r, widths)) + " |"
+print(line(header))
+print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+for r in rows:
+    print(line(r))
+missed = sum(1 for r in rows if r[5] == "NO")
+print("\n%d figures, %d targets missed" % (len(rows), missed))

@@ -1,0 +1,244 @@
+// Captures through the real main window into a profile directory that is full or read-only: the
+// user sees why, the clip file never ends inside a record and the tree file stays loadable.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "FaultMounts.h"
+#include "MainWindowFixture.h"
+#include "platform/Clipboard.h"
+#include "platform/Memory.h"
+#include "platform/Window.h"
+#include "platform/WholeFile.h"
+#include "tree/modProfile.h"
+
+using namespace platform;
+using testing_support::MainWindowFixture;
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The ids of the records of a clip file, read without the program's reader; false when the file
+// does not end exactly at the end of a record.
+bool RecordIds(const std::string& bytes, std::vector<std::uint32_t>& ids)
+{
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 6)
+            return false;
+        std::uint32_t id = 0;
+        std::uint16_t nameLength = 0;
+        std::memcpy(&id, bytes.data() + at, 4);
+        std::memcpy(&nameLength, bytes.data() + at + 4, 2);
+        at += 6;
+        if (bytes.size() - at < nameLength + 4u)
+            return false;
+        at += nameLength;
+        std::uint32_t size = 0;
+        std::memcpy(&size, bytes.data() + at, 4);
+        at += 4;
+        if (bytes.size() - at < size)
+            return false;
+        at += size;
+        ids.push_back(id);
+    }
+    return true;
+}
+
+// Node count of a tree file as the program loads it; -1 when it does not load.
+int LoadedNodes(const std::string& path)
+{
+    TreeNodes nodes;
+    CTreeViewEx tree;
+    tree.Init(&nodes);
+    if (!tree.LoadDataFromFile(path) || !tree.BuildSubTreeFromData(nullptr))
+        return -1;
+    return nodes.Count();
+}
+
+class CaptureFaultTest : public MainWindowFixture {
+protected:
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        if (!mounted.empty())
+            faults::Unmount(mounted);
+    }
+
+    // The profile "Ablage" with one folder, in a directory on a file system of its own.
+    bool MakeProfileOn(const std::string& options, bool readOnly)
+    {
+        if (!faults::MountUnavailable().empty()) {
+            skip = faults::MountUnavailable();
+            return false;
+        }
+        directory = ProfileDirectory("Ablage");
+        if (!options.empty()) {
+            if (std::string error = faults::MountTmpfs(directory, options); !error.empty())
+                return skip = error, false;
+            mounted = directory;
+        }
+        MakeProfile("Ablage", {Folder("Ordner")});
+        if (readOnly) {
+            if (std::string error = faults::MountReadOnly(directory); !error.empty())
+                return skip = error, false;
+            mounted = directory;
+        }
+        treeBefore = ReadBytes(directory + kTreeFileName);
+        return true;
+    }
+
+    frmMain& Start()
+    {
+        frmMain& w = LoadedWindow();
+        profile = NodeByText("Ablage");
+        EXPECT_TRUE(profile);
+        w.SetActiveContainer(profile);
+        return w;
+    }
+
+    // Another program copies a short text and a picture of pictureBytes.
+    void Copy(std::size_t pictureBytes)
+    {
+        const HWND program = CreateWindow("Editor");
+        ASSERT_TRUE(OpenClipboard(program));
+        EmptyClipboard();
+        auto put = [](UINT id, const std::string& bytes) {
+            HGLOBAL block = GlobalAlloc(GHND, bytes.size());
+            std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+            GlobalUnlock(block);
+            SetClipboardData(id, block);
+        };
+        put(CF_TEXT, std::string("Hallo", 6));
+        std::string dib(pictureBytes, '\x55');
+        const std::int32_t header[] = {40, 1, 1};
+        std::memcpy(dib.data(), header, sizeof header);
+        put(CF_DIB, dib);
+        CloseClipboard();
+    }
+
+    std::vector<TreeNodePtr> Clips() const
+    {
+        std::vector<TreeNodePtr> clips;
+        for (TreeNodePtr node = profile->Child(); node; node = node->Next())
+            if (IsClipNode(node))
+                clips.push_back(node);
+        return clips;
+    }
+
+    // Fills the file system of the profile directory with files until it takes no more data
+    // (and, with inodes, no more files), then frees `freeBytes` again.
+    void Fill(bool inodes, std::size_t freeBytes = 0)
+    {
+        const std::string chunk(4096, '\0');
+        std::ofstream filler(directory + "fueller", std::ios::binary);
+        std::size_t written = 0;
+        while (filler.write(chunk.data(), chunk.size()) && filler.flush())
+            written += chunk.size();
+        filler.close();
+        std::filesystem::resize_file(directory + "fueller", written > freeBytes ? written - freeBytes : 0);
+        for (int i = 0; inodes; ++i)
+            inodes = std::ofstream(directory + "leer" + std::to_string(i)).good();
+    }
+
+    std::string ClipFile() const { return directory + "C2.zvc"; }
+
+    std::string directory, mounted, skip, treeBefore;
+    TreeNodePtr profile;
+};
+
+#define SKIP_WITHOUT(condition)                                                                           \
+    if (!(condition))                                                                                    \
+    GTEST_SKIP() << "needs a file system of its own: " << skip
+
+TEST_F(CaptureFaultTest, NoRoomForTheClipFileShowsTheCreateFileErrorAndAddsNoNode)
+{
+    SKIP_WITHOUT(MakeProfileOn("size=64k,nr_inodes=16,mode=0700", false));
+    frmMain& w = Start();
+    Fill(true);
+    Copy(100);
+
+    w.CaptureClip();
+
+    EXPECT_TRUE(Clips().empty());
+    ASSERT_FALSE(desktop.shown.empty());
+    EXPECT_EQ(desktop.shown[0].text, "CreateFile fehlgeschlagen mit Fehlercode: " + std::to_string(ENOSPC));
+    EXPECT_EQ(w.StatusText(1).toStdString(), "Öffnen der Clipdatei " + ClipFile() + " fehlgeschlagen!!!");
+    EXPECT_FALSE(std::filesystem::exists(ClipFile()));
+    EXPECT_EQ(ReadBytes(directory + kTreeFileName), treeBefore);
+}
+
+// Full with no byte left, and full in the middle of the picture record after the text record.
+class FullDiskTest : public CaptureFaultTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(FullDiskTest, WriteErrorIsShownAndTheClipFileEndsAtARecordBoundary)
+{
+    SKIP_WITHOUT(MakeProfileOn("size=64k,mode=0700", false));
+    frmMain& w = Start();
+    const std::size_t freeBytes = GetParam();
+    Fill(false, freeBytes);
+    Copy(3 * 4096); // does not fit in what is left
+
+    w.CaptureClip();
+
+    const std::vector<std::string> texts = desktop.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), DescribeFileError(ENOSPC)), texts.end())
+        << "the write error is shown; shown: " << ::testing::PrintToString(texts);
+    std::vector<std::uint32_t> ids;
+    ASSERT_TRUE(RecordIds(ReadBytes(ClipFile()), ids)) << "a partial record was left in the clip file";
+    if (freeBytes == 0)
+        EXPECT_TRUE(ids.empty());
+    else
+        EXPECT_EQ(ids, std::vector<std::uint32_t>{CF_TEXT}) << "the text record fitted";
+
+    // The clip counts only what was written completely.
+    const std::vector<TreeNodePtr> clips = Clips();
+    ASSERT_EQ(clips.size(), 1u);
+    std::int32_t number = 0;
+    std::int16_t formats = -1;
+    std::string time, info;
+    ASSERT_TRUE(ParseClipTag(clips[0]->Tag, number, formats, time, info));
+    EXPECT_EQ(formats, static_cast<std::int16_t>(ids.size()));
+
+    // The tree file is the old one or a complete new one, and nothing half-written lies beside it.
+    const std::string treeAfter = ReadBytes(directory + kTreeFileName);
+    EXPECT_TRUE(treeAfter == treeBefore || treeAfter.find(clips[0]->Tag) != std::string::npos);
+    EXPECT_GE(LoadedNodes(directory + kTreeFileName), 2);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"C2.zvc", kTreeFileName, "fueller"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeBytes, FullDiskTest, ::testing::Values(std::size_t{0}, std::size_t{4096}));
+
+TEST_F(CaptureFaultTest, ReadOnlyProfileDirectoryShowsTheMessageAndStatusTextAndAddsNoNode)
+{
+    SKIP_WITHOUT(MakeProfileOn("", true));
+    frmMain& w = Start();
+    Copy(100);
+
+    w.CaptureClip();
+
+    EXPECT_TRUE(Clips().empty());
+    ASSERT_FALSE(desktop.shown.empty());
+    EXPECT_EQ(desktop.shown[0].text, "CreateFile fehlgeschlagen mit Fehlercode: " + std::to_string(EROFS));
+    EXPECT_EQ(w.StatusText(1).toStdString(), "Öffnen der Clipdatei " + ClipFile() + " fehlgeschlagen!!!");
+    EXPECT_FALSE(std::filesystem::exists(ClipFile()));
+    EXPECT_EQ(ReadBytes(directory + kTreeFileName), treeBefore);
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+// The RTF preview reader on arbitrary bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <QTextDocument>
+
+#include "ui/RtfReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto document = RtfToDocument(std::string(reinterpret_cast<const char*>(data), size));
+    (void)document->characterCount();
+    return 0;
+}
