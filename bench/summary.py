@@ -51,8 +51,8 @@ def google(path):
             for arg, b in runs:
                 ratio = b["clip_MBps"] / b["posix_MBps"]
                 row("%s %s MB write+read throughput" % (program, arg), "%.0f MB/s" % b["clip_MBps"],
-                    "%.0f MB/s" % b["posix_MBps"], "write/read", "%.2f" % ratio, ">= 0.8",
-                    "yes" if ratio >= 0.8 else "NO")
+                    "%.0f MB/s" % b["posix_MBps"], "write/read", "%.2f" % ratio, ">= 0.9",
+                    "yes" if ratio >= 0.9 else "NO")
 
 
 def desktop(path):
