@@ -8,6 +8,8 @@
 #   png      - a 64 MB PNG captured (image/png, "DIB" and "Bitmap" made from it) vs. the same
 #              bytes under a type that is no image: the difference is what the DIB costs.
 # Usage: bench/desktop_clipboard.sh [build directory]   (default build-bench, built if missing)
+# With KORBALO_BENCH_RESULTS set, the figures are appended there as
+# "figure<TAB>ours<TAB>baseline<TAB>baseline name<TAB>unit<TAB>target" for bench/run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
@@ -18,11 +20,12 @@ fi
 export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
 source "$root/tests/desktop/desktop_lib.sh"
 
-MB=64
+MB=${KORBALO_BENCH_MB:-64}
 now() { date +%s%N; }
 ms() { echo $((($2 - $1) / 1000000)); }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 newest_clip() { ls -t "$profile"/C*.zvc 2>/dev/null | head -n1; }
+result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
 
 # Copies the file under the type with xclip and waits until a new clip file holds at least
 # the given number of bytes; prints the milliseconds from the copy to the complete file.
@@ -60,8 +63,15 @@ records=$(python3 "$root/tests/desktop/clipfiles.py" records "$(newest_clip)")
 [ "$(cut -f2 <<<"$records")" = application/x-bench ] || fail "clip formats: $records"
 
 bring_to_front "$window" || fail "the main window did not come to the front"
-# The new clip is the last node; "Bearbeiten" → "&Kopieren in Zwischenablage" puts it on the clipboard.
-xdotool key --window "$window" Home End alt+b k # selecting it anew updates the menus
+# The new clip is the last node and already selected; "Bearbeiten" → "&Kopieren in Zwischenablage"
+# acts only on a selection made with the keys, so it is left and selected again first.
+xdotool key --window "$window" End
+sleep 0.3
+xdotool key --window "$window" Up
+sleep 0.3
+xdotool key --window "$window" Down
+sleep 0.3
+xdotool key --window "$window" alt+b k
 wait_until 10 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' || fail "the clip was not restored"
 t_serve=$(read_back application/x-bench)
 cmp -s "$work/out.bin" "$work/bench.bin" || fail "the restored clip served other bytes"
@@ -94,3 +104,8 @@ printf '%-52s %6d ms %6d ms %6s\n' "restored clip read by xclip -o (xclip servin
 printf '%-52s %6d ms %6d ms %6s\n' "  the same read again (held by the clipboard)" "$t_serve_again" "$t_base" "$(ratio "$t_serve_again" "$t_base")"
 printf '%-52s %6d ms %6d ms %6s\n' "capture ${side}x${side} PNG + DIB + Bitmap (PNG bytes alone)" "$t_png" "$t_png_raw" "$(ratio "$t_png" "$t_png_raw")"
 printf '%-52s %6d ms\n' "  cost of decoding the PNG into the DIB" "$((t_png - t_png_raw))"
+
+result "capture ${MB} MB application/x-bench [ms]" "$t_capture" "$t_xclip" "xclip -o" ms "info"
+result "restored ${MB} MB clip read by xclip -o [ms]" "$t_serve" "$t_base" "xclip serving" ms "info"
+result "  the same read again [ms]" "$t_serve_again" "$t_base" "xclip serving" ms "info"
+result "capture ${MB} MB PNG + DIB + Bitmap [ms]" "$t_png" "$t_png_raw" "PNG bytes alone" ms "info"

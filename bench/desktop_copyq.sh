@@ -4,7 +4,8 @@
 #   (a) capture - a 64 MB PNG set with `xclip -t image/png` until it is stored: Korbalo with a
 #                 format set for image/png + DIB + Bitmap that keeps only image/png (automatic
 #                 capture on) until the clip file is complete; CopyQ with its defaults until the
-#                 item is in its list (then read back through `copyq read` and compared, untimed);
+#                 item is in its list (then read back through `copyq read` and compared, untimed:
+#                 CopyQ stores the image encoded anew, so the pixels are compared, not the bytes);
 #   (b) memory  - peak resident memory (VmHWM) during that capture over the resident memory at
 #                 idle (VmRSS before it), and resident memory after it;
 #   (c) rate    - 200 distinct texts set with xclip at 5, 10, 20 and 50 changes per second: the
@@ -23,6 +24,10 @@ if [ ! -x "$build/bin/korbalo" ] || [ ! -x "$build/bench/korbalo_benchfiles" ]; 
     cmake --build "$build" -j 4 --target korbalo korbalo_appdir korbalo_benchfiles >/dev/null
 fi
 command -v copyq >/dev/null || { echo "copyq is not installed (scripts/setup-deps)" >&2; exit 1; }
+# Without its image plugin (Debian copyq-plugins, only a recommendation of copyq) CopyQ ignores a
+# clipboard that holds nothing but image/png, and waiting for the item never ends.
+[ -n "$(ls /usr/lib/copyq/plugins/libitemimage.so /usr/lib/*/copyq/plugins/libitemimage.so 2>/dev/null || true)" ] ||
+    { echo "the CopyQ image plugin is not installed (copyq-plugins)" >&2; exit 1; }
 export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
 source "$root/tests/desktop/desktop_lib.sh"
 
@@ -63,6 +68,9 @@ highest_rate() {
     done
     echo "$best"
 }
+
+# Pixels of a PNG as one checksum: CopyQ hands back its own encoding of the same image.
+pixels() { convert "png:$1" rgb:- | md5sum; }
 
 read_png_ms() {
     local start
@@ -120,8 +128,10 @@ kill "$korbalo_pid"
 wait "$korbalo_pid" 2>/dev/null || true
 
 # ================= CopyQ =================
-export XDG_CONFIG_HOME="$work/copyq-config" XDG_DATA_HOME="$work/copyq-data" COPYQ_SESSION_NAME=bench
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+# Its own home, settings and data, so that no CopyQ of the user is touched.
+export HOME="$work/copyq-home" XDG_CONFIG_HOME="$work/copyq-config" XDG_DATA_HOME="$work/copyq-data" \
+    COPYQ_SETTINGS_PATH="$work/copyq-settings" COPYQ_SESSION_NAME=bench
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$COPYQ_SETTINGS_PATH"
 copyq >"$work/copyq.log" 2>&1 &
 copyq_pid=$!
 pids+=($copyq_pid)
@@ -131,29 +141,45 @@ copyq config maxitems 10000 >/dev/null
 monitor_pids() { cat /proc/"$copyq_pid"/task/*/children 2>/dev/null | tr ' ' '\n' | grep . || true; }
 wait_until 20 '[ -n "$(monitor_pids)" ]' || fail "CopyQ has no clipboard monitor"
 sleep 2
-copyq_sum() { local total=0 p; for p in $copyq_pid $(monitor_pids); do total=$((total + $(kb "$p" "$1"))); done; echo $total; }
+# A helper process may end between listing and reading: it counts as 0.
+copyq_sum() {
+    local total=0 p v
+    for p in $copyq_pid $(monitor_pids); do
+        v=$(kb "$p" "$1" 2>/dev/null || true)
+        total=$((total + ${v:-0}))
+    done
+    echo $total
+}
 c_idle=$(copyq_sum VmRSS)
 c_before=$(copyq size)
-# The waiting runs inside the server (every 5 ms), started before the copy.
-timeout 120 copyq eval "while (size() <= $c_before) sleep(5); print('ok')" >"$work/copyq-wait" &
+# The waiting loop (every 5 ms) is started before the copy. The copyq client ignores SIGTERM:
+# only KILL ends it when CopyQ never stores the item (as with 64 MB: CopyQ 6.4 leaves such a
+# clipboard alone, while 32 MB are stored).
+timeout -s KILL 60 copyq eval "while (size() <= $c_before) sleep(5); print('ok')" >"$work/copyq-wait" &
 waiter=$!
 sleep 1
 start=$(now)
 xclip -selection clipboard -t image/png -i "$work/bench.png" >/dev/null 2>&1
-wait "$waiter" || fail "CopyQ did not report the item"
-c_capture=$(ms "$start" "$(now)")
-c_peak=$(copyq_sum VmHWM)
-copyq read image/png 0 >"$work/copyq.png"
-cmp -s "$work/copyq.png" "$work/bench.png" || fail "CopyQ stored other bytes"
-sleep 2
-c_after=$(copyq_sum VmRSS)
+c_stored=1
+wait "$waiter" || c_stored=0
+if [ $c_stored = 1 ]; then
+    c_capture=$(ms "$start" "$(now)")
+    c_peak=$(copyq_sum VmHWM)
+    copyq read image/png 0 >"$work/copyq.png"
+    [ "$(pixels "$work/copyq.png")" = "$(pixels "$work/bench.png")" ] || fail "CopyQ stored another image"
+    sleep 2
+    c_after=$(copyq_sum VmRSS)
 
-copyq select 0
-wait_until 20 '! xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex && xclip -selection clipboard -o -t TARGETS | grep -qx image/png' ||
-    fail "CopyQ did not put the item on the clipboard"
-sleep 1 # the owner changes from xclip to CopyQ
-c_serve=$(read_png_ms)
-cmp -s "$work/out.png" "$work/bench.png" || fail "CopyQ served other bytes"
+    copyq select 0
+    wait_until 20 '! xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex && xclip -selection clipboard -o -t TARGETS | grep -qx image/png' ||
+        fail "CopyQ did not put the item on the clipboard"
+    sleep 1 # the owner changes from xclip to CopyQ
+    c_serve=$(read_png_ms)
+    cmp -s "$work/out.png" "$work/copyq.png" || fail "CopyQ served other bytes than it stored"
+else
+    echo "CopyQ did not store the ${MB} MB PNG within 60 s: (a), (d) and its memory are missing" >&2
+    c_capture=0 c_peak=0 c_after=0 c_serve=0
+fi
 
 c_rate=$(highest_rate "copyq size" CopyQ)
 
@@ -166,9 +192,15 @@ printf '%-50s %7d kB\n' "    data size" "$png_kb"
 printf '%-50s %7d /s %7d /s\n' "(c) highest rate with every change captured" "$k_rate" "$c_rate"
 printf '%-50s %7d ms %7d ms\n' "(d) restored item read by xclip -o" "$k_serve" "$c_serve"
 
-result "(a) ${MB} MB PNG capture [ms]" "$k_capture" "$c_capture" CopyQ ms "<=1"
-result "(b) peak over idle [kB] vs data + 20 %" "$((k_peak - k_idle))" "$((png_kb * 12 / 10))" "1.2 x data" kB "<=1"
-result "(b) peak over idle [kB], CopyQ (server+monitor)" "$((k_peak - k_idle))" "$((c_peak - c_idle))" CopyQ kB "info"
-result "(b) resident after capture over idle [kB]" "$((k_after - k_idle))" "$((c_after - c_idle))" CopyQ kB "info"
+result "(b) ${MB} MB PNG peak over idle [kB] vs data + 20 %" "$((k_peak - k_idle))" "$((png_kb * 12 / 10))" "1.2 x data" kB "<=1"
 result "(c) highest full-capture rate [changes/s]" "$k_rate" "$c_rate" CopyQ "/s" ">=1"
-result "(d) restored ${MB} MB read by xclip -o [ms]" "$k_serve" "$c_serve" CopyQ ms "<=1"
+if [ $c_stored = 1 ]; then
+    result "(a) ${MB} MB PNG capture [ms]" "$k_capture" "$c_capture" CopyQ ms "<=1"
+    result "(b) peak over idle [kB], CopyQ (server+helpers)" "$((k_peak - k_idle))" "$((c_peak - c_idle))" CopyQ kB "info"
+    result "(b) resident after capture over idle [kB]" "$((k_after - k_idle))" "$((c_after - c_idle))" CopyQ kB "info"
+    result "(d) restored ${MB} MB read by xclip -o [ms]" "$k_serve" "$c_serve" CopyQ ms "<=1"
+else
+    # No peer figure: Korbalo's own stand as "info" rows (a peer of 0 gives no ratio).
+    result "(a) ${MB} MB PNG capture [ms], CopyQ stored nothing" "$k_capture" 0 CopyQ ms "info"
+    result "(d) restored ${MB} MB read by xclip -o [ms], CopyQ none" "$k_serve" 0 CopyQ ms "info"
+fi

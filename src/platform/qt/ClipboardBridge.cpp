@@ -425,6 +425,10 @@ ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(Q
     SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetClipboardChangeHook([this](HWND owner) { sessionChanged(owner); });
     SetClipboardClosedHook([this] {
+        // The reader that asked for the same source more than once (a capture: the image, then
+        // its DIB and Bitmap) is done: a large image is not held twice, here and in its block.
+        if (GetOpenClipboardWindow() == 0)
+            fetched.clear();
         if (waitingForClose && GetOpenClipboardWindow() == 0) {
             waitingForClose = false;
             scheduleForeign();
