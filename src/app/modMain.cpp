@@ -114,7 +114,7 @@ AppDirectories ResolveAppDirectories(const std::string& programFile, const Envir
         return result;
     }
     std::string dataHome;
-    // Relative values are ignored, as the base directory specification asks.
+    // Relative values are ignored, as the XDG base-directory rules ask.
     if (const auto xdg = environment("XDG_DATA_HOME"); xdg && !xdg->empty() && (*xdg)[0] == '/')
         dataHome = *xdg;
     else

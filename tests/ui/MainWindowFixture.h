@@ -78,11 +78,11 @@ private:
 };
 
 // One node of a profile tree to write: text, tag, image and children.
-struct NodeSpec {
+struct NodeOutline {
     std::string text;
     std::string tag;
     std::string image;
-    std::vector<NodeSpec> children;
+    std::vector<NodeOutline> children;
 };
 
 class MainWindowFixture : public ::testing::Test {
@@ -168,7 +168,7 @@ protected:
 
     // Writes a profile's tree file (the profile node with the given children) into a new
     // directory and lists the profile, as a previous run would have left it. Returns the directory.
-    std::string MakeProfile(const std::string& name, const std::vector<NodeSpec>& children = {},
+    std::string MakeProfile(const std::string& name, const std::vector<NodeOutline>& children = {},
                             std::int32_t clipCounter = 1)
     {
         const std::string directory = ProfileDirectory(name);
@@ -177,12 +177,12 @@ protected:
         tree.Init(&nodes);
         TreeNodePtr root = nodes.Add(name, std::string(kImageProfile));
         root->Tag = BuildProfileTag(clipCounter, directory, false, "");
-        std::function<void(const TreeNodePtr&, const std::vector<NodeSpec>&)> addChildren =
-            [&](const TreeNodePtr& parent, const std::vector<NodeSpec>& specs) {
-                for (const NodeSpec& spec : specs) {
-                    TreeNodePtr node = nodes.Add(parent, TreeRelation::Child, spec.text, spec.image);
-                    node->Tag = spec.tag;
-                    addChildren(node, spec.children);
+        std::function<void(const TreeNodePtr&, const std::vector<NodeOutline>&)> addChildren =
+            [&](const TreeNodePtr& parent, const std::vector<NodeOutline>& outlines) {
+                for (const NodeOutline& outline : outlines) {
+                    TreeNodePtr node = nodes.Add(parent, TreeRelation::Child, outline.text, outline.image);
+                    node->Tag = outline.tag;
+                    addChildren(node, outline.children);
                 }
             };
         addChildren(root, children);
@@ -193,11 +193,11 @@ protected:
         return directory;
     }
 
-    static NodeSpec Folder(const std::string& text, std::vector<NodeSpec> children = {})
+    static NodeOutline Folder(const std::string& text, std::vector<NodeOutline> children = {})
     {
         return {text, "S&", kImageStructure, std::move(children)};
     }
-    static NodeSpec Clip(const std::string& text, std::int32_t number)
+    static NodeOutline Clip(const std::string& text, std::int32_t number)
     {
         return {text, BuildClipTag(number, 1, "01.02.2024 10:20:30", ""), kImageClip, {}};
     }

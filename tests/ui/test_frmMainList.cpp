@@ -21,7 +21,7 @@
 namespace {
 
 using testing_support::MainWindowFixture;
-using testing_support::NodeSpec;
+using testing_support::NodeOutline;
 
 std::string Le32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 std::string Le16(std::uint16_t v) { return {char(v), char(v >> 8)}; }
@@ -37,7 +37,7 @@ const char* const kRtfSample = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pa
 
 class ListPaneTest : public MainWindowFixture {
 protected:
-    static NodeSpec ClipNode(const std::string& text, std::int32_t number, std::int16_t formats,
+    static NodeOutline ClipNode(const std::string& text, std::int32_t number, std::int16_t formats,
                              const std::string& info = "")
     {
         return {text, BuildClipTag(number, formats, "01.02.2024 10:20:30", info), kImageClip, {}};
