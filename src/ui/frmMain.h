@@ -275,6 +275,7 @@ private:
     ClipInfoRecord ClipInfo; // filled by FillClipInfo
     // After a profile was moved among the profiles: the list follows the order of the tree.
     void SortProfileListByTree();
+    template <typename Dialog> void EditContainerProperties(const TreeNodePtr& node);
     // [end profiles]
     // [capture: frmMainCapture.cpp]
     // [end capture]

@@ -25,11 +25,11 @@ template <typename Dialog> bool WriteBack(const TreeNodePtr& node, const Dialog&
 
 } // namespace
 
-void frmMain::EditProfileProperties()
+// Profiles and folders: the dialog shows the node's text and tag and gives them back.
+template <typename Dialog> void frmMain::EditContainerProperties(const TreeNodePtr& node)
 {
-    const TreeNodePtr node = nodes.SelectedItem();
     if (!node) return;
-    frmProfileProp dialog(this);
+    Dialog dialog(this);
     dialog.NodeName = node->Text();
     dialog.NodeTag = node->Tag;
     dialog.IsNew = false;
@@ -40,19 +40,14 @@ void frmMain::EditProfileProperties()
     SaveAllProfiles(true);
 }
 
+void frmMain::EditProfileProperties()
+{
+    EditContainerProperties<frmProfileProp>(nodes.SelectedItem());
+}
+
 void frmMain::EditFolderProperties()
 {
-    const TreeNodePtr node = nodes.SelectedItem();
-    if (!node) return;
-    frmStructProp dialog(this);
-    dialog.NodeName = node->Text();
-    dialog.NodeTag = node->Tag;
-    dialog.IsNew = false;
-    platform::ExecModal(dialog);
-    if (!WriteBack(node, dialog)) return;
-    UpdateListview(true);
-    SetProfileChanged(node);
-    SaveAllProfiles(true);
+    EditContainerProperties<frmStructProp>(nodes.SelectedItem());
 }
 
 void frmMain::EditClipProperties()
