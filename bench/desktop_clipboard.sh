@@ -79,17 +79,7 @@ t_serve_again=$(read_back application/x-bench) # held by the clipboard now: no f
 t_base=$t_xclip # one xclip serving the same bytes to another
 
 # ---- a 64 MB PNG ----
-python3 - "$work/bench.png" $MB <<'PY'
-import os, struct, sys, zlib
-path, mb = sys.argv[1], int(sys.argv[2])
-side = int(((mb << 20) / 3) ** 0.5)
-raw = b"".join(b"\0" + os.urandom(side * 3) for _ in range(side))
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-with open(path, "wb") as f:
-    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
-PY
+python3 "$root/bench/tools/make_png.py" "$work/bench.png" "$MB"
 png_size=$(stat -c %s "$work/bench.png")
 side=$(python3 -c "import struct,sys; f=open(sys.argv[1],'rb'); f.seek(16); print(struct.unpack('>I', f.read(4))[0])" "$work/bench.png")
 dib_size=$((40 + side * side * 4))

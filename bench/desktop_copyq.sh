@@ -80,17 +80,7 @@ read_png_ms() {
 }
 
 start_display
-python3 - "$work/bench.png" "$MB" <<'PY'
-import os, struct, sys, zlib
-path, mb = sys.argv[1], int(sys.argv[2])
-side = int(((mb << 20) / 3) ** 0.5)
-raw = b"".join(b"\0" + os.urandom(side * 3) for _ in range(side))
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-with open(path, "wb") as f:
-    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
-PY
+python3 "$root/bench/tools/make_png.py" "$work/bench.png" "$MB"
 png_size=$(stat -c %s "$work/bench.png")
 png_kb=$((png_size / 1024))
 

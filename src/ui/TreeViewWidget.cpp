@@ -254,16 +254,16 @@ bool TreeViewWidget::IsVisible(const TreeNode& node) const
 
 void TreeViewWidget::EnsureVisible(const TreeNode& node)
 {
-    if (node.Tree() != nodes())
-        return;
-    for (TreeNode* parent = node.parentRaw(); parent; parent = parent->parentRaw())
-        parent->SetExpanded(true);
-    const QModelIndex index = indexOf(&node);
-    if (index.isValid())
-        scrollTo(index, QAbstractItemView::EnsureVisible);
+    scrollToNode(node, QAbstractItemView::EnsureVisible);
 }
 
 void TreeViewWidget::SetFirstVisible(const TreeNode& node)
+{
+    scrollToNode(node, QAbstractItemView::PositionAtTop);
+}
+
+// A node inside collapsed folders is shown by opening them first, as the tree control does.
+void TreeViewWidget::scrollToNode(const TreeNode& node, QAbstractItemView::ScrollHint hint)
 {
     if (node.Tree() != nodes())
         return;
@@ -271,7 +271,7 @@ void TreeViewWidget::SetFirstVisible(const TreeNode& node)
         parent->SetExpanded(true);
     const QModelIndex index = indexOf(&node);
     if (index.isValid())
-        scrollTo(index, QAbstractItemView::PositionAtTop);
+        scrollTo(index, hint);
 }
 
 TreeNodePtr TreeViewWidget::HitTest(int x, int y) const

@@ -82,6 +82,7 @@ protected:
                                                          const QEvent* event = nullptr) const override;
 
 private:
+    void scrollToNode(const TreeNode& node, QAbstractItemView::ScrollHint hint);
     void followViewSelection();
     void followNodeSelection();
     void syncExpansion(const QModelIndex& index);
