@@ -12,9 +12,10 @@
 #                 highest rate at which every one became a clip / an item;
 #   (d) serve   - the captured PNG put back on the clipboard by the program (Korbalo: menu
 #                 "Bearbeiten" → "Kopieren in Zwischenablage"; CopyQ: `copyq select 0`), then
-#                 read in full by `xclip -o`.
+#                 read in full by `xclip -o` (the median of five reads). When CopyQ did not store
+#                 the PNG, it is written into CopyQ with `copyq write` for this.
 # CopyQ runs with its defaults except maxitems (raised from 200 so that the rate test can count).
-# Usage: bench/desktop_copyq.sh [build directory]. With KORBALO_BENCH_RESULTS set, the figures are
+# Usage: bench/desktop_copyq.sh [build directory]; KORBALO_BENCH_RATE=0 leaves out (c). With KORBALO_BENCH_RESULTS set, the figures are
 # appended there as "figure<TAB>ours<TAB>peer<TAB>peer name<TAB>unit<TAB>target" for bench/run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,11 +73,15 @@ highest_rate() {
 # Pixels of a PNG as one checksum: CopyQ hands back its own encoding of the same image.
 pixels() { convert "png:$1" rgb:- | md5sum; }
 
+# The median of five full reads: one read alone varies by a factor of two on a busy machine.
 read_png_ms() {
-    local start
-    start=$(now)
-    xclip -selection clipboard -o -t image/png >"$work/out.png"
-    ms "$start" "$(now)"
+    local start i times=()
+    for i in 1 2 3 4 5; do
+        start=$(now)
+        xclip -selection clipboard -o -t image/png >"$work/out.png"
+        times+=("$(ms "$start" "$(now)")")
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
 }
 
 start_display
@@ -113,11 +118,23 @@ wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-
 k_serve=$(read_png_ms)
 cmp -s "$work/out.png" "$work/bench.png" || fail "Korbalo served other bytes"
 
-k_rate=$(highest_rate clip_count Korbalo)
+rates=${KORBALO_BENCH_RATE:-1}
+k_rate=0 c_rate=0
+[ "$rates" = 0 ] || k_rate=$(highest_rate clip_count Korbalo)
 kill "$korbalo_pid"
 wait "$korbalo_pid" 2>/dev/null || true
 
 # ================= CopyQ =================
+# (d): CopyQ puts its first item on the clipboard; the item must come back as stored.
+serve_copyq() {
+    copyq select 0
+    wait_until 20 '! xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex && xclip -selection clipboard -o -t TARGETS | grep -qx image/png' ||
+        fail "CopyQ did not put the item on the clipboard"
+    sleep 1 # the owner changes from xclip to CopyQ
+    c_serve=$(read_png_ms)
+    cmp -s "$work/out.png" "$1" || fail "CopyQ served other bytes than it stored"
+}
+
 # Its own home, settings and data, so that no CopyQ of the user is touched.
 export HOME="$work/copyq-home" XDG_CONFIG_HOME="$work/copyq-config" XDG_DATA_HOME="$work/copyq-data" \
     COPYQ_SETTINGS_PATH="$work/copyq-settings" COPYQ_SESSION_NAME=bench
@@ -160,18 +177,18 @@ if [ $c_stored = 1 ]; then
     sleep 2
     c_after=$(copyq_sum VmRSS)
 
-    copyq select 0
-    wait_until 20 '! xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex && xclip -selection clipboard -o -t TARGETS | grep -qx image/png' ||
-        fail "CopyQ did not put the item on the clipboard"
-    sleep 1 # the owner changes from xclip to CopyQ
-    c_serve=$(read_png_ms)
-    cmp -s "$work/out.png" "$work/copyq.png" || fail "CopyQ served other bytes than it stored"
+    serve_copyq "$work/copyq.png"
 else
-    echo "CopyQ did not store the ${MB} MB PNG within 60 s: (a), (d) and its memory are missing" >&2
-    c_capture=0 c_peak=0 c_after=0 c_serve=0
+    echo "CopyQ did not store the ${MB} MB PNG within 60 s: (a) and its memory are missing;" \
+        "for (d) the PNG is written into CopyQ with its command line" >&2
+    c_capture=0 c_peak=0 c_after=0
+    copyq write image/png - <"$work/bench.png"
+    copyq read image/png 0 >"$work/copyq.png"
+    cmp -s "$work/copyq.png" "$work/bench.png" || fail "CopyQ did not take the PNG through its command line"
+    serve_copyq "$work/copyq.png"
 fi
 
-c_rate=$(highest_rate "copyq size" CopyQ)
+[ "$rates" = 0 ] || c_rate=$(highest_rate "copyq size" CopyQ)
 
 printf '\n%-50s %10s %10s\n' "${MB} MB PNG, Korbalo and CopyQ" Korbalo CopyQ
 printf '%-50s %7d ms %7d ms\n' "(a) capture until stored" "$k_capture" "$c_capture"
@@ -183,14 +200,13 @@ printf '%-50s %7d /s %7d /s\n' "(c) highest rate with every change captured" "$k
 printf '%-50s %7d ms %7d ms\n' "(d) restored item read by xclip -o" "$k_serve" "$c_serve"
 
 result "(b) ${MB} MB PNG peak over idle [kB] vs data + 20 %" "$((k_peak - k_idle))" "$((png_kb * 12 / 10))" "1.2 x data" kB "<=1"
-result "(c) highest full-capture rate [changes/s]" "$k_rate" "$c_rate" CopyQ "/s" ">=1"
+[ "$rates" = 0 ] || result "(c) highest full-capture rate [changes/s]" "$k_rate" "$c_rate" CopyQ "/s" ">=1"
 if [ $c_stored = 1 ]; then
     result "(a) ${MB} MB PNG capture [ms]" "$k_capture" "$c_capture" CopyQ ms "<=1"
     result "(b) peak over idle [kB], CopyQ (server+helpers)" "$((k_peak - k_idle))" "$((c_peak - c_idle))" CopyQ kB "info"
     result "(b) resident after capture over idle [kB]" "$((k_after - k_idle))" "$((c_after - c_idle))" CopyQ kB "info"
-    result "(d) restored ${MB} MB read by xclip -o [ms]" "$k_serve" "$c_serve" CopyQ ms "<=1"
 else
     # No peer figure: Korbalo's own stand as "info" rows (a peer of 0 gives no ratio).
     result "(a) ${MB} MB PNG capture [ms], CopyQ stored nothing" "$k_capture" 0 CopyQ ms "info"
-    result "(d) restored ${MB} MB read by xclip -o [ms], CopyQ none" "$k_serve" 0 CopyQ ms "info"
 fi
+result "(d) restored ${MB} MB read by xclip -o [ms]" "$k_serve" "$c_serve" CopyQ ms "<=1"

@@ -36,6 +36,24 @@ HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes)
     }
 }
 
+HGLOBAL GlobalAllocOver(std::shared_ptr<void> owner, void* data, std::size_t bytes)
+{
+    // An empty block still has one byte to lock: nothing to borrow there.
+    if (bytes == 0 || !data || !owner) return bytes == 0 ? GlobalAlloc(GMEM_ZEROINIT, 0) : 0;
+    if (bytes > kMaxBlockSize) return 0;
+    try {
+        detail::Object block;
+        block.kind = ObjectKind::MemoryBlock;
+        block.size = bytes;
+        block.bytes.adopt(std::move(owner), static_cast<std::uint8_t*>(data), bytes);
+        HANDLE handle = detail::NewHandle();
+        detail::session().objects.emplace(handle, std::move(block));
+        return handle;
+    } catch (...) {
+        return 0;
+    }
+}
+
 void* GlobalLock(HGLOBAL block)
 {
     detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);

@@ -2,11 +2,16 @@
 // SetClipboardData belongs to the clipboard: GlobalFree refuses it, EmptyClipboard frees it.
 #pragma once
 
+#include <memory>
+
 #include "platform/Win32Types.h"
 
 namespace platform {
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes); // 0 on failure
+// A block over `bytes` bytes at `data` that `owner` keeps alive, without copying them: large data
+// arriving from the desktop becomes a block as it is. The block holds `owner` until it is freed.
+HGLOBAL GlobalAllocOver(std::shared_ptr<void> owner, void* data, std::size_t bytes); // 0 on failure
 void* GlobalLock(HGLOBAL block);                    // nullptr when not a live block; counts locks
 bool GlobalUnlock(HGLOBAL block);                   // true while still locked afterwards (as Windows)
 UINT GlobalLockCount(HGLOBAL block);

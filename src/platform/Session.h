@@ -23,7 +23,8 @@ namespace platform::detail
 enum class ObjectKind { MemoryBlock, MetaFile, EnhMetaFile };
 
 // The bytes of an object. Zero-filled blocks come from calloc, so a large block costs no pass over
-// its memory before the caller fills it (the pages arrive zeroed from the system).
+// its memory before the caller fills it (the pages arrive zeroed from the system). A block may
+// also lie over bytes someone else holds (adopt): it keeps their owner alive instead of copying.
 class Bytes {
 public:
     void assign(std::size_t count, std::uint8_t fill)
@@ -33,7 +34,12 @@ public:
             throw std::bad_alloc();
         if (fill != 0)
             std::memset(memory, fill, count);
-        data_.reset(static_cast<std::uint8_t*>(memory));
+        data_.reset(static_cast<std::uint8_t*>(memory), Free{});
+        size_ = count;
+    }
+    void adopt(std::shared_ptr<void> owner, std::uint8_t* first, std::size_t count)
+    {
+        data_ = std::shared_ptr<std::uint8_t>(std::move(owner), first);
         size_ = count;
     }
     void assign(const std::uint8_t* first, const std::uint8_t* last)
@@ -48,7 +54,7 @@ private:
     struct Free {
         void operator()(std::uint8_t* p) const { std::free(p); }
     };
-    std::unique_ptr<std::uint8_t, Free> data_;
+    std::shared_ptr<std::uint8_t> data_;
     std::size_t size_ = 0;
 };
 

@@ -291,3 +291,25 @@ TEST_F(Memory, MetafileNamedInAPictureBlockGoesWithTheBlock)
     EXPECT_FALSE(IsGlobalBlock(picture));
     EXPECT_FALSE(IsMetaFile(meta));
 }
+
+TEST_F(Memory, BlockOverBorrowedBytesKeepsTheirOwnerUntilTheClipboardLetsGo)
+{
+    auto owner = std::make_shared<std::vector<std::uint8_t>>(kPicture);
+    const std::weak_ptr<std::vector<std::uint8_t>> watch = owner;
+    const HGLOBAL block = GlobalAllocOver(owner, owner->data(), owner->size());
+    owner.reset();
+    ASSERT_NE(block, 0u);
+    EXPECT_FALSE(watch.expired()) << "the block holds its owner";
+    EXPECT_EQ(GlobalLock(block), watch.lock()->data()) << "the bytes are not copied";
+    GlobalUnlock(block);
+    EXPECT_EQ(GlobalSize(block), kPicture.size());
+
+    place(CF_DIB, block);
+    EXPECT_EQ(GlobalFree(block), block) << "the clipboard holds it";
+    EXPECT_FALSE(watch.expired());
+    emptyClipboard();
+    EXPECT_TRUE(watch.expired()) << "emptying the clipboard frees the block and lets the owner go";
+
+    EXPECT_NE(GlobalAllocOver(nullptr, nullptr, 0), 0u) << "an empty block needs nothing borrowed";
+    EXPECT_EQ(GlobalAllocOver(nullptr, watch.lock().get(), 4), 0u) << "no owner, no block";
+}

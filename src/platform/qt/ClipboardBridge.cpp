@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/Clipboard.h"
 #include "platform/Memory.h"
@@ -103,6 +104,21 @@ bool PlaceBytes(UINT format, const char* bytes, std::size_t size)
     }
     if (size) std::memcpy(memory, bytes, size);
     GlobalUnlock(block);
+    if (SetClipboardData(format, block) == 0) {
+        GlobalFree(block);
+        return false;
+    }
+    return true;
+}
+
+// Places bytes fetched from the desktop as they are: the block keeps the array (shared with the
+// bridge's own cache), so a large image is held once, not once more for the session.
+bool PlaceArray(UINT format, const QByteArray& bytes)
+{
+    auto owner = std::make_shared<QByteArray>(bytes);
+    const HGLOBAL block =
+        GlobalAllocOver(owner, const_cast<char*>(owner->constData()), static_cast<std::size_t>(owner->size()));
+    if (!block) return false;
     if (SetClipboardData(format, block) == 0) {
         GlobalFree(block);
         return false;
@@ -614,7 +630,7 @@ void ClipboardBridge::render(UINT format)
     // The desktop's text goes in as UTF-8 whichever target the owner offered it under.
     const QByteArray bytes = type == kTextPlain ? foreignText().toUtf8() : fetch(type);
     if (bytes.isEmpty()) return; // the owner gave nothing: the format stays without data
-    PlaceBytes(format, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    PlaceArray(format, bytes);
 }
 
 void ClipboardBridge::sessionChanged(HWND owner)
