@@ -1,7 +1,9 @@
 // The main window at scale, off-screen: 20 profiles with 1 000, 8 000 and 32 000 nodes in all.
 //
 //   StartUp        load the profiles, show the window and paint it the first time
-//   SearchName     find the name of the last clip of the last profile (SearchForNode, names)
+//   SearchName     find the name of the last clip of the last profile (SearchForNode, names), each
+//                  search on a cold cache as a user's single search runs (cold:1; the target), and
+//                  the same search repeated on a warm cache (cold:0; shown for information)
 //   MoveFolder     move a folder of 1 000 clips (with their files) to another profile and back
 //
 // "per_node" divides by the nodes of the tree (StartUp, SearchName) or by the clips moved
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/modMain.h"
 #include "clipboard/modFormatDesc.h"
@@ -64,7 +67,8 @@ void WriteProfiles(const std::string& base, int total, bool withMoved)
                 folder = nodes.Add(root, TreeRelation::Child, "Ordner " + std::to_string(made), kImageStructure);
                 folder->Tag = "S&";
             } else {
-                nodes.Add(folder, TreeRelation::Child, "Clip " + std::to_string(p) + "-" + std::to_string(++clip),
+                ++clip;
+                nodes.Add(folder, TreeRelation::Child, "Clip " + std::to_string(p) + "-" + std::to_string(clip),
                           kImageClip)->Tag = BuildClipTag(clip, 1, "05.03.2024 17:45:09", "");
             }
             ++made;
@@ -148,9 +152,22 @@ void BM_StartUp(benchmark::State& state)
     PerNode(state, count);
 }
 
+// Evicts the caches: a search is a single action of the user, and the tree it walks is not
+// in the processor's caches then. Writing more than the last-level cache holds pushes it out.
+void EvictCaches()
+{
+    static std::vector<char> sweep(64u << 20);
+    for (std::size_t i = 0; i < sweep.size(); i += 64)
+        sweep[i] = static_cast<char>(sweep[i] + 1);
+    benchmark::DoNotOptimize(sweep.data());
+}
+
+// range(1) = 1: each search on a cold cache (see EvictCaches); 0: the same tree searched again
+// and again, which a small tree enjoys from the caches and a large one does not.
 void BM_SearchName(benchmark::State& state)
 {
     const int total = static_cast<int>(state.range(0));
+    const bool cold = state.range(1) != 0;
     Session session(total, false);
     frmMain& w = session.Show();
     // The last clip of the last profile; only names, every kind of node.
@@ -161,10 +178,16 @@ void BM_SearchName(benchmark::State& state)
     gSearchOptions.Prefix = false;
     gSearchOptions.Down = true;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            EvictCaches();
+            state.ResumeTiming();
+        }
         const TreeNodePtr found = SearchForNode(w.TreeEx(), nullptr);
         if (found != last) state.SkipWithError("the search found another node");
     }
     PerNode(state, w.Nodes().Count());
+    if (!cold) state.counters["info"] = 1; // shown beside the cold figure, which has the target
 }
 
 void BM_MoveFolder(benchmark::State& state)
@@ -194,7 +217,10 @@ void BM_MoveFolder(benchmark::State& state)
 }
 
 BENCHMARK(BM_StartUp)->Arg(1000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchName)->Arg(1000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchName)
+    ->ArgsProduct({{1000, 8000, 32000}, {0, 1}})
+    ->ArgNames({"", "cold"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveFolder)->Arg(1000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -36,17 +36,21 @@ def google(path):
             if b.get("error_occurred"):
                 row("%s %s" % (program, b["name"]), "error: " + b.get("error_message", ""), "", "", "", "", "no")
             continue
-        name, _, arg = b["name"].partition("/")
-        families.setdefault(name, []).append((arg, b))
+        # "BM_X/1000/cold:1": the size is the first argument, named ones make a variant of their own.
+        parts = b["name"].split("/")
+        name = "/".join(parts[:1] + parts[2:])
+        families.setdefault(name, []).append(("/".join(parts[1:2]), b))
     for family, runs in families.items():
         if all("per_node" in b for _, b in runs) and len(runs) > 1:
             size = lambda r: int(r[1].get("tree_nodes", r[1].get("nodes", 0)))
             runs.sort(key=size)
             small, large = runs[0], runs[-1]
             ratio = large[1]["per_node"] / small[1]["per_node"]
+            # A benchmark marks a variant "info" that shows a figure beside the one with the target.
+            info = all(b.get("info") for _, b in runs)
             row("%s %s per node, %d vs %d nodes" % (program, family, size(large), size(small)),
                 fmt_time(large[1]["per_node"]), fmt_time(small[1]["per_node"]), "%d nodes" % size(small),
-                "%.2f" % ratio, "<= %.1f" % FLAT, "yes" if ratio <= FLAT else "NO")
+                "%.2f" % ratio, "info" if info else "<= %.1f" % FLAT, "-" if info else "yes" if ratio <= FLAT else "NO")
         elif all("ratio" in b and "clip_MBps" in b for _, b in runs):
             for arg, b in runs:
                 ratio = b["clip_MBps"] / b["posix_MBps"]

@@ -30,7 +30,7 @@ void CTreeViewEx::Init(TreeNodes* model, TreeView* control)
     view = control;
 }
 
-TreeNode* CTreeViewEx::nextRaw(TreeNode* node, bool visibleOnly)
+TreeNode* CTreeViewEx::NextRaw(TreeNode* node, bool visibleOnly)
 {
     if (node->childRaw() && (node->Expanded() || !visibleOnly))
         return node->childRaw();
@@ -128,18 +128,22 @@ TreeNodePtr CTreeViewEx::FirstVisibleNode() const
 
 TreeNodePtr CTreeViewEx::PreviousNode(const TreeNodePtr& node, bool visibleOnly) const
 {
-    if (!node)
-        return nullptr;
-    if (TreeNodePtr sibling = node->Previous()) {
-        TreeNodePtr last = LastSubNode(sibling, visibleOnly);
-        return last ? last : sibling;
-    }
-    return node->Parent();
+    return node ? share(PreviousRaw(node.get(), visibleOnly)) : nullptr;
+}
+
+TreeNode* CTreeViewEx::PreviousRaw(TreeNode* node, bool visibleOnly)
+{
+    TreeNode* sibling = node->previousRaw();
+    if (!sibling)
+        return node->parentRaw();
+    while (sibling->lastChildRaw() && (sibling->Expanded() || !visibleOnly))
+        sibling = sibling->lastChildRaw();
+    return sibling;
 }
 
 TreeNodePtr CTreeViewEx::NextNode(const TreeNodePtr& node, bool visibleOnly) const
 {
-    return node ? share(nextRaw(node.get(), visibleOnly)) : nullptr;
+    return node ? share(NextRaw(node.get(), visibleOnly)) : nullptr;
 }
 
 TreeNodePtr CTreeViewEx::LastSubNode(const TreeNodePtr& node, bool visibleOnly) const
@@ -214,7 +218,7 @@ std::int32_t CTreeViewEx::GetSubNodeOffset(const TreeNodePtr& node, const TreeNo
         return -1;
     std::int32_t steps = 0;
     for (TreeNode* n = node.get(); n != subNode.get(); ++steps) {
-        n = nextRaw(n, false);
+        n = NextRaw(n, false);
         if (!n)
             return -1;
     }
@@ -227,7 +231,7 @@ TreeNodePtr CTreeViewEx::SeekForward(const TreeNodePtr& node, std::int32_t count
         return nullptr;
     TreeNode* n = node.get();
     for (std::int32_t i = 0; i < count && n; ++i)
-        n = nextRaw(n, false);
+        n = NextRaw(n, false);
     return share(n);
 }
 

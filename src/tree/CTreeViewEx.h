@@ -56,6 +56,10 @@ public:
     TreeNodePtr PreviousNode(const TreeNodePtr& node, bool visibleOnly) const;
     TreeNodePtr NextNode(const TreeNodePtr& node, bool visibleOnly) const;
     TreeNodePtr LastSubNode(const TreeNodePtr& node, bool visibleOnly) const;
+    // The same steps on plain pointers, for walks over many nodes: handing out a shared handle
+    // per node costs an atomic update each, which keeps the processor from reading ahead.
+    static TreeNode* NextRaw(TreeNode* node, bool visibleOnly);
+    static TreeNode* PreviousRaw(TreeNode* node, bool visibleOnly);
     void ScrollDown();
     void ScrollUp();
     bool IsSubNode(const TreeNodePtr& node, const TreeNodePtr& ancestor) const;
@@ -85,7 +89,6 @@ public:
     std::int32_t ForAllNodes(const TreeNodePtr& start, bool withSubNodes, std::int16_t action);
 
 private:
-    static TreeNode* nextRaw(TreeNode* node, bool visibleOnly);
     TreeNodes* nodes = nullptr;
     TreeView* view = nullptr;
     TreeViewExEvents* events = nullptr;

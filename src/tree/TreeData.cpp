@@ -295,7 +295,7 @@ bool CTreeViewEx::BuildTreeData(const TreeNodePtr& start)
         r.ExpandedImage = node->ExpandedImage;
         r.SelectedImage = node->SelectedImage;
         r.Sorted = node->Sorted();
-        node = nextRaw(node, false);
+        node = NextRaw(node, false);
     }
     data.Count = count;
     TreeData = std::move(data);

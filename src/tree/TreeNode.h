@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
 class TreeNodes;
@@ -32,6 +33,37 @@ struct TreeVariant {
     bool operator==(const TreeVariant&) const = default;
 };
 
+// A node's tag: the text that says what the node is and holds its data ("P:…", "S:…", "C:…").
+// It behaves as the string it holds; its first character, the kind of node, is also kept in the
+// node itself, so that a walk over many nodes tells their kinds without reading the text.
+class NodeTag {
+public:
+    NodeTag() = default;
+    NodeTag(std::string text) { *this = std::move(text); }
+    NodeTag& operator=(std::string text)
+    {
+        value = std::move(text);
+        kind = value.empty() ? '\0' : value.front();
+        return *this;
+    }
+    NodeTag& operator+=(const std::string& more) { return *this = value + more; }
+
+    operator const std::string&() const { return value; }
+    const std::string& str() const { return value; }
+    const char* data() const { return value.data(); }
+    bool empty() const { return value.empty(); }
+    char Kind() const { return kind; } // the first character, '\0' for an empty tag
+
+    friend bool operator==(const NodeTag& a, const NodeTag& b) { return a.value == b.value; }
+    friend bool operator==(const NodeTag& a, const std::string& b) { return a.value == b; }
+    friend bool operator==(const NodeTag& a, const char* b) { return a.value == b; }
+    friend std::ostream& operator<<(std::ostream& out, const NodeTag& tag) { return out << tag.value; }
+
+private:
+    std::string value;
+    char kind = '\0';
+};
+
 // Relationships for adding a node relative to another.
 enum class TreeRelation { First = 0, Last = 1, Next = 2, Previous = 3, Child = 4 };
 
@@ -40,8 +72,7 @@ public:
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
 
-    // Not shown by the view, so plain fields.
-    std::string Tag;
+    // Not shown by the view, so plain fields (Tag is declared with the links, see below).
     TreeVariant ExpandedImage;
     TreeVariant SelectedImage;
 
@@ -89,19 +120,29 @@ public:
 private:
     static TreeNodePtr share(TreeNode* node) { return node ? node->shared_from_this() : nullptr; }
 
-    std::string text;
     TreeVariant image;
-    bool expanded = false;
     bool sorted = false;
     std::int32_t index = 0;
     int depth = 0;
+    std::int32_t childCount = 0;
     TreeNodes* tree = nullptr;
+
+    // What a walk over the whole tree reads of every node — its name, its tag (the kind of node)
+    // and its links — lies together at the end of the node, next to the tag's own characters
+    // that are allocated after it: two or three neighbouring cache lines a node instead of
+    // four scattered ones, which keeps a walk over 32 000 nodes as fast per node as over 1 000.
+    std::string text;
+
+public:
+    NodeTag Tag;
+
+private:
+    bool expanded = false;
     TreeNode* parent = nullptr;
     TreeNode* firstChild = nullptr;
     TreeNode* lastChild = nullptr;
     TreeNode* next = nullptr;
     TreeNode* previous = nullptr;
-    std::int32_t childCount = 0;
 };
 
 // Order of texts among sorted siblings: case-insensitive, as the tree control sorts.

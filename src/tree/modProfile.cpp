@@ -34,7 +34,7 @@ template <typename T> T clampTo(std::int64_t value)
     return static_cast<T>(value);
 }
 
-bool hasKind(const TreeNodePtr& node, char kind) { return node && !node->Tag.empty() && node->Tag[0] == kind; }
+bool hasKind(const TreeNodePtr& node, char kind) { return node && node->Tag.Kind() == kind; }
 
 } // namespace
 

@@ -96,24 +96,32 @@ bool MatchesAnyText(const TreeNodePtr& node, const RtfPlainText& rtf)
     return false;
 }
 
-bool Matches(const TreeNodePtr& node, const RtfPlainText& rtf)
+bool MatchesKind(char kind)
 {
-    if (!MatchesSearchElements(node))
+    const std::int16_t mask = gSearchOptions.Elements;
+    return ((mask & 1) && kind == 'P') || ((mask & 2) && kind == 'S') || ((mask & 4) && kind == 'C');
+}
+
+// Kind and name straight from the node; a shared handle only for the fields that need one.
+bool Matches(TreeNode& node, const RtfPlainText& rtf)
+{
+    if (!MatchesKind(node.Tag.Kind()))
         return false;
-    if ((gSearchOptions.Fields & 1) && MatchesSearchText(node->Text()))
+    if ((gSearchOptions.Fields & 1) && MatchesSearchText(node.Text()))
         return true;
-    if ((gSearchOptions.Fields & 2) && MatchesSearchText(GetNodeInfoText(node)))
+    if (!(gSearchOptions.Fields & 6))
+        return false;
+    const TreeNodePtr shared = node.shared_from_this();
+    if ((gSearchOptions.Fields & 2) && MatchesSearchText(GetNodeInfoText(shared)))
         return true;
-    return (gSearchOptions.Fields & 4) && IsClipNode(node) && MatchesAnyText(node, rtf);
+    return (gSearchOptions.Fields & 4) && IsClipNode(shared) && MatchesAnyText(shared, rtf);
 }
 
 } // namespace
 
 bool MatchesSearchElements(const TreeNodePtr& node)
 {
-    const std::int16_t mask = gSearchOptions.Elements;
-    return ((mask & 1) && IsProfileNode(node)) || ((mask & 2) && IsFolderNode(node)) ||
-           ((mask & 4) && IsClipNode(node));
+    return node && MatchesKind(node->Tag.Kind());
 }
 
 std::string GetNodeInfoText(const TreeNodePtr& node)
@@ -229,12 +237,12 @@ TreeNodePtr SearchForNode(const CTreeViewEx& tree, const TreeNodePtr& start, con
     if (nodes == nullptr || nodes->Count() == 0)
         return nullptr;
     const bool down = gSearchOptions.Down;
-    auto step = [&](const TreeNodePtr& node) {
-        return down ? tree.NextNode(node, false) : tree.PreviousNode(node, false);
+    auto step = [down](TreeNode* node) {
+        return down ? CTreeViewEx::NextRaw(node, false) : CTreeViewEx::PreviousRaw(node, false);
     };
-    TreeNodePtr candidate = start ? step(start) : tree.NodeRoot(tree.FirstNode());
+    TreeNode* candidate = start ? step(start.get()) : tree.NodeRoot(tree.FirstNode()).get();
     for (; candidate; candidate = step(candidate))
-        if (Matches(candidate, rtf))
-            return candidate;
+        if (Matches(*candidate, rtf))
+            return candidate->shared_from_this();
     return nullptr;
 }

@@ -89,6 +89,14 @@ TEST(NodeKinds, KindsDirectoriesAndProfileNodes)
     EXPECT_FALSE(IsClipNode(t.A));
     EXPECT_FALSE(IsProfileNode(nullptr));
     EXPECT_FALSE(IsFolderNode(nullptr));
+    // The kind follows every change of the tag.
+    t.x->Tag = "S&umgewidmet";
+    EXPECT_TRUE(IsFolderNode(t.x));
+    EXPECT_FALSE(IsClipNode(t.x));
+    t.x->Tag = "";
+    EXPECT_FALSE(IsFolderNode(t.x) || IsClipNode(t.x) || IsProfileNode(t.x));
+    t.x->Tag += "C&1,1&t&";
+    EXPECT_TRUE(IsClipNode(t.x));
     EXPECT_EQ(GetProfileDir(t.P), "/home/u/P/");
     EXPECT_EQ(GetProfileDir(t.A), "");
 

@@ -320,9 +320,9 @@ TEST_F(FirstStartTest, NewProfileFromATemplateChosenInTheTemplateDialog)
     EXPECT_FALSE(info.empty());
     std::vector<std::string> made, wanted;
     for (TreeNodePtr n = node->Child(); n && n != node->Next(); n = window->TreeEx().NextNode(n, false))
-        made.push_back(std::to_string(window->TreeEx().NodeDepth(n)) + ":" + n->Text() + ":" + n->Tag);
+        made.push_back(std::to_string(window->TreeEx().NodeDepth(n)) + ":" + n->Text() + ":" + n->Tag.str());
     for (TreeNodePtr n = root->Child(); n; n = reader.NextNode(n, false))
-        wanted.push_back(std::to_string(reader.NodeDepth(n)) + ":" + n->Text() + ":" + n->Tag);
+        wanted.push_back(std::to_string(reader.NodeDepth(n)) + ":" + n->Text() + ":" + n->Tag.str());
     EXPECT_EQ(made, wanted);
     EXPECT_GT(made.size(), 10u);
 }

@@ -373,9 +373,9 @@ TEST_F(MainWindowFixture, ControlsCarryTheirNamesTextsAndImages)
         for (auto it = list->begin(); it != list->end(); ++it) {
             const QPixmap pixmap = it.value().pixmap(16, 16);
             EXPECT_FALSE(pixmap.isNull()) << it.key().toStdString();
-            EXPECT_FALSE(pixmap.toImage().isNull() || pixmap.toImage().pixel(8, 8) == 0 &&
-                                                          pixmap.toImage().pixel(4, 4) == 0 &&
-                                                          pixmap.toImage().pixel(11, 11) == 0)
+            EXPECT_FALSE(pixmap.toImage().isNull() || (pixmap.toImage().pixel(8, 8) == 0 &&
+                                                           pixmap.toImage().pixel(4, 4) == 0 &&
+                                                           pixmap.toImage().pixel(11, 11) == 0))
                 << "no picture drawn for " << it.key().toStdString();
         }
     EXPECT_FALSE(w.windowIcon().isNull());

@@ -247,10 +247,11 @@ TEST_F(ListPaneTest, SwitchingTabsReloadsForTheNewTab)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const bool bold = fragment.charFormat().fontWeight() >= QFont::Bold;
-            if (fragment.text().contains(QStringLiteral("fett")))
+            if (fragment.text().contains(QStringLiteral("fett"))) {
                 boldSeen = bold;
-            else if (fragment.text().contains(QStringLiteral("normal")))
+            } else if (fragment.text().contains(QStringLiteral("normal"))) {
                 EXPECT_FALSE(bold);
+            }
         }
     EXPECT_TRUE(boldSeen);
 
@@ -324,12 +325,13 @@ TEST_P(PreviewLoadFailure, ShowsTheTabsMessageAndEmptiesItsControl)
     EXPECT_EQ(desktop.shown[0].text, c.message);
     EXPECT_EQ(desktop.shown[0].title, platform::kApplicationTitle);
     EXPECT_EQ(desktop.shown[0].style, platform::MB_OK);
-    if (c.tab == 0)
+    if (c.tab == 0) {
         EXPECT_TRUE(W().tbPreviewText->toPlainText().isEmpty());
-    if (c.tab == 1)
+    } else if (c.tab == 1) {
         EXPECT_TRUE(W().tbPreviewRtf->toPlainText().isEmpty());
-    if (c.tab == 2)
+    } else if (c.tab == 2) {
         EXPECT_TRUE(W().imgDIB->pixmap().isNull());
+    }
     EXPECT_EQ(record.Handle, 0u);
 }
 
