@@ -1,7 +1,10 @@
 #include "platform/WholeFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +26,40 @@ bool WriteAll(int fd, const std::string& bytes)
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// A save killed while writing leaves its temporary file ("<name>.XXXXXX"). The next save that
+// succeeds removes those of its target that nobody has written to for a while: a save in
+// progress (of another program on the same directory) keeps writing to its file, and a save
+// takes moments, not a minute.
+constexpr std::time_t kLeftoverAge = 60;
+
+bool IsTemporaryOf(const std::string& name, const std::string& target)
+{
+    if (name.size() != target.size() + 7 || name.compare(0, target.size(), target) != 0 || name[target.size()] != '.')
+        return false;
+    for (std::size_t i = target.size() + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+void RemoveLeftovers(const std::string& directory, const std::string& target)
+{
+    DIR* listing = ::opendir(directory.c_str());
+    if (!listing)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryOf(entry->d_name, target))
+            continue;
+        const std::string path = directory + entry->d_name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
+            now - info.st_mtime >= kLeftoverAge)
+            ::unlink(path.c_str());
+    }
+    ::closedir(listing);
 }
 
 } // namespace
@@ -76,7 +113,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, int& error, std:
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, int& error)
 {
     const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string directory = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data()); // 0600
     if (fd < 0) {
@@ -104,6 +141,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, in
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    RemoveLeftovers(directory, slash == std::string::npos ? path : path.substr(slash + 1));
     return true;
 }
 
