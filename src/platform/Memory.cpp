@@ -54,6 +54,12 @@ HGLOBAL GlobalAllocOver(std::shared_ptr<void> owner, void* data, std::size_t byt
     }
 }
 
+std::shared_ptr<const std::uint8_t> GlobalShare(HGLOBAL block)
+{
+    detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);
+    return object ? object->bytes.shared() : nullptr;
+}
+
 void* GlobalLock(HGLOBAL block)
 {
     detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);

@@ -49,6 +49,7 @@ public:
     }
     std::uint8_t* data() const { return data_.get(); }
     std::size_t size() const { return size_; }
+    const std::shared_ptr<std::uint8_t>& shared() const { return data_; }
 
 private:
     struct Free {

@@ -313,3 +313,15 @@ TEST_F(Memory, BlockOverBorrowedBytesKeepsTheirOwnerUntilTheClipboardLetsGo)
     EXPECT_NE(GlobalAllocOver(nullptr, nullptr, 0), 0u) << "an empty block needs nothing borrowed";
     EXPECT_EQ(GlobalAllocOver(nullptr, watch.lock().get(), 4), 0u) << "no owner, no block";
 }
+
+TEST_F(Memory, SharedBytesOutliveTheirBlock)
+{
+    const HGLOBAL block = TextBlock("bleibt");
+    const std::shared_ptr<const std::uint8_t> bytes = GlobalShare(block);
+    ASSERT_NE(bytes, nullptr);
+    place(CF_TEXT, block);
+    emptyClipboard(); // frees the block
+    EXPECT_FALSE(IsGlobalBlock(block));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.get())), "bleibt");
+    EXPECT_EQ(GlobalShare(block), nullptr);
+}

@@ -17,6 +17,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
 #include "platform/qt/X11Desktop.h"
+#include "platform/qt/X11SelectionServer.h"
 
 namespace platform
 {
@@ -161,6 +162,13 @@ public:
     }
     bool hasFormat(const QString& mimeType) const override { return find(mimeType) != nullptr; }
 
+    const OutgoingFormat* find(const QString& mimeType) const
+    {
+        for (const OutgoingFormat& f : outgoing)
+            if (f.mimeType == mimeType) return &f;
+        return nullptr;
+    }
+
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType) const override
     {
@@ -180,13 +188,6 @@ protected:
     }
 
 private:
-    const OutgoingFormat* find(const QString& mimeType) const
-    {
-        for (const OutgoingFormat& f : outgoing)
-            if (f.mimeType == mimeType) return &f;
-        return nullptr;
-    }
-
     HWND bridge;
     std::vector<OutgoingFormat> outgoing;
 };
@@ -451,6 +452,7 @@ ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(Q
         }
     });
     connect(clipboard, &QClipboard::dataChanged, this, &ClipboardBridge::desktopChanged);
+    server = std::make_unique<X11SelectionServer>([this](const QString& type) { return ownBytes(type); });
     takeForeign();
 }
 
@@ -647,6 +649,26 @@ void ClipboardBridge::sessionChanged(HWND owner)
     auto* data = new SessionMimeData(window, OutgoingFormats(formats));
     own = data;
     clipboard->setMimeData(data); // Qt owns it from now on
+}
+
+std::optional<X11SelectionServer::Bytes> ClipboardBridge::ownBytes(const QString& mimeType)
+{
+    // At exit the complete copy of HandOver is on the desktop: Qt serves that one.
+    const auto* session = showsOwnContent() && clipboard->ownsClipboard() ? dynamic_cast<SessionMimeData*>(own.data())
+                                                                          : nullptr;
+    const OutgoingFormat* format = session ? session->find(mimeType) : nullptr;
+    if (!format || format->conversion != Conversion::Bytes || !OpenClipboard(window)) return std::nullopt;
+    std::optional<X11SelectionServer::Bytes> bytes;
+    if (const HANDLE data = GetClipboardData(format->format)) {
+        // The block's own bytes, without a copy; they outlive the block if the clipboard is
+        // emptied during the transfer.
+        std::shared_ptr<const std::uint8_t> shared = GlobalShare(data);
+        const std::size_t size = GlobalSize(data);
+        if (shared && size)
+            bytes = X11SelectionServer::Bytes{shared, reinterpret_cast<const char*>(shared.get()), size};
+    }
+    CloseClipboard();
+    return bytes;
 }
 
 void ClipboardBridge::HandOver()

@@ -16,6 +16,9 @@
 // "Text" and "OemText" become text/plain and "DIB"/"Bitmap" image/png and image/bmp where no
 // MIME format of that kind is there; "Rich Text Format" is also text/rtf; the marker "Zorvex"
 // is application/x-zorvex.
+//
+// Large targets of the program's own content go out on X11 through X11SelectionServer, straight
+// from the session's blocks; everything else through Qt.
 #pragma once
 
 #include <QByteArray>
@@ -25,10 +28,13 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Win32Types.h"
+#include "platform/qt/X11SelectionServer.h"
 
 class QClipboard;
 class QMimeData;
@@ -101,6 +107,7 @@ private:
     QString foreignText();
     QImage foreignImage();
     bool showsOwnContent() const;
+    std::optional<X11SelectionServer::Bytes> ownBytes(const QString& mimeType);
 
     QClipboard* clipboard = nullptr;
     HWND window = 0;
@@ -114,6 +121,7 @@ private:
     HGLOBAL sharedDib = 0; // the packed DIB being placed under "DIB" and "Bitmap"
     QString text;
     QPointer<QMimeData> own; // what the bridge put on the desktop
+    std::unique_ptr<X11SelectionServer> server; // large targets of our own content, on X11
 };
 
 } // namespace platform
