@@ -2,9 +2,9 @@
 # The desktop clipboard with large formats, side by side with xclip on its own, in one run:
 #   capture  - a 64 MB format (application/x-bench, random bytes) copied with xclip reaches its
 #              clip file ("Alles sichern", automatic capture) vs. `xclip -o` reading the same
-#              selection into a file;
-#   serve    - the same clip restored is read by `xclip -o` vs. one xclip serving the bytes to
-#              another;
+#              selection into a file (the median of three each);
+#   serve    - the same clip restored is read by `xclip -o` (the first read, which reads the clip
+#              file, and the median of three more) vs. one xclip serving the bytes to another;
 #   png      - a 64 MB PNG captured (image/png, "DIB" and "Bitmap" made from it) vs. the same
 #              bytes under a type that is no image: the difference is what the DIB costs.
 # Usage: bench/desktop_clipboard.sh [build directory]   (default build-bench, built if missing)
@@ -47,6 +47,13 @@ read_back() {
     xclip -selection clipboard -o -t "$1" >"$work/out.bin"
     ms "$start" "$(now)"
 }
+# The median of three runs of a command that prints milliseconds: one run alone varies by half
+# on a shared machine.
+median3() {
+    local a b c
+    a=$("$@") b=$("$@") c=$("$@")
+    printf '%s\n' "$a" "$b" "$c" | sort -n | sed -n 2p
+}
 
 start_display
 prepare_profile
@@ -56,26 +63,16 @@ head -c $((MB << 20)) /dev/urandom >"$work/bench.bin"
 size=$(stat -c %s "$work/bench.bin")
 
 # ---- capture and serve ----
-t_capture=$(capture "$work/bench.bin" application/x-bench "$size")
-t_xclip=$(read_back application/x-bench) # the same selection, still served by xclip
+t_capture=$(median3 capture "$work/bench.bin" application/x-bench "$size")
+t_xclip=$(median3 read_back application/x-bench) # the same selection, still served by xclip
 cmp -s "$work/out.bin" "$work/bench.bin" || fail "xclip read other bytes"
 records=$(python3 "$root/tests/desktop/clipfiles.py" records "$(newest_clip)")
 [ "$(cut -f2 <<<"$records")" = application/x-bench ] || fail "clip formats: $records"
 
-bring_to_front "$window" || fail "the main window did not come to the front"
-# The new clip is the last node and already selected; "Bearbeiten" → "&Kopieren in Zwischenablage"
-# acts only on a selection made with the keys, so it is left and selected again first.
-xdotool key --window "$window" End
-sleep 0.3
-xdotool key --window "$window" Up
-sleep 0.3
-xdotool key --window "$window" Down
-sleep 0.3
-xdotool key --window "$window" alt+b k
-wait_until 10 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' || fail "the clip was not restored"
+restore_newest_clip
 t_serve=$(read_back application/x-bench)
 cmp -s "$work/out.bin" "$work/bench.bin" || fail "the restored clip served other bytes"
-t_serve_again=$(read_back application/x-bench) # held by the clipboard now: no file read
+t_serve_again=$(median3 read_back application/x-bench) # held by the clipboard now: no file read
 t_base=$t_xclip # one xclip serving the same bytes to another
 
 # ---- a 64 MB PNG ----

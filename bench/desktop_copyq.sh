@@ -107,14 +107,7 @@ records=$(python3 "$here/clipfiles.py" records "$clip" | cut -f2 | paste -sd, -)
 sleep 2
 k_after=$(kb "$korbalo_pid" VmRSS)
 
-bring_to_front "$window" || fail "the main window did not come to the front"
-# The new clip is selected; the menu needs a selection made with the keys to act on it.
-xdotool key --window "$window" Up
-sleep 0.3
-xdotool key --window "$window" Down
-sleep 0.3
-xdotool key --window "$window" alt+b k
-wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' || fail "Korbalo did not restore the clip"
+restore_newest_clip
 k_serve=$(read_png_ms)
 cmp -s "$work/out.png" "$work/bench.png" || fail "Korbalo served other bytes"
 

@@ -109,5 +109,21 @@ bring_to_front() {
     wait_until 5 'xdotool windowactivate "$target" 2>/dev/null; sleep 0.1; is_active "$target"'
 }
 
+# Puts the newest clip (the last node, selected after its capture) back on the clipboard with
+# "Bearbeiten" → "Kopieren in Zwischenablage", which acts only on a selection made with the keys:
+# the clip is left and selected again first. Waits until the program owns the clipboard.
+restore_newest_clip() {
+    bring_to_front "$window" || fail "the main window did not come to the front"
+    xdotool key --window "$window" End
+    sleep 0.3
+    xdotool key --window "$window" Up
+    sleep 0.3
+    xdotool key --window "$window" Down
+    sleep 0.3
+    xdotool key --window "$window" alt+b k
+    wait_until 10 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' ||
+        fail "the clip was not restored"
+}
+
 clip_files() { find "$profile" -name 'C*.zvc' | sort; }
 clip_count() { clip_files | wc -l; }

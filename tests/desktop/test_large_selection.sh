@@ -14,15 +14,7 @@ wait_until 20 '[ "$(clip_count)" -eq 1 ]' || fail "the large format became no cl
 clip=$(clip_files | head -n1)
 wait_until 20 '[ "$(stat -c %s "$clip")" -gt $((5 << 20)) ]' || fail "the clip file stays incomplete"
 
-bring_to_front "$window" || fail "the main window did not come to the front"
-# "Bearbeiten" → "Kopieren in Zwischenablage" acts on a selection made with the keys.
-xdotool key --window "$window" Up
-sleep 0.3
-xdotool key --window "$window" Down
-sleep 0.3
-xdotool key --window "$window" alt+b k
-wait_until 10 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' ||
-    fail "the clip was not restored"
+restore_newest_clip
 
 read_into() { xclip -selection clipboard -o -t application/x-gross >"$1"; }
 read_into "$work/one.bin" || fail "xclip could not read the large format"

@@ -1,6 +1,8 @@
 #include "platform/qt/X11SelectionServer.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -73,6 +75,9 @@ bool X11SelectionServer::selectionRequest(const void* message)
     const auto* request = static_cast<const xcb_selection_request_event_t*>(message);
     // Old clients name no property (ICCCM: use the target): Qt answers those.
     if (request->selection != clipboardAtom || request->property == XCB_NONE) return false;
+    // Our own windows (Qt answers those without a transfer anyway) keep their event masks.
+    for (const QWindow* own : QGuiApplication::allWindows())
+        if (own->handle() && own->winId() == request->requestor) return false;
     const QString type = atomName(request->target);
     if (type.isEmpty()) return false;
     std::optional<Bytes> bytes = source(type);
