@@ -96,6 +96,7 @@ double PosixRoundTrip(const std::string& path, const unsigned char* bytes, std::
     }
     ::close(fd);
     benchmark::DoNotOptimize(back.get());
+    back.reset(); // the clip file's reader gives its block back inside the measured time as well
     return done == size && got == size ? Seconds(start) : -1;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CacheSweep.h"
 #include "app/modMain.h"
 #include "clipboard/modFormatDesc.h"
 #include "formatsets/modFormatSet.h"
@@ -152,22 +153,10 @@ void BM_StartUp(benchmark::State& state)
     PerNode(state, count);
 }
 
-// Evicts the caches: a search is a single action of the user, and the tree it walks is not
-// in the processor's caches then. Writing more than the last-level cache holds pushes it out.
-void EvictCaches()
-{
-    static std::vector<char> sweep(64u << 20);
-    for (std::size_t i = 0; i < sweep.size(); i += 64)
-        sweep[i] = static_cast<char>(sweep[i] + 1);
-    benchmark::DoNotOptimize(sweep.data());
-}
-
-// range(1) = 1: each search on a cold cache (see EvictCaches); 0: the same tree searched again
-// and again, which a small tree enjoys from the caches and a large one does not.
+// range(1): on cold caches or warm ones (bench/CacheSweep.h).
 void BM_SearchName(benchmark::State& state)
 {
     const int total = static_cast<int>(state.range(0));
-    const bool cold = state.range(1) != 0;
     Session session(total, false);
     frmMain& w = session.Show();
     // The last clip of the last profile; only names, every kind of node.
@@ -178,16 +167,12 @@ void BM_SearchName(benchmark::State& state)
     gSearchOptions.Prefix = false;
     gSearchOptions.Down = true;
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            EvictCaches();
-            state.ResumeTiming();
-        }
+        bench::StartIteration(state);
         const TreeNodePtr found = SearchForNode(w.TreeEx(), nullptr);
         if (found != last) state.SkipWithError("the search found another node");
     }
     PerNode(state, w.Nodes().Count());
-    if (!cold) state.counters["info"] = 1; // shown beside the cold figure, which has the target
+    bench::MarkWarmAsInfo(state);
 }
 
 void BM_MoveFolder(benchmark::State& state)
@@ -217,10 +202,7 @@ void BM_MoveFolder(benchmark::State& state)
 }
 
 BENCHMARK(BM_StartUp)->Arg(1000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchName)
-    ->ArgsProduct({{1000, 8000, 32000}, {0, 1}})
-    ->ArgNames({"", "cold"})
-    ->Unit(benchmark::kMillisecond);
+KORBALO_WARM_AND_COLD(BM_SearchName, 32000, benchmark::kMillisecond);
 BENCHMARK(BM_MoveFolder)->Arg(1000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,12 +2,15 @@
 //
 // Run:  cmake --build build --target bench_Tree && build/bench/bench_Tree
 // The "per_node" counters give the time per tree node; saving and loading should stay flat from
-// 1k to 32k nodes (linear growth), the walks should grow with the distance they cover.
+// 1k to 32k nodes (linear growth), the walks should grow with the distance they cover. The walks
+// run on cold caches (cold:1, the figure with the target) and warm (cold:0, for information; see
+// CacheSweep.h).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "CacheSweep.h"
 #include "support/TempDir.h"
 #include "tree/CTreeViewEx.h"
 #include "tree/modProfile.h"
@@ -116,36 +119,44 @@ void BM_SearchForTag(benchmark::State& state)
 {
     Navigation n(static_cast<int>(state.range(0)));
     const std::string tag = n.last->Tag; // the last node added: a full scan
-    for (auto _ : state)
+    for (auto _ : state) {
+        bench::StartIteration(state);
         benchmark::DoNotOptimize(n.tv.SearchForTag(tag));
+    }
     SetPerNode(state, n.nodes.Count());
+    bench::MarkWarmAsInfo(state);
 }
 
 void BM_SubNodeCount(benchmark::State& state)
 {
     Navigation n(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        bench::StartIteration(state);
         for (const TreeNodePtr& p : n.profiles)
             benchmark::DoNotOptimize(n.tv.SubNodeCount(p));
     }
     SetPerNode(state, n.nodes.Count());
+    bench::MarkWarmAsInfo(state);
 }
 
 void BM_GetSubNodeOffset(benchmark::State& state)
 {
     Navigation n(static_cast<int>(state.range(0)));
     const TreeNodePtr first = n.tv.FirstNode();
-    for (auto _ : state)
+    for (auto _ : state) {
+        bench::StartIteration(state);
         benchmark::DoNotOptimize(n.tv.GetSubNodeOffset(first, n.last)); // from the first to the last node
+    }
     SetPerNode(state, n.nodes.Count());
+    bench::MarkWarmAsInfo(state);
 }
 
 } // namespace
 
 BENCHMARK(BM_SaveProfiles)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProfiles)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchForTag)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SubNodeCount)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GetSubNodeOffset)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+KORBALO_WARM_AND_COLD(BM_SearchForTag, 32767, benchmark::kMicrosecond);
+KORBALO_WARM_AND_COLD(BM_SubNodeCount, 32767, benchmark::kMicrosecond);
+KORBALO_WARM_AND_COLD(BM_GetSubNodeOffset, 32767, benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

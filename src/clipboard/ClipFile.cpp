@@ -257,7 +257,8 @@ bool CFormat::LoadDataFromFile(platform::FILEHANDLE file, bool unlockAfter)
                 return false;
         }
         const auto dataSize = static_cast<std::uint32_t>(Size - headerSize);
-        Handle = platform::GlobalAlloc(platform::GHND, dataSize);
+        // Not zeroed: the read fills every byte, and a short read gives the block back.
+        Handle = platform::GlobalAlloc(platform::GMEM_MOVEABLE, dataSize);
         if (Handle == 0)
             return false;
         if (LockMemo() == nullptr) {

@@ -16,8 +16,11 @@ namespace
 // Sizes in clip files are 32-bit; anything larger is a damaged count, not a real request.
 constexpr std::size_t kMaxBlockSize = 0x7FFFFFFF;
 // Blocks without GMEM_ZEROINIT get a fill pattern, so that code relying on zeroes it never asked
-// for shows up in tests instead of passing by luck.
+// for shows up in tests instead of passing by luck. Large ones are left as they come: they are
+// filled by their callers at once (a clip's data read from its file), and a pass over megabytes
+// of fill would cost as much as the read.
 constexpr std::uint8_t kUninitialisedFill = 0xCD;
+constexpr std::size_t kPatternFillLimit = 64 * 1024;
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes)
@@ -27,7 +30,9 @@ HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes)
         detail::Object block;
         block.kind = ObjectKind::MemoryBlock;
         block.size = bytes;
-        block.bytes.assign(bytes == 0 ? 1 : bytes, (flags & GMEM_ZEROINIT) ? 0 : kUninitialisedFill);
+        using Fill = detail::Bytes::Fill;
+        const Fill fill = (flags & GMEM_ZEROINIT) ? Fill::Zero : bytes <= kPatternFillLimit ? Fill::Pattern : Fill::None;
+        block.bytes.assign(bytes == 0 ? 1 : bytes, fill, kUninitialisedFill);
         HANDLE handle = detail::NewHandle();
         detail::session().objects.emplace(handle, std::move(block));
         return handle;

@@ -27,13 +27,14 @@ enum class ObjectKind { MemoryBlock, MetaFile, EnhMetaFile };
 // also lie over bytes someone else holds (adopt): it keeps their owner alive instead of copying.
 class Bytes {
 public:
-    void assign(std::size_t count, std::uint8_t fill)
+    enum class Fill { Zero, Pattern, None };
+    void assign(std::size_t count, Fill fill, std::uint8_t pattern = 0)
     {
-        void* memory = fill == 0 ? std::calloc(count, 1) : std::malloc(count);
+        void* memory = fill == Fill::Zero ? std::calloc(count, 1) : std::malloc(count);
         if (!memory)
             throw std::bad_alloc();
-        if (fill != 0)
-            std::memset(memory, fill, count);
+        if (fill == Fill::Pattern)
+            std::memset(memory, pattern, count);
         data_.reset(static_cast<std::uint8_t*>(memory), Free{});
         size_ = count;
     }
@@ -44,7 +45,7 @@ public:
     }
     void assign(const std::uint8_t* first, const std::uint8_t* last)
     {
-        assign(static_cast<std::size_t>(last - first), 1);
+        assign(static_cast<std::size_t>(last - first), Fill::None);
         std::memcpy(data_.get(), first, size_);
     }
     std::uint8_t* data() const { return data_.get(); }

@@ -24,14 +24,16 @@ pids+=($korbalo_pid)
 wait_until 15 'xdotool search --onlyvisible --name "^Zorvex$"' || fail "no message about the damaged file"
 box=$(xdotool search --onlyvisible --name '^Zorvex$' | head -n1)
 grep -q "Main: End Show frmMain " "$protocol" && fail "the main window was shown before the message was answered"
-xdotool windowactivate --sync "$box" key --clearmodifiers Return
+# On a loaded machine a key may reach the box before it has the focus: pressed until it closes.
+wait_until 15 'xdotool windowactivate --sync "$box" key --clearmodifiers Return 2>/dev/null; sleep 0.3
+               ! xdotool search --onlyvisible --name "^Zorvex\$" >/dev/null' || fail "the message did not close"
 
 wait_until 15 'grep -q "Main: End Show frmMain " "$protocol"' || fail "start-up did not reach the main window"
 wait_until 15 '[ -n "$(main_window)" ]' || fail "no window \"Korbalo\" appeared"
 kill -0 "$korbalo_pid" || fail "the program ended"
 
-xdotool windowactivate --sync "$(main_window)" key --clearmodifiers alt+F4 || true
-wait_until 15 '! kill -0 "$korbalo_pid"' || fail "the program did not close"
+wait_until 15 'xdotool windowactivate --sync "$(main_window)" key --clearmodifiers alt+F4 2>/dev/null; sleep 0.5
+               ! kill -0 "$korbalo_pid"' || fail "the program did not close"
 wait "$korbalo_pid" || fail "the program ended with status $?"
 [ "$(stat -c %s "$sets")" -eq $((size / 2)) ] || fail "the damaged format-set file was overwritten unasked"
 echo "PASS"
