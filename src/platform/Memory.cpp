@@ -41,7 +41,7 @@ HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes)
     }
 }
 
-HGLOBAL GlobalAllocOver(std::shared_ptr<void> owner, void* data, std::size_t bytes)
+HGLOBAL GlobalAllocOver(std::shared_ptr<const void> owner, void* data, std::size_t bytes)
 {
     // An empty block still has one byte to lock: nothing to borrow there.
     if (bytes == 0 || !data || !owner) return bytes == 0 ? GlobalAlloc(GMEM_ZEROINIT, 0) : 0;

@@ -12,7 +12,7 @@ namespace platform {
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes); // 0 on failure
 // A block over `bytes` bytes at `data` that `owner` keeps alive, without copying them: large data
 // arriving from the desktop becomes a block as it is. The block holds `owner` until it is freed.
-HGLOBAL GlobalAllocOver(std::shared_ptr<void> owner, void* data, std::size_t bytes); // 0 on failure
+HGLOBAL GlobalAllocOver(std::shared_ptr<const void> owner, void* data, std::size_t bytes); // 0 on failure
 // The block's bytes for a reader that may outlive the block (a transfer to another program that
 // runs while the clipboard is emptied): they stay until the reader lets go. nullptr when no block.
 std::shared_ptr<const std::uint8_t> GlobalShare(HGLOBAL block);

@@ -38,7 +38,7 @@ public:
         data_.reset(static_cast<std::uint8_t*>(memory), Free{});
         size_ = count;
     }
-    void adopt(std::shared_ptr<void> owner, std::uint8_t* first, std::size_t count)
+    void adopt(std::shared_ptr<const void> owner, std::uint8_t* first, std::size_t count)
     {
         data_ = std::shared_ptr<std::uint8_t>(std::move(owner), first);
         size_ = count;

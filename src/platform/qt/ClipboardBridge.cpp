@@ -17,6 +17,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
 #include "platform/qt/X11Desktop.h"
+#include "platform/qt/X11SelectionReader.h"
 #include "platform/qt/X11SelectionServer.h"
 
 namespace platform
@@ -112,13 +113,11 @@ bool PlaceBytes(UINT format, const char* bytes, std::size_t size)
     return true;
 }
 
-// Places bytes fetched from the desktop as they are: the block keeps the array (shared with the
+// Places bytes fetched from the desktop as they are: the block keeps them (shared with the
 // bridge's own cache), so a large image is held once, not once more for the session.
-bool PlaceArray(UINT format, const QByteArray& bytes)
+bool PlaceShared(UINT format, const SharedBytes& bytes)
 {
-    auto owner = std::make_shared<QByteArray>(bytes);
-    const HGLOBAL block =
-        GlobalAllocOver(owner, const_cast<char*>(owner->constData()), static_cast<std::size_t>(owner->size()));
+    const HGLOBAL block = GlobalAllocOver(bytes.owner, const_cast<char*>(bytes.data), bytes.size);
     if (!block) return false;
     if (SetClipboardData(format, block) == 0) {
         GlobalFree(block);
@@ -453,6 +452,7 @@ ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(Q
     });
     connect(clipboard, &QClipboard::dataChanged, this, &ClipboardBridge::desktopChanged);
     server = std::make_unique<X11SelectionServer>([this](const QString& type) { return ownBytes(type); });
+    reader = std::make_unique<X11SelectionReader>();
     takeForeign();
 }
 
@@ -550,15 +550,20 @@ void ClipboardBridge::takeForeign()
     CloseClipboard(); // tells the viewers; a capture asks for the formats from inside this call
 }
 
-QByteArray ClipboardBridge::fetch(const QString& mimeType)
+SharedBytes ClipboardBridge::fetch(const QString& mimeType)
 {
     if (const auto found = fetched.constFind(mimeType); found != fetched.constEnd()) return found.value();
     const QMimeData* data = clipboard->mimeData();
     if (!data || showsOwnContent()) return {};
-    QByteArray bytes = data->data(mimeType);
+    // On X11 the bytes come as they are, without Qt's second buffer. Text stays with Qt, which
+    // knows the text targets of older clients; an owner that did not answer is not asked again.
+    std::optional<SharedBytes> bytes;
+    if (reader->Active() && !IsTextType(mimeType)) bytes = reader->Read(mimeType);
+    if (!bytes && !reader->TimedOut()) bytes = SharedBytes::Of(data->data(mimeType));
+    if (!bytes) return {};
     // Kept for the conversions that need the same source again (text and the image).
-    if (IsTextType(mimeType) || mimeType == foreignImageType) fetched.insert(mimeType, bytes);
-    return bytes;
+    if (IsTextType(mimeType) || mimeType == foreignImageType) fetched.insert(mimeType, *bytes);
+    return *bytes;
 }
 
 QString ClipboardBridge::foreignText()
@@ -566,7 +571,7 @@ QString ClipboardBridge::foreignText()
     if (textFetched) return text;
     textFetched = true;
     if (foreignTypes.contains(kTextUtf8)) {
-        text = QString::fromUtf8(fetch(kTextUtf8));
+        text = QString::fromUtf8(fetch(kTextUtf8).View());
     } else if (const QMimeData* data = clipboard->mimeData(); data && !showsOwnContent()) {
         text = data->text(); // Qt decodes whichever text target the owner offers
     }
@@ -576,10 +581,10 @@ QString ClipboardBridge::foreignText()
 QImage ClipboardBridge::foreignImage()
 {
     if (foreignImageType.isEmpty()) return {};
-    const QByteArray bytes = fetch(foreignImageType);
+    const SharedBytes bytes = fetch(foreignImageType);
     const QByteArray subtype = foreignImageType.mid(6).toLatin1().toUpper();
-    QImage image = QImage::fromData(bytes, subtype.constData());
-    return image.isNull() ? QImage::fromData(bytes) : image;
+    QImage image = QImage::fromData(bytes.View(), subtype.constData());
+    return image.isNull() ? QImage::fromData(bytes.View()) : image;
 }
 
 void ClipboardBridge::render(UINT format)
@@ -630,9 +635,9 @@ void ClipboardBridge::render(UINT format)
         type = foreignTypes.contains(kRtfMime) ? kRtfMime : kRtfMimeAlias;
     if (!foreignTypes.contains(type)) return;
     // The desktop's text goes in as UTF-8 whichever target the owner offered it under.
-    const QByteArray bytes = type == kTextPlain ? foreignText().toUtf8() : fetch(type);
-    if (bytes.isEmpty()) return; // the owner gave nothing: the format stays without data
-    PlaceArray(format, bytes);
+    const SharedBytes bytes = type == kTextPlain ? SharedBytes::Of(foreignText().toUtf8()) : fetch(type);
+    if (bytes.empty()) return; // the owner gave nothing: the format stays without data
+    PlaceShared(format, bytes);
 }
 
 void ClipboardBridge::sessionChanged(HWND owner)

@@ -17,8 +17,10 @@
 // MIME format of that kind is there; "Rich Text Format" is also text/rtf; the marker "Zorvex"
 // is application/x-zorvex.
 //
-// Large targets of the program's own content go out on X11 through X11SelectionServer, straight
-// from the session's blocks; everything else through Qt.
+// On X11, large targets of the program's own content go out through X11SelectionServer,
+// straight from the session's blocks, and foreign targets other than text come in through
+// X11SelectionReader, straight into memory that becomes the session's block; everything else
+// goes through Qt.
 #pragma once
 
 #include <QByteArray>
@@ -34,6 +36,8 @@
 #include <vector>
 
 #include "platform/Win32Types.h"
+#include "platform/qt/SharedBytes.h"
+#include "platform/qt/X11SelectionReader.h"
 #include "platform/qt/X11SelectionServer.h"
 
 class QClipboard;
@@ -103,7 +107,7 @@ private:
     void sessionChanged(HWND owner);
     void render(UINT format);
     void renderAll();
-    QByteArray fetch(const QString& mimeType);
+    SharedBytes fetch(const QString& mimeType);
     QString foreignText();
     QImage foreignImage();
     bool showsOwnContent() const;
@@ -116,12 +120,13 @@ private:
     // The foreign content the session announces: its MIME types and what was fetched of it.
     QStringList foreignTypes;
     QString foreignImageType;
-    QHash<QString, QByteArray> fetched;
+    QHash<QString, SharedBytes> fetched;
     bool textFetched = false;
     HGLOBAL sharedDib = 0; // the packed DIB being placed under "DIB" and "Bitmap"
     QString text;
     QPointer<QMimeData> own; // what the bridge put on the desktop
     std::unique_ptr<X11SelectionServer> server; // large targets of our own content, on X11
+    std::unique_ptr<X11SelectionReader> reader; // the foreign content's bytes, on X11
 };
 
 } // namespace platform

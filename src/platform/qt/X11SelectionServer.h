@@ -21,18 +21,15 @@
 #include <optional>
 #include <vector>
 
+#include "platform/qt/SharedBytes.h"
+
 namespace platform
 {
 
 class X11SelectionServer final : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    // Bytes to send, kept alive by their owner while the transfer runs.
-    struct Bytes {
-        std::shared_ptr<const void> owner;
-        const char* data = nullptr;
-        std::size_t size = 0;
-    };
+    using Bytes = SharedBytes; // kept alive by their owner while the transfer runs
     // The bytes of the program's own content under a MIME type, as they are; nothing when the
     // program does not own the clipboard or offers the type only converted (then Qt answers).
     using Source = std::function<std::optional<Bytes>(const QString& mimeType)>;

@@ -1,0 +1,201 @@
+#include "platform/qt/X11SelectionReader.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include "platform/qt/X11Desktop.h"
+
+namespace platform
+{
+
+namespace
+{
+
+// What one session block can hold.
+constexpr std::size_t kMaxBytes = 0x7FFFFFFF;
+
+xcb_get_property_reply_t* GetProperty(xcb_connection_t* connection, std::uint32_t window, std::uint32_t property,
+                                      bool remove, std::uint32_t longLength)
+{
+    return xcb_get_property_reply(
+        connection, xcb_get_property(connection, remove, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, longLength),
+        nullptr);
+}
+
+} // namespace
+
+X11SelectionReader::X11SelectionReader()
+{
+    // Only where the program itself is on X11 (Qt's connection tells).
+    if (!X11Connection()) return;
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (!screens.rem) {
+        xcb_disconnect(c);
+        return;
+    }
+    connection = c;
+    window = xcb_generate_id(c);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, XCB_CW_EVENT_MASK, &mask);
+    clipboardAtom = atom(QStringLiteral("CLIPBOARD"));
+    incrAtom = atom(QStringLiteral("INCR"));
+    slotAtom = atom(QStringLiteral("_KORBALO_SELECTION"));
+    xcb_flush(c);
+    if (!clipboardAtom || !incrAtom || !slotAtom) {
+        xcb_disconnect(c);
+        connection = nullptr;
+    }
+}
+
+X11SelectionReader::~X11SelectionReader()
+{
+    if (connection) xcb_disconnect(connection);
+}
+
+std::uint32_t X11SelectionReader::atom(const QString& name)
+{
+    if (const auto found = atoms.constFind(name); found != atoms.constEnd()) return found.value();
+    const QByteArray latin = name.toLatin1();
+    std::uint32_t value = 0;
+    if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(latin.size()), latin.constData()),
+            nullptr)) {
+        value = reply->atom;
+        std::free(reply);
+    }
+    if (value) atoms.insert(name, value);
+    return value;
+}
+
+bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* property)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            bool match = false;
+            const int kind = event->response_type & 0x7f;
+            if (kind == XCB_SELECTION_NOTIFY && type == XCB_SELECTION_NOTIFY) {
+                const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
+                match = notify->requestor == window && notify->selection == clipboardAtom;
+                if (match && property) *property = notify->property;
+            } else if (kind == XCB_PROPERTY_NOTIFY && type == XCB_PROPERTY_NOTIFY) {
+                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                match = notify->window == window && notify->atom == slotAtom && notify->state == XCB_PROPERTY_NEW_VALUE;
+            }
+            std::free(event);
+            if (match) return true;
+        }
+        if (xcb_connection_has_error(connection)) return false;
+        const qint64 left = timeoutMs - timer.elapsed();
+        if (left <= 0) return false;
+        pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
+        ::poll(&socket, 1, static_cast<int>(left));
+    }
+}
+
+std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int timeoutMs)
+{
+    timedOut = false;
+    if (!connection) return std::nullopt;
+    const std::uint32_t targetAtom = atom(target);
+    if (!targetAtom) return std::nullopt;
+    // What an earlier read left behind (it gave up on a transfer) must not answer this one.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+        std::free(event);
+    xcb_delete_property(connection, window, slotAtom);
+    xcb_convert_selection(connection, window, clipboardAtom, targetAtom, slotAtom, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    std::uint32_t property = XCB_NONE;
+    if (!waitFor(XCB_SELECTION_NOTIFY, timeoutMs, &property)) {
+        timedOut = !xcb_connection_has_error(connection);
+        return std::nullopt;
+    }
+    if (property == XCB_NONE) return std::nullopt; // the owner refuses the target
+
+    // The type and size first: an INCR announcement or the data itself.
+    xcb_get_property_reply_t* head = GetProperty(connection, window, slotAtom, false, 1);
+    if (!head) return std::nullopt;
+    const std::uint32_t type = head->type;
+    const std::uint32_t announced =
+        type == incrAtom && xcb_get_property_value_length(head) >= 4 ? *static_cast<const std::uint32_t*>(xcb_get_property_value(head)) : 0;
+    const std::uint64_t total = std::uint64_t{static_cast<std::uint32_t>(xcb_get_property_value_length(head))} + head->bytes_after;
+    std::free(head);
+    if (type == XCB_NONE) return std::nullopt;
+    if (type == incrAtom) return readIncrementally(announced, timeoutMs);
+    if (total > kMaxBytes) return std::nullopt;
+
+    // Sent at once: the reply itself becomes the bytes.
+    xcb_get_property_reply_t* reply =
+        GetProperty(connection, window, slotAtom, true, static_cast<std::uint32_t>((total + 3) / 4));
+    if (!reply) return std::nullopt;
+    if (reply->bytes_after != 0) { // changed under our hands
+        std::free(reply);
+        return std::nullopt;
+    }
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply));
+    const char* data = static_cast<const char*>(xcb_get_property_value(reply));
+    std::shared_ptr<const void> owner(reply, [](const xcb_get_property_reply_t* r) {
+        std::free(const_cast<xcb_get_property_reply_t*>(r));
+    });
+    return SharedBytes{std::move(owner), data, length};
+}
+
+std::optional<SharedBytes> X11SelectionReader::readIncrementally(std::uint32_t announced, int timeoutMs)
+{
+    // The announced size is a lower bound (ICCCM): the buffer grows should more arrive.
+    std::size_t capacity = std::max<std::size_t>(std::min<std::size_t>(announced, kMaxBytes), 1);
+    char* buffer = static_cast<char*>(std::malloc(capacity));
+    if (!buffer) return std::nullopt;
+    std::size_t size = 0;
+    const auto fail = [&buffer]() -> std::optional<SharedBytes> {
+        std::free(buffer);
+        return std::nullopt;
+    };
+    // Deleting the announcement asks for the first chunk; deleting each chunk for the next.
+    xcb_delete_property(connection, window, slotAtom);
+    xcb_flush(connection);
+    for (;;) {
+        if (!waitFor(XCB_PROPERTY_NOTIFY, timeoutMs, nullptr)) {
+            timedOut = !xcb_connection_has_error(connection);
+            return fail();
+        }
+        xcb_get_property_reply_t* chunk = GetProperty(connection, window, slotAtom, true, UINT32_MAX / 4);
+        if (!chunk) return fail();
+        const auto length = static_cast<std::size_t>(xcb_get_property_value_length(chunk));
+        if (length == 0) { // the closing empty chunk
+            std::free(chunk);
+            break;
+        }
+        if (size + length > capacity) {
+            const std::size_t wanted = std::max(size + length, std::min(capacity * 2, kMaxBytes));
+            char* grown = wanted <= kMaxBytes ? static_cast<char*>(std::realloc(buffer, wanted)) : nullptr;
+            if (!grown) {
+                std::free(chunk);
+                return fail();
+            }
+            buffer = grown;
+            capacity = wanted;
+        }
+        std::memcpy(buffer + size, xcb_get_property_value(chunk), length);
+        size += length;
+        std::free(chunk);
+    }
+    std::shared_ptr<const void> owner(buffer, [](const void* p) { std::free(const_cast<void*>(p)); });
+    return SharedBytes{std::move(owner), buffer, size};
+}
+
+} // namespace platform

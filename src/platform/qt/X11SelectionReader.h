@@ -1,0 +1,58 @@
+// Reads one target of another application's CLIPBOARD selection on X11 over a connection of its
+// own, straight into memory the session can keep as a block: a property sent at once is kept
+// as the X server's reply itself, an incremental (INCR) transfer goes chunk by chunk into one
+// buffer of the announced size. Qt's reading copies the data once more and holds a second
+// buffer while it assembles the chunks, which doubles the memory a large image costs during a
+// capture.
+//
+// Synchronous, as Qt's reading is: the caller waits (at most the timeout per step) while the
+// program's own event loop stands still.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "platform/qt/SharedBytes.h"
+
+struct xcb_connection_t;
+
+namespace platform
+{
+
+class X11SelectionReader
+{
+public:
+    static constexpr int kTimeoutMs = 5000;
+
+    // Connects to the display of DISPLAY; inactive (every read answers nothing) without one.
+    X11SelectionReader();
+    ~X11SelectionReader();
+    X11SelectionReader(const X11SelectionReader&) = delete;
+    X11SelectionReader& operator=(const X11SelectionReader&) = delete;
+
+    bool Active() const { return connection != nullptr; }
+
+    // The target's bytes as the owner sends them; nothing when the owner refuses the target,
+    // stops answering for the timeout or the connection fails.
+    std::optional<SharedBytes> Read(const QString& target, int timeoutMs = kTimeoutMs);
+    // The last read waited for the owner in vain (asking again through Qt would wait as long).
+    bool TimedOut() const { return timedOut; }
+
+private:
+    std::uint32_t atom(const QString& name);
+    // Waits for the SelectionNotify or PropertyNotify (new value) that answers us.
+    bool waitFor(int type, int timeoutMs, std::uint32_t* property);
+    std::optional<SharedBytes> readIncrementally(std::uint32_t announced, int timeoutMs);
+
+    xcb_connection_t* connection = nullptr;
+    std::uint32_t window = 0;
+    std::uint32_t clipboardAtom = 0;
+    std::uint32_t incrAtom = 0;
+    std::uint32_t slotAtom = 0;
+    QHash<QString, std::uint32_t> atoms;
+    bool timedOut = false;
+};
+
+} // namespace platform
