@@ -34,7 +34,8 @@ while True:
         continue  # never answered
     prop = e.property or e.target
     if e.target == targets:
-        e.requestor.change_property(prop, Xatom.ATOM, 32, [targets, utf8, plain, hung])
+        # The stalled one first: the formats after it must still be read.
+        e.requestor.change_property(prop, Xatom.ATOM, 32, [targets, hung, utf8, plain])
     elif e.target in (utf8, plain):
         e.requestor.change_property(prop, e.target, 8, text)
     else:

@@ -558,8 +558,12 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
     // On X11 the bytes come as they are, without Qt's second buffer. Text stays with Qt, which
     // knows the text targets of older clients; an owner that did not answer is not asked again.
     std::optional<SharedBytes> bytes;
-    if (reader->Active() && !IsTextType(mimeType)) bytes = reader->Read(mimeType);
-    if (!bytes && !reader->TimedOut()) bytes = SharedBytes::Of(data->data(mimeType));
+    bool waitedInVain = false;
+    if (reader->Active() && !IsTextType(mimeType)) {
+        bytes = reader->Read(mimeType);
+        waitedInVain = !bytes && reader->TimedOut();
+    }
+    if (!bytes && !waitedInVain) bytes = SharedBytes::Of(data->data(mimeType));
     if (!bytes) return {};
     // Kept for the conversions that need the same source again (text and the image).
     if (IsTextType(mimeType) || mimeType == foreignImageType) fetched.insert(mimeType, *bytes);
