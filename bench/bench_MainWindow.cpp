@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CacheSweep.h"
+#include "tools/BenchProfile.h"
 #include "app/modMain.h"
 #include "clipboard/modFormatDesc.h"
 #include "formatsets/modFormatSet.h"
@@ -61,19 +62,7 @@ void WriteProfiles(const std::string& base, int total, bool withMoved)
         tree.Init(&nodes);
         const std::string name = "Profil " + std::to_string(p);
         const TreeNodePtr root = nodes.Add(name, std::string(kImageProfile));
-        int made = 1, clip = 0;
-        TreeNodePtr folder;
-        while (made < budget) {
-            if (!folder || folder->Children() >= 25) {
-                folder = nodes.Add(root, TreeRelation::Child, "Ordner " + std::to_string(made), kImageStructure);
-                folder->Tag = "S&";
-            } else {
-                ++clip;
-                nodes.Add(folder, TreeRelation::Child, "Clip " + std::to_string(p) + "-" + std::to_string(clip),
-                          kImageClip)->Tag = BuildClipTag(clip, 1, "05.03.2024 17:45:09", "");
-            }
-            ++made;
-        }
+        int clip = bench::FillProfile(nodes, root, p, budget);
         if (withMoved && p == 0) {
             const TreeNodePtr moved = nodes.Add(root, TreeRelation::Child, "Umzug", kImageStructure);
             moved->Tag = "S&";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchProfile.h"
 #include "app/modMain.h"
 #include "formatsets/modFormatSet.h"
 #include "tree/CTreeViewEx.h"
@@ -78,22 +79,9 @@ int Profiles(int argc, char** argv)
         tree.Init(&nodes);
         const std::string name = "Profil " + std::to_string(p);
         const TreeNodePtr root = nodes.Add(name, std::string(kImageProfile));
-        int made = 1, clip = 0;
-        TreeNodePtr folder;
-        while (made < budget) {
-            if (!folder || folder->Children() >= 25) {
-                folder = nodes.Add(root, TreeRelation::Child, "Ordner " + std::to_string(made), kImageStructure);
-                folder->Tag = "S&";
-                ++made;
-                continue;
-            }
-            ++clip;
-            const TreeNodePtr node = nodes.Add(folder, TreeRelation::Child,
-                                               "Clip " + std::to_string(p) + "-" + std::to_string(clip), kImageClip);
-            node->Tag = BuildClipTag(clip, 1, "05.03.2024 17:45:09", "");
-            WriteClipFile(dir + "C" + std::to_string(clip) + ".zvc", data);
-            ++made;
-        }
+        const int clip = bench::FillProfile(nodes, root, p, budget, [&](int number) {
+            WriteClipFile(dir + "C" + std::to_string(number) + ".zvc", data);
+        });
         clipTotal += clip;
         root->Tag = BuildProfileTag(clip + 1, dir, false, "");
         if (!tree.BuildTreeData(root) || !tree.SaveDataToFile(dir + kTreeFileName)) {

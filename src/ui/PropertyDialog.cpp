@@ -10,6 +10,7 @@
 
 #include "app/modHelp.h"
 #include "platform/qt/WindowHandles.h"
+#include "ui/DialogButtons.h"
 
 namespace
 {
@@ -26,16 +27,10 @@ PropertyDialog::PropertyDialog(QWidget* parent, const char* objectName, std::uin
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
 
-    cb_ok = new QPushButton(QStringLiteral("OK"), this);
-    cb_ok->setObjectName(QStringLiteral("cb_ok"));
-    cb_ok->setDefault(true);
-    cb_cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    cb_cancel->setObjectName(QStringLiteral("cb_cancel"));
-    cb_help = new QPushButton(QStringLiteral("Hilfe"), this);
-    cb_help->setObjectName(QStringLiteral("cb_help"));
-    // Otherwise a focused button would take Enter away from "OK".
-    cb_cancel->setAutoDefault(false);
-    cb_help->setAutoDefault(false);
+    const DialogButtons buttons = DialogButtons::Create(this);
+    cb_ok = buttons.ok;
+    cb_cancel = buttons.cancel;
+    cb_help = buttons.help;
 
     connect(cb_ok, &QPushButton::clicked, this, [this] {
         if (cb_ok->isEnabled()) Commit();
@@ -47,13 +42,7 @@ PropertyDialog::PropertyDialog(QWidget* parent, const char* objectName, std::uin
 
 QBoxLayout* PropertyDialog::ButtonRow()
 {
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    for (QPushButton* button : {cb_ok, cb_cancel, cb_help}) {
-        button->setMinimumWidth(90);
-        row->addWidget(button);
-    }
-    return row;
+    return DialogButtons{cb_ok, cb_cancel, cb_help}.Row();
 }
 
 QLabel* PropertyDialog::Caption(const char* text)

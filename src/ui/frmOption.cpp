@@ -25,6 +25,7 @@
 #include "options/modOption.h"
 #include "platform/qt/ModalSeam.h"
 #include "platform/qt/WindowHandles.h"
+#include "ui/DialogButtons.h"
 
 frmOption::FileChooser frmOption::ChooseFile;
 
@@ -89,27 +90,14 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent)
     SSTab2->addTab(BuildClipboardTab(), QStringLiteral("Clipboard"));
     SSTab2->addTab(BuildFormatSetTab(), QStringLiteral("Formatsätze"));
 
-    cb_ok = new QPushButton(QStringLiteral("OK"), this);
-    cb_ok->setObjectName(QStringLiteral("cb_ok"));
-    cb_ok->setDefault(true);
-    cb_cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    cb_cancel->setObjectName(QStringLiteral("cb_cancel"));
-    cb_help = new QPushButton(QStringLiteral("Hilfe"), this);
-    cb_help->setObjectName(QStringLiteral("cb_help"));
-    // Otherwise a focused button would take Enter away from "OK".
-    cb_cancel->setAutoDefault(false);
-    cb_help->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* button : {cb_ok, cb_cancel, cb_help}) {
-        button->setMinimumWidth(90);
-        buttons->addWidget(button);
-    }
+    const DialogButtons buttons = DialogButtons::Create(this);
+    cb_ok = buttons.ok;
+    cb_cancel = buttons.cancel;
+    cb_help = buttons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab2, 1);
     layout->addSpacing(4);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row());
 
     connect(SSTab2, &QTabWidget::currentChanged, this, [this](int index) { OnTabChanged(index); });
     connect(cb_ok, &QPushButton::clicked, this, [this] { OnOk(); });

@@ -19,6 +19,7 @@
 #include "platform/qt/ModalSeam.h"
 #include "platform/qt/WindowHandles.h"
 #include "tree/modProfile.h"
+#include "ui/DialogButtons.h"
 #include "ui/TreeViewWidget.h"
 
 static void InitResources()
@@ -99,15 +100,10 @@ frmSelectTemplate::frmSelectTemplate(QWidget* parent) : QDialog(parent)
     frameLayout->addWidget(lbName);
     frameLayout->addWidget(lbInfo, 1);
 
-    cb_ok = new QPushButton(QStringLiteral("OK"), this);
-    cb_ok->setObjectName(QStringLiteral("cb_ok"));
-    cb_ok->setDefault(true);
-    cb_help = new QPushButton(QStringLiteral("Hilfe"), this);
-    cb_help->setObjectName(QStringLiteral("cb_help"));
-    cb_help->setAutoDefault(false);
-    cb_cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    cb_cancel->setObjectName(QStringLiteral("cb_cancel"));
-    cb_cancel->setAutoDefault(false);
+    const DialogButtons buttons = DialogButtons::Create(this);
+    cb_ok = buttons.ok;
+    cb_cancel = buttons.cancel;
+    cb_help = buttons.help;
 
     auto* listLabel = new QLabel(QStringLiteral("&Vorlagen:"), this);
     listLabel->setBuddy(lstTemplate);
@@ -123,16 +119,10 @@ frmSelectTemplate::frmSelectTemplate(QWidget* parent) : QDialog(parent)
     grid->setColumnStretch(1, 3);
     grid->setRowStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* button : {cb_ok, cb_cancel, cb_help}) {
-        button->setMinimumWidth(90);
-        buttons->addWidget(button);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addSpacing(4);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row());
 
     connect(lstTemplate, &QListWidget::currentRowChanged, this, [this] { ShowPreview(); });
     connect(lstTemplate, &QListWidget::itemDoubleClicked, this, [this] { Choose(); });
