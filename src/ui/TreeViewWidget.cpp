@@ -87,11 +87,18 @@ TreeViewWidget::TreeViewWidget(QWidget* parent) : QTreeView(parent), treeModel(n
     });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         forgetShownRows();
-        if (TreeNode* node = TreeItemModel::nodeAt(index))
-            node->SetExpanded(true);
+        TreeNode* node = TreeItemModel::nodeAt(index);
+        if (!node)
+            return;
+        // The user's wish is kept, also where the view cannot follow it.
+        node->SetExpanded(true);
+        if (!CanShowExpanded(*node))
+            refuseExpansion(index);
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         forgetShownRows();
+        if (collapsingRefused)
+            return;
         if (TreeNode* node = TreeItemModel::nodeAt(index))
             node->SetExpanded(false);
     });
@@ -204,7 +211,13 @@ void TreeViewWidget::followNodeSelection()
 void TreeViewWidget::syncExpansion(const QModelIndex& index)
 {
     const TreeNode* node = TreeItemModel::nodeAt(index);
-    if (node && isExpanded(index) != node->Expanded())
+    if (!node)
+        return;
+    if (node->Expanded() && !CanShowExpanded(*node)) {
+        refuseExpansion(index);
+        return;
+    }
+    if (isExpanded(index) != node->Expanded())
         setExpanded(index, node->Expanded());
 }
 
@@ -215,9 +228,24 @@ void TreeViewWidget::syncAllExpansion()
         return;
     for (std::int32_t i = 1; i <= tree->SlotCount(); ++i) {
         const TreeNode* node = tree->ItemRaw(i);
-        if (node && node->Expanded())
+        if (!node || !node->Expanded())
+            continue;
+        if (CanShowExpanded(*node))
             setExpanded(indexOf(node), true);
+        else
+            refuseExpansion(indexOf(node));
     }
+}
+
+void TreeViewWidget::refuseExpansion(const QModelIndex& index)
+{
+    if (isExpanded(index)) {
+        collapsingRefused = true;
+        collapse(index);
+        collapsingRefused = false;
+    }
+    expansionLimited = true;
+    emit expansionRefused();
 }
 
 QItemSelectionModel::SelectionFlags TreeViewWidget::selectionCommand(const QModelIndex& index,
@@ -262,14 +290,18 @@ void TreeViewWidget::SetFirstVisible(const TreeNode& node)
     scrollToNode(node, QAbstractItemView::PositionAtTop);
 }
 
-// A node inside collapsed folders is shown by opening them first, as the tree control does.
+// A node inside collapsed folders is shown by opening them first, as the tree control does. Of a
+// node below the levels the view opens, its closed ancestor on the last shown level is shown.
 void TreeViewWidget::scrollToNode(const TreeNode& node, QAbstractItemView::ScrollHint hint)
 {
     if (node.Tree() != nodes())
         return;
-    for (TreeNode* parent = node.parentRaw(); parent; parent = parent->parentRaw())
+    const TreeNode* shown = &node;
+    while (shown->Depth() > kMaxExpandedDepth + 1)
+        shown = shown->parentRaw();
+    for (TreeNode* parent = shown->parentRaw(); parent; parent = parent->parentRaw())
         parent->SetExpanded(true);
-    const QModelIndex index = indexOf(&node);
+    const QModelIndex index = indexOf(shown);
     if (index.isValid())
         scrollTo(index, hint);
 }

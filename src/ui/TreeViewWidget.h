@@ -25,6 +25,18 @@ public:
     explicit TreeViewWidget(QWidget* parent = nullptr);
     ~TreeViewWidget() override;
 
+    // The deepest level (1 = top) whose nodes the view opens. Qt lays out an open row's
+    // children recursively, about 320 bytes of stack a level (Qt 6.4, x86-64): the file's 32 767
+    // levels would need some 10 MB, more than the main thread's 8 MB. A thousand levels take
+    // about 320 KB, which leaves room for everything else on the stack, builds with larger
+    // frames and nested dialog loops. Deeper nodes keep their Expanded mark; they are only
+    // shown closed.
+    static constexpr int kMaxExpandedDepth = 1000;
+    // A node the view can open (its own mark aside).
+    static bool CanShowExpanded(const TreeNode& node) { return node.Depth() <= kMaxExpandedDepth; }
+    // A node marked expanded was shown closed because it lies below kMaxExpandedDepth.
+    bool ExpansionLimited() const { return expansionLimited; }
+
     // The collection to show (none detaches). Detach, or let the collection go first: the model
     // hears of its end.
     void setNodes(TreeNodes* nodes);
@@ -64,6 +76,9 @@ signals:
     void dragOver(QPoint position, Qt::KeyboardModifiers shift);
     // The data is valid only during the call. The drop effect reported back is always none.
     void dropped(const QMimeData* data, QPoint position, Qt::KeyboardModifiers shift);
+    // A node below kMaxExpandedDepth that is marked expanded, or that the user opened, is shown
+    // closed.
+    void expansionRefused();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -87,6 +102,7 @@ private:
     void followNodeSelection();
     void syncExpansion(const QModelIndex& index);
     void syncAllExpansion();
+    void refuseExpansion(const QModelIndex& index);
     void handleDragOver(QPoint position, Qt::KeyboardModifiers shift);
     void endDragOver();
     void forgetShownRows() { shownValid = false; }
@@ -102,6 +118,8 @@ private:
     bool inDoubleClick = false;
     bool suppressClick = false; // the release ends a drag or a double click
     bool dragRefused = false;
+    bool expansionLimited = false;
+    bool collapsingRefused = false; // the view closes a row it cannot open; the node's mark stays
     QPersistentModelIndex pressedIndex; // of the last left press, for the node click at the release
     // Windows repeat drag-over notifications while the pointer rests; so do we, for auto-scroll.
     QTimer dragOverRepeat;

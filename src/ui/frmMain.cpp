@@ -216,6 +216,8 @@ void frmMain::FirstPaint()
         nodes.SetSelectedItem(nodes.Root());
         UpdateListview(true);
     }
+    if (tvTreeView->ExpansionLimited())
+        ShowDepthLimitNotice();
     FirstStartAction();
 }
 

@@ -247,6 +247,7 @@ private:
     void ApplyWindowState(int state); // 0 normal, 1 minimised, 2 maximised
     int CurrentWindowState() const;
     bool TreeOwnsDeleteKey(QEvent* event) const;
+    void ShowDepthLimitNotice(); // the status text of a tree deeper than the view opens
     QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QString& shortcut = QString());
     QMenu* AddSubMenu(QMenu* parent, const char* name, const QString& caption);

@@ -464,8 +464,20 @@ void frmMain::ConnectTreeEvents()
             [this](const QMimeData* data, QPoint position, Qt::KeyboardModifiers shift) {
                 TreeDrop(data, position, shift);
             });
+    // Told at the first paint when loading ran into it; later, when it happens.
+    connect(tvTreeView, &TreeViewWidget::expansionRefused, this, [this] {
+        if (FirstPaintDone)
+            ShowDepthLimitNotice();
+    });
     tvTreeView->setDragStartAllowed([this] { return TreeDragAllowed(); });
     tvTreeView->installEventFilter(this);
+}
+
+void frmMain::ShowDepthLimitNotice()
+{
+    SetStatusText(1, QStringLiteral("Der Baum ist tiefer als die Anzeige: Ordner unterhalb der Ebene %1 werden "
+                                    "zugeklappt gezeigt.")
+                         .arg(TreeViewWidget::kMaxExpandedDepth));
 }
 
 // While the tree has the focus, Delete is the tree's key (handled at its release), so the
