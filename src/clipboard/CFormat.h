@@ -34,7 +34,10 @@ public:
     bool LoadFromFile(platform::FILEHANDLE file);
     bool LoadDataFromFile(platform::FILEHANDLE file, bool unlockAfter);
     // Clip file: writing this format of the open clipboard as one record at the end of the file.
+    // A run-time error (full disk, I/O error) cuts the file back to the record's start and is
+    // shown; given `error`, its text goes there instead, for a caller that tells it once.
     bool LoadAndSaveFormat(platform::FILEHANDLE file);
+    bool LoadAndSaveFormat(platform::FILEHANDLE file, std::string& error);
 
     // Ids and names.
     bool Get_ID_Name(std::uint32_t id);

@@ -164,6 +164,16 @@ bool CFormat::WriteGlobalFormat(platform::FILEHANDLE file, platform::HANDLE clip
 
 bool CFormat::LoadAndSaveFormat(platform::FILEHANDLE file)
 {
+    std::string error;
+    const bool written = LoadAndSaveFormat(file, error);
+    if (!error.empty())
+        platform::MessageBox(error);
+    return written;
+}
+
+bool CFormat::LoadAndSaveFormat(platform::FILEHANDLE file, std::string& error)
+{
+    error.clear();
     const std::int64_t recordStart = file != 0 ? Position(file) : -1;
     try {
         const platform::HANDLE clipHandle = platform::GetClipboardData(ID);
@@ -179,12 +189,12 @@ bool CFormat::LoadAndSaveFormat(platform::FILEHANDLE file)
         if (!written)
             CutBack(file, recordStart);
         return written;
-    } catch (const std::exception& error) {
+    } catch (const std::exception& failure) {
         CutBack(file, recordStart);
-        platform::MessageBox(error.what());
+        error = *failure.what() ? failure.what() : "Unbekannter Fehler";
     } catch (...) {
         CutBack(file, recordStart);
-        platform::MessageBox("Unbekannter Fehler");
+        error = "Unbekannter Fehler";
     }
     Clear();
     return false;

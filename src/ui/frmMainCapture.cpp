@@ -105,35 +105,43 @@ void frmMain::CaptureClip()
         return;
     }
 
-    const TreeNodePtr node = nodes.Add(activeContainer, TreeRelation::Child, name, kImageClip);
-    if (!node) {
-        platform::CloseClipboard();
-        CloseClipFile(ClipFileHandle);
-        std::remove(file.c_str());
-        return;
-    }
-    if (TreeView* view = cTV.View() ? cTV.View() : static_cast<TreeView*>(tvTreeView))
-        view->EnsureVisible(*node);
-
     std::int16_t written = 0;
+    std::string writeError; // the first one: a full disk fails every record after it as well
     for (CFormat& record : *lastSnapshot) {
         const bool save = set >= 1 ? GetFormatSaveFlag(set, record.Name) : IsUnknownFormatSaved(record.Name);
         if (!save)
             continue;
         SetStatusText(1, QStringLiteral("Sichern Format '") + QString::fromStdString(record.Name) +
                              QStringLiteral("'"));
-        const bool saved = record.LoadAndSaveFormat(ClipFileHandle);
+        std::string error;
+        const bool saved = record.LoadAndSaveFormat(ClipFileHandle, error);
+        if (writeError.empty())
+            writeError = error;
         if (saved)
             ++written;
         if (saved && record.ID == platform::CF_TEXT && gOptions.NewTextMode == 1) {
             const std::string text = TextBeforeZero(record.Text);
             if (!text.empty())
-                node->SetText(text);
+                name = text;
         }
     }
 
     platform::CloseClipboard();
     CloseClipFile(ClipFileHandle);
+
+    // A write error that left no record leaves no clip: neither its file nor a node. The clip's
+    // number stays used up. The error is told once the tree is settled.
+    const TreeNodePtr node = written == 0 && !writeError.empty()
+                                 ? nullptr
+                                 : nodes.Add(activeContainer, TreeRelation::Child, name, kImageClip);
+    if (!node) {
+        std::remove(file.c_str());
+        if (!writeError.empty())
+            platform::MessageBox(writeError);
+        return;
+    }
+    if (TreeView* view = cTV.View() ? cTV.View() : static_cast<TreeView*>(tvTreeView))
+        view->EnsureVisible(*node);
 
     node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
 
@@ -143,6 +151,8 @@ void frmMain::CaptureClip()
     nodes.SetSelectedItem(node);
     UpdateMenuState(); // the commands follow the new selection, as after a click on it
     UpdateListview(false);
+    if (!writeError.empty())
+        platform::MessageBox(writeError);
 
     if (gOptions.SnapSound)
         platform::desktop().beep();

@@ -109,8 +109,9 @@ protected:
         return w;
     }
 
-    // Another program copies a short text and a picture of pictureBytes.
-    void Copy(std::size_t pictureBytes)
+    // Another program copies a short text and a picture of pictureBytes; with more, also the text
+    // as Unicode, the picture a second time as Bitmap and, after it, an HTML text.
+    void Copy(std::size_t pictureBytes, bool more = false)
     {
         const HWND program = CreateWindow("Editor");
         ASSERT_TRUE(OpenClipboard(program));
@@ -122,10 +123,16 @@ protected:
             SetClipboardData(id, block);
         };
         put(CF_TEXT, std::string("Hallo", 6));
+        if (more)
+            put(CF_UNICODETEXT, std::string("H\0a\0l\0l\0o\0\0\0", 12));
         std::string dib(pictureBytes, '\x55');
         const std::int32_t header[] = {40, 1, 1};
         std::memcpy(dib.data(), header, sizeof header);
         put(CF_DIB, dib);
+        if (more) {
+            put(CF_BITMAP, dib);
+            put(RegisterClipboardFormat("HTML Format"), "<b>Hallo</b>");
+        }
         CloseClipboard();
     }
 
@@ -180,50 +187,65 @@ TEST_F(CaptureFaultTest, NoRoomForTheClipFileShowsTheCreateFileErrorAndAddsNoNod
     EXPECT_EQ(ReadBytes(directory + kTreeFileName), treeBefore);
 }
 
-// Full with no byte left, and full in the middle of the picture record after the text record.
-class FullDiskTest : public CaptureFaultTest, public ::testing::WithParamInterface<std::size_t> {};
+// The disk fills up during a capture of several formats: no byte left, or room for the text
+// records (and the tree file) but not for the two pictures among them.
+struct FullDiskCase {
+    std::size_t freeBytes;
+    bool kept; // a clip of every record but the pictures; otherwise none at all
+};
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.freeBytes << " bytes free"; }
 
-TEST_P(FullDiskTest, WriteErrorIsShownAndTheClipFileEndsAtARecordBoundary)
+class FullDiskTest : public CaptureFaultTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDiskTest, OneMessageAClipOfTheCompleteRecordsOrNoneAndTheOlderFilesUntouched)
 {
     SKIP_WITHOUT(MakeProfileOn("size=64k,mode=0700", false));
     frmMain& w = Start();
-    const std::size_t freeBytes = GetParam();
-    Fill(false, freeBytes);
-    Copy(3 * 4096); // does not fit in what is left
+    Copy(100);
+    w.CaptureClip(); // an older clip, C2.zvc, while there is room
+    ASSERT_EQ(Clips().size(), 1u);
+    ASSERT_TRUE(desktop.shown.empty());
+    const std::string olderClip = ReadBytes(ClipFile());
+    const std::string treeWithOlderClip = ReadBytes(directory + kTreeFileName);
 
+    const FullDiskCase& c = GetParam();
+    Fill(false, c.freeBytes);
+    Copy(3 * 4096, true); // neither picture fits in what is left
     w.CaptureClip();
 
-    const std::vector<std::string> texts = desktop.texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), DescribeFileError(ENOSPC)), texts.end())
-        << "the write error is shown; shown: " << ::testing::PrintToString(texts);
-    std::vector<std::uint32_t> ids;
-    ASSERT_TRUE(RecordIds(ReadBytes(ClipFile()), ids)) << "a partial record was left in the clip file";
-    if (freeBytes == 0)
-        EXPECT_TRUE(ids.empty());
-    else
-        EXPECT_EQ(ids, std::vector<std::uint32_t>{CF_TEXT}) << "the text record fitted";
-
-    // The clip counts only what was written completely.
+    ASSERT_EQ(desktop.texts(), std::vector<std::string>{DescribeFileError(ENOSPC)}) << "one message per capture";
+    EXPECT_EQ(ReadBytes(ClipFile()), olderClip);
+    const std::string newClip = directory + "C3.zvc";
     const std::vector<TreeNodePtr> clips = Clips();
-    ASSERT_EQ(clips.size(), 1u);
+    if (!c.kept) {
+        EXPECT_EQ(clips.size(), 1u) << "a clip without a format is not kept";
+        EXPECT_FALSE(std::filesystem::exists(newClip));
+        EXPECT_EQ(ReadBytes(directory + kTreeFileName), treeWithOlderClip);
+        w.SaveAllProfiles(true);
+        EXPECT_EQ(ReadBytes(directory + kTreeFileName), treeWithOlderClip) << "nothing left to save later";
+        return;
+    }
+    // The clip counts only what was written completely, and the file ends after its last record.
+    std::vector<std::uint32_t> ids;
+    ASSERT_TRUE(RecordIds(ReadBytes(newClip), ids)) << "a partial record was left in the clip file";
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{CF_TEXT, CF_UNICODETEXT, RegisterClipboardFormat("HTML Format")}));
+    ASSERT_EQ(clips.size(), 2u);
     std::int32_t number = 0;
     std::int16_t formats = -1;
     std::string time, info;
-    ASSERT_TRUE(ParseClipTag(clips[0]->Tag, number, formats, time, info));
+    ASSERT_TRUE(ParseClipTag(clips[1]->Tag, number, formats, time, info));
     EXPECT_EQ(formats, static_cast<std::int16_t>(ids.size()));
-
-    // The tree file is the old one or a complete new one, and nothing half-written lies beside it.
-    const std::string treeAfter = ReadBytes(directory + kTreeFileName);
-    EXPECT_TRUE(treeAfter == treeBefore || treeAfter.find(clips[0]->Tag) != std::string::npos);
-    EXPECT_GE(LoadedNodes(directory + kTreeFileName), 2);
+    EXPECT_NE(ReadBytes(directory + kTreeFileName).find(clips[1]->Tag), std::string::npos);
+    EXPECT_EQ(LoadedNodes(directory + kTreeFileName), 4);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"C2.zvc", kTreeFileName, "fueller"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"C2.zvc", "C3.zvc", kTreeFileName, "fueller"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeBytes, FullDiskTest, ::testing::Values(std::size_t{0}, std::size_t{4096}));
+INSTANTIATE_TEST_SUITE_P(FreeBytes, FullDiskTest,
+                         ::testing::Values(FullDiskCase{0, false}, FullDiskCase{8192, true}));
 
 TEST_F(CaptureFaultTest, ReadOnlyProfileDirectoryShowsTheMessageAndStatusTextAndAddsNoNode)
 {
