@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/modFileIO.h"
 #include "app/modMain.h"
@@ -20,6 +21,7 @@
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
 #include "platform/Window.h"
+#include "platform/qt/PictureLimits.h"
 #include "tree/modProfile.h"
 #include "ui/TreeViewWidget.h"
 #include "ui/frmMain.h"
@@ -105,6 +107,7 @@ void frmMain::CaptureClip()
         return;
     }
 
+    platform::TakeOversizedPicture(); // only what this capture meets is told
     std::int16_t written = 0;
     std::string writeError; // the first one: a full disk fails every record after it as well
     for (CFormat& record : *lastSnapshot) {
@@ -151,6 +154,8 @@ void frmMain::CaptureClip()
     nodes.SetSelectedItem(node);
     UpdateMenuState(); // the commands follow the new selection, as after a click on it
     UpdateListview(false);
+    if (const std::optional<QSize> picture = platform::TakeOversizedPicture())
+        SetStatusText(1, platform::PictureTooLargeForDib(*picture));
     if (!writeError.empty())
         platform::MessageBox(writeError);
 

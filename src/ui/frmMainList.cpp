@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,7 @@
 #include "clipboard/modFormatDesc.h"
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
+#include "platform/qt/PictureLimits.h"
 #include "tree/modProfile.h"
 #include "ui/ListViewWidget.h"
 #include "ui/RtfReader.h"
@@ -111,6 +113,17 @@ QSize PictureSize(const BITMAPINFOHEADER& header, platform::HGLOBAL block)
         return {};
     }
     return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+// What the preview shows instead of a picture beyond what may be decoded; empty when it fits.
+QString TooLargeForPreview(const BITMAPINFOHEADER& header)
+{
+    const std::int64_t width = header.biWidth;
+    const std::int64_t height = std::llabs(static_cast<std::int64_t>(header.biHeight));
+    if (width <= 0 || height <= 0 || platform::PictureFits(width, height))
+        return {};
+    const auto side = [](std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, INT_MAX)); };
+    return platform::PictureTooLargeForPreview(QSize(side(width), side(height)));
 }
 
 } // namespace
@@ -387,6 +400,15 @@ void frmMain::PreviewFormat(CFormat& record, platform::FILEHANDLE file)
                 BITMAPINFOHEADER header;
                 if (platform::GlobalSize(record.Handle) >= sizeof header && record.MemoPtr != nullptr)
                     std::memcpy(&header, record.MemoPtr, sizeof header);
+                if (const QString notice = TooLargeForPreview(header); !notice.isEmpty()) {
+                    previewDibSurface = QImage();
+                    if (picPreviewDIBSurface != nullptr) {
+                        picPreviewDIBSurface->setText(notice);
+                        picPreviewDIBSurface->adjustSize();
+                    }
+                    record.ReleaseGlobalData();
+                    return;
+                }
                 const QSize picture = PictureSize(header, record.Handle);
                 const QSize area = picPreviewDIB->contentsRect().size();
                 const QSize size(std::max({picture.width(), area.width(), previewDibSurface.width()}),
@@ -419,7 +441,8 @@ void frmMain::PreviewFormat(CFormat& record, platform::FILEHANDLE file)
             if (record.Handle != 0) {
                 BITMAPINFOHEADER header;
                 GetDibInfo(record.Handle, header);
-                const QSize size = PictureSize(header, record.Handle);
+                const QString notice = TooLargeForPreview(header);
+                const QSize size = notice.isEmpty() ? PictureSize(header, record.Handle) : QSize();
                 picTemp = size.isEmpty() ? QImage() : QImage(size, QImage::Format_ARGB32_Premultiplied);
                 if (!picTemp.isNull()) {
                     picTemp.fill(Qt::white);
@@ -427,7 +450,9 @@ void frmMain::PreviewFormat(CFormat& record, platform::FILEHANDLE file)
                 }
                 if (imgDIB != nullptr) {
                     imgDIB->setScaledContents(stretchMode);
-                    if (picTemp.isNull())
+                    if (!notice.isEmpty())
+                        imgDIB->setText(notice);
+                    else if (picTemp.isNull())
                         imgDIB->clear();
                     else
                         imgDIB->setPixmap(QPixmap::fromImage(picTemp));

@@ -13,6 +13,7 @@
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
 #include "platform/qt/ClipboardBridge.h"
+#include "platform/qt/PictureLimits.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtSettingsBackend.h"
 #include "platform/qt/QtTrayIcon.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("korbalo"));
     platform::InstallGermanTranslations();
     platform::InstallWindowHandles();
+    platform::RaisePictureLimit();
 
     platform::QtDesktop desktop([] { return QString::fromStdString(gResourcePath + "help/"); });
     platform::SetDesktop(&desktop);

@@ -9,14 +9,12 @@
 
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
+#include "platform/qt/PictureLimits.h"
 
 namespace
 {
 
 using platform::HGLOBAL;
-
-// A picture larger than this is a damaged header, not something a preview should allocate for.
-constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
 
 std::uint32_t ReadU32(const std::uint8_t* p)
 {
@@ -79,7 +77,7 @@ QImage DecodePackedDib(const std::uint8_t* data, std::size_t size)
     const std::int64_t width = h.biWidth;
     const bool topDown = h.biHeight < 0;
     const std::int64_t height = topDown ? -std::int64_t(h.biHeight) : std::int64_t(h.biHeight);
-    if (width <= 0 || height <= 0 || width * height > kMaxPixels) return {};
+    if (!platform::PictureFits(width, height)) return {};
 
     // Masks follow a plain 40-byte header; the larger headers carry them inside.
     std::uint32_t masks[3] = {0, 0, 0};

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/qt/PictureLimits.h"
+
 int main(int argc, char** argv)
 {
     // Off-screen also when ctest lists the tests, which it does without the tests' environment.
@@ -10,6 +12,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("KORBALO_APP_DIR"))
         qputenv("KORBALO_APP_DIR", KORBALO_TEST_APP_DIR);
     QApplication app(argc, argv);
+    platform::RaisePictureLimit(); // as the program does
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

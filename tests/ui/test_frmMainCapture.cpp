@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QLabel>
 #include <QDateTime>
 #include <QFileInfo>
@@ -25,6 +28,9 @@
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
 #include "platform/Window.h"
+#include "platform/qt/ClipboardBridge.h"
+#include "support/PictureLimitGuard.h"
+#include "support/SolidPng.h"
 #include "tree/modProfile.h"
 
 using namespace platform;
@@ -482,6 +488,30 @@ TEST_F(CaptureTest, ActiveContainerThatVanishedStopsTheCaptureWithEverythingClos
     EXPECT_FALSE(std::filesystem::exists(ClipFile(2))) << "no empty clip file left behind";
     EXPECT_EQ(GetOpenClipboardWindow(), 0u);
     EXPECT_EQ(w.TitleLabel(0)->text(), QStringLiteral("<Keine aktive Ablage>"));
+}
+
+TEST_F(CaptureTest, PictureOfTheDesktopBeyondTheLimitIsKeptAsItIsAndTheStatusBarSaysWhyNoDibCame)
+{
+    frmMain& w = Start();
+    QGuiApplication::clipboard()->clear();
+    auto bridge = std::make_unique<ClipboardBridge>();
+    testing_support::PictureLimitGuard limit(1); // a megabyte: 1000 × 1000 pixels take four
+    const QByteArray png = testing_support::SolidPng(1000, 1000, qRgb(1, 2, 3));
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QCoreApplication::processEvents();
+
+    w.CaptureClip();
+
+    ASSERT_EQ(Clips().size(), 1u);
+    std::vector<std::string> names;
+    for (const FileRecord& record : ReadClipFile(ClipFile(2)))
+        names.push_back(record.name);
+    EXPECT_EQ(names, std::vector<std::string>{"image/png"});
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Bild zu groß für DIB und Bitmap (1000 × 1000 Pixel)"));
+    bridge.reset();
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(CaptureTest, AutomaticCaptureOnlyWhileAutoDetectIsOnAndNoDialogIsOpen)

@@ -16,6 +16,7 @@
 #include "app/modFileIO.h"
 #include "clipboard/CFormat.h"
 #include "clipboard/modClipboard.h"
+#include "support/PictureLimitGuard.h"
 #include "ui/ListViewWidget.h"
 
 namespace {
@@ -473,6 +474,18 @@ TEST_F(ListPaneTest, HeaderClaimingMorePixelsThanStoredAllocatesNothing)
     ShowTab(2);
     EXPECT_TRUE(W().picTemp.isNull());
     EXPECT_TRUE(W().imgDIB->pixmap().isNull());
+}
+
+TEST_F(ListPaneTest, PictureBeyondTheLimitIsNotDrawnAndThePreviewSaysWhy)
+{
+    testing_support::PictureLimitGuard limit(1); // a megabyte: 1000 × 1000 pixels take four
+    SetUpTree({{8, "DIB", Dib(1, 0, 0, {kRed, kGreen}, {}, std::vector<std::vector<std::uint32_t>>(1000), 1000)}});
+    Select("Bild");
+    W().SetPreviewMode(true);
+    ShowTab(2);
+    EXPECT_TRUE(W().picTemp.isNull());
+    EXPECT_TRUE(W().imgDIB->pixmap().isNull());
+    EXPECT_EQ(W().imgDIB->text(), QStringLiteral("Bild zu groß für die Vorschau (1000 × 1000 Pixel)"));
 }
 
 TEST_F(ListPaneTest, BitmapIsDrawnOntoThePreviewAndTheDibLiesOverIt)

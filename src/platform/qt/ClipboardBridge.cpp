@@ -16,6 +16,7 @@
 #include "platform/Memory.h"
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
+#include "platform/qt/PictureLimits.h"
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/X11SelectionReader.h"
 #include "platform/qt/X11SelectionServer.h"
@@ -586,9 +587,7 @@ QImage ClipboardBridge::foreignImage()
 {
     if (foreignImageType.isEmpty()) return {};
     const SharedBytes bytes = fetch(foreignImageType);
-    const QByteArray subtype = foreignImageType.mid(6).toLatin1().toUpper();
-    QImage image = QImage::fromData(bytes.View(), subtype.constData());
-    return image.isNull() ? QImage::fromData(bytes.View()) : image;
+    return DecodePicture(bytes.View(), foreignImageType.mid(6).toLatin1().toUpper());
 }
 
 void ClipboardBridge::render(UINT format)

@@ -15,6 +15,10 @@
 #include "platform/Memory.h"
 #include "platform/Window.h"
 #include "platform/qt/ClipboardBridge.h"
+#include "platform/qt/PictureLimits.h"
+#include "support/PictureLimitGuard.h"
+#include "support/SolidPng.h"
+#include "ui/modGDI.h"
 
 using namespace platform;
 
@@ -294,6 +298,54 @@ TEST_F(ClipboardBridgeTest, ForeignImageGivesOneDibForDibAndBitmap)
     const HANDLE dib = GetClipboardData(CF_DIB);
     EXPECT_EQ(GetClipboardData(CF_BITMAP), dib);
     EXPECT_EQ(ClipboardBridge::ImageOfDib(QByteArray::fromStdString(Bytes(dib))), TestImage());
+    EXPECT_EQ(Bytes(GetClipboardData(RegisterClipboardFormat("image/png"))), png.toStdString());
+    CloseClipboard();
+    DestroyWindow(reader);
+}
+
+// About 1 GB of pixels, which Qt by default refuses to decode (128 MB).
+TEST_F(ClipboardBridgeTest, PictureOf16000By16000PixelsGivesItsDibWhichDecodesForThePreview)
+{
+    constexpr std::uint32_t kSide = 16000;
+    const QRgb colour = qRgb(10, 200, 30);
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), testing_support::SolidPng(kSide, kSide, colour));
+    Copy(data);
+    TakeOversizedPicture();
+    const HWND reader = CreateWindow("Leser");
+    ASSERT_TRUE(OpenClipboard(reader));
+    const HANDLE dib = GetClipboardData(CF_DIB);
+    ASSERT_NE(dib, 0u);
+    EXPECT_EQ(GetClipboardData(CF_BITMAP), dib);
+    EXPECT_EQ(GlobalSize(dib), 40 + std::size_t{kSide} * kSide * 4);
+    BITMAPINFOHEADER header;
+    ASSERT_TRUE(GetDibInfo(dib, header));
+    EXPECT_EQ(header.biWidth, static_cast<std::int32_t>(kSide));
+    EXPECT_EQ(header.biHeight, static_cast<std::int32_t>(kSide));
+    EXPECT_EQ(header.biBitCount, 32);
+    EXPECT_FALSE(TakeOversizedPicture());
+
+    // The preview decodes it too: its bottom right corner drawn onto a small surface.
+    QImage surface(4, 4, QImage::Format_RGB32);
+    surface.fill(Qt::black);
+    EXPECT_TRUE(DrawDib(surface, dib, 4 - static_cast<int>(kSide), 4 - static_cast<int>(kSide)));
+    EXPECT_EQ(surface.pixel(3, 3), colour);
+    CloseClipboard();
+    DestroyWindow(reader);
+}
+
+TEST_F(ClipboardBridgeTest, PictureBeyondTheLimitKeepsItsOwnFormatAndItsSizeIsNoted)
+{
+    testing_support::PictureLimitGuard limit(1); // a megabyte: 1000 × 1000 pixels take four
+    TakeOversizedPicture();
+    auto* data = new QMimeData;
+    const QByteArray png = testing_support::SolidPng(1000, 1000, qRgb(1, 2, 3));
+    data->setData(QStringLiteral("image/png"), png);
+    Copy(data);
+    const HWND reader = CreateWindow("Leser");
+    ASSERT_TRUE(OpenClipboard(reader));
+    EXPECT_EQ(GetClipboardData(CF_DIB), 0u);
+    EXPECT_EQ(TakeOversizedPicture(), QSize(1000, 1000));
     EXPECT_EQ(Bytes(GetClipboardData(RegisterClipboardFormat("image/png"))), png.toStdString());
     CloseClipboard();
     DestroyWindow(reader);
