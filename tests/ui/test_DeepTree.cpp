@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -97,6 +98,14 @@ TEST_F(DeepTreeTest, DeepestTreeTheFileAllowsStartsSaysSoOnceAndIsSavedUnchanged
     w.tvTreeView->viewport()->repaint();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.tvTreeView->isExpanded(w.tvTreeView->indexOf(atBound.get())));
+
+    // "*" opens everything below the selected node, as far as the view can.
+    w.Nodes().SetSelectedItem(w.Nodes().Root());
+    w.tvTreeView->setFocus();
+    QTest::keyClick(w.tvTreeView, Qt::Key_Asterisk);
+    w.tvTreeView->viewport()->repaint();
+    EXPECT_TRUE(w.tvTreeView->isExpanded(w.tvTreeView->indexOf(atBound.get())));
+    EXPECT_FALSE(w.tvTreeView->isExpanded(w.tvTreeView->indexOf(belowBound.get())));
 
     // Copying the innermost hundred levels to the top and taking them away again leaves the tree
     // as it was.

@@ -28,6 +28,9 @@ int PictureLimitMegabytes(std::uint64_t physicalBytes)
 
 void RaisePictureLimit()
 {
+    // A limit the user gave Qt in its own variable stands.
+    if (qEnvironmentVariableIsSet("QT_IMAGEIO_MAXALLOC"))
+        return;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     const std::uint64_t physical =

@@ -14,7 +14,8 @@ namespace platform {
 // Megabytes one decoded picture may take on a machine with that much memory: a quarter of it,
 // at least 1024 (16 000 × 16 000 pixels of 4 bytes) and at most 4096.
 int PictureLimitMegabytes(std::uint64_t physicalBytes);
-// Sets Qt's decoding limit from this machine's memory; once at start.
+// Sets Qt's decoding limit from this machine's memory, unless QT_IMAGEIO_MAXALLOC sets one; once
+// at start.
 void RaisePictureLimit();
 // A picture of this size, at 4 bytes a pixel, stays within the limit.
 bool PictureFits(std::int64_t width, std::int64_t height);
