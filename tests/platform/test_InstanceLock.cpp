@@ -52,11 +52,11 @@ void Make(const std::string& path, Found found)
 
 struct PlaceCase {
     const char* name;
-    Found runtime;         // $XDG_RUNTIME_DIR = @/run (Missing: the variable points nowhere)
-    bool runtimeSet;       // false: no variable at all
-    Found fallback;        // @/home/.cache/korbalo
-    const char* expected;  // "runtime", "fallback" or "" (refused)
-    const char* problem;   // part of the reason given for a refused place
+    Found runtime;        // $XDG_RUNTIME_DIR = @/run (Missing: the variable points nowhere)
+    bool runtimeSet;      // false: no variable at all
+    Found fallback;       // @/home/.cache/korbalo
+    const char* expected; // "runtime", "fallback" or "" (refused)
+    const char* problem;  // part of the reason given for a refused place
 };
 
 class ChooseLockPlaceTable : public testing::TestWithParam<PlaceCase>
@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"RuntimeIsAFile", Found::File, true, Found::Missing, "fallback", ""},
         PlaceCase{"FallbackOfTheUserIsKept", Found::Missing, false, Found::Private, "fallback", ""},
         PlaceCase{"FallbackOpenToAllIsRefused", Found::Missing, false, Found::OpenToAll, "", "0777"},
-        PlaceCase{"FallbackOfAnotherUserIsRefused", Found::Missing, false, Found::OtherUser, "",
-                  "anderen Benutzer"},
+        PlaceCase{"FallbackOfAnotherUserIsRefused", Found::Missing, false, Found::OtherUser, "", "anderen Benutzer"},
         PlaceCase{"FallbackLinkIsRefused", Found::OpenToGroup, true, Found::Link, "", "Verknüpfung"},
         PlaceCase{"FallbackFileIsRefused", Found::Missing, false, Found::File, "", "kein Verzeichnis"}),
     [](const auto& info) { return std::string(info.param.name); });

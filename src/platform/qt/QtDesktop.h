@@ -62,7 +62,7 @@ private:
     InstanceLock lock;
     std::string lockDirectory; // set while the lock is held
     QString serverName;
-    QDeadlineTimer answerDeadline; // of the running instance, for a later start
+    QDeadlineTimer answerDeadline;          // of the running instance, for a later start
     std::unique_ptr<InstanceServer> server; // declared after the lock: its socket goes first
     QPointer<HelpViewer> viewer;
     int busyDepth = 0;
