@@ -6,7 +6,6 @@
 #include <exception>
 #include <filesystem>
 #include <fnmatch.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
+#include "platform/UserDirectories.h"
 #include "platform/Window.h"
 
 std::string gProductTitle;
@@ -42,43 +42,11 @@ std::string directoryOf(const std::string& programFile)
     return program.parent_path().string();
 }
 
-std::string homeDirectory(const EnvironmentLookup& environment)
-{
-    if (const auto home = environment("HOME"); home && !home->empty()) return *home;
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return "/";
-}
-
-// Creates the directory and any missing parents, each readable by the owner only.
-void makeDirectories(const std::string& directory)
-{
-    std::string partial;
-    std::size_t from = 0;
-    while (from <= directory.size()) {
-        const auto slash = directory.find('/', from);
-        partial = directory.substr(0, slash == std::string::npos ? directory.size() : slash);
-        if (!partial.empty()) ::mkdir(partial.c_str(), 0700);
-        if (slash == std::string::npos) break;
-        from = slash + 1;
-    }
-}
-
 bool isWritableDirectory(const std::string& directory)
 {
     struct stat info;
     return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
            ::access(directory.c_str(), W_OK | X_OK) == 0;
-}
-
-std::optional<std::string> realEnvironment(const std::string& name)
-{
-    const char* value = std::getenv(name.c_str());
-    if (!value) return std::nullopt;
-    return std::string(value);
 }
 
 // Later modules' steps must not take start-up down with them.
@@ -118,15 +86,15 @@ AppDirectories ResolveAppDirectories(const std::string& programFile, const Envir
     if (const auto xdg = environment("XDG_DATA_HOME"); xdg && !xdg->empty() && (*xdg)[0] == '/')
         dataHome = *xdg;
     else
-        dataHome = AddBackslash(homeDirectory(environment)) + ".local/share";
+        dataHome = AddBackslash(platform::HomeDirectory(environment)) + ".local/share";
     result.appPath = AddBackslash(AddBackslash(dataHome) + "Korbalo");
-    makeDirectories(result.appPath.substr(0, result.appPath.size() - 1));
+    platform::MakePrivateDirectories(result.appPath.substr(0, result.appPath.size() - 1));
     return result;
 }
 
 AppDirectories ResolveAppDirectories(const std::string& programFile)
 {
-    return ResolveAppDirectories(programFile, realEnvironment, isWritableDirectory);
+    return ResolveAppDirectories(programFile, platform::RealEnvironment, isWritableDirectory);
 }
 
 std::string AddBackslash(const std::string& path)
@@ -210,9 +178,14 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
 
     if (platform::desktop().otherInstanceRunning()) {
         protocol("Main: Mehr als eine Instance erkannt");
-        if (platform::desktop().activateOtherInstanceWindow(gProductTitle)) return false;
-        platform::MessageBox("Window-Handle konnte für \r\n" + gProductTitle + "\r\nnicht ermittelt werden");
+        // Without its window the running instance still runs: a second one beside it would
+        // overwrite the files of the same profiles, so this one ends either way.
+        if (!platform::desktop().activateOtherInstanceWindow(gProductTitle))
+            platform::MessageBox("Window-Handle konnte für \r\n" + gProductTitle + "\r\nnicht ermittelt werden");
+        return false;
     }
+    if (const std::string place = platform::desktop().instanceLockPlace(); !place.empty())
+        protocol("Main: Sperre in " + place);
 
     resolve();
     gFormatSetFile = gAppPath + "Zorvex.zvf";
@@ -242,6 +215,7 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
 
     protocol("Main: Show frmMain ...");
     runStep(steps.showMainForm);
+    platform::desktop().startupFinished();
     protocol("Main: End Show frmMain ");
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/UserDirectories.h"
 #include "platform/Win32Types.h"
 
 inline constexpr const char* kProductTitle = "Korbalo";
@@ -39,8 +40,8 @@ struct StartupSteps {
 };
 
 // Runs start-up. arguments are the command-line arguments after the program name; programFile
-// is the path of the program file. Returns false when another instance took over (the process
-// ends without a window).
+// is the path of the program file. Returns false when another instance runs (brought to the
+// front, or the user told that it could not be): the process ends without a window.
 bool Main(const std::vector<std::string>& arguments, const std::string& programFile, const StartupSteps& steps);
 
 // Where the program reads its resources and writes its files. The program directory is
@@ -52,7 +53,7 @@ struct AppDirectories {
     std::string appPath;      // ends in "/"
     std::string resourcePath; // ends in "/"
 };
-using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+using EnvironmentLookup = platform::EnvironmentLookup;
 using WritableCheck = std::function<bool(const std::string& directory)>;
 AppDirectories ResolveAppDirectories(const std::string& programFile, const EnvironmentLookup& environment,
                                      const WritableCheck& writable);

@@ -54,10 +54,17 @@ public:
     virtual void setBusy(bool busy) = 0; // hourglass pointer on / back to the previous pointer
     // Opens the help viewer; false when the topic cannot be shown.
     virtual bool showHelp(HWND owner, HelpCommand command, std::uint32_t context) = 0;
-    // Asks a running instance of this user for a top-level window with this caption; when it has
-    // one, the running instance restores it if minimised and brings it to the front.
+    // Takes the per-user lock that makes this process the one running instance, and holds it for
+    // the life of the process; true when another instance of this user holds it.
     virtual bool otherInstanceRunning() = 0;
+    // Asks the running instance for a top-level window with this caption; when it has one, the
+    // running instance restores it if minimised and brings it to the front. A running instance
+    // still starting answers once its start-up is finished.
     virtual bool activateOtherInstanceWindow(const std::string& caption) = 0;
+    // Where this process holds the lock; "" when it holds none.
+    virtual std::string instanceLockPlace() const { return {}; }
+    // Start-up is finished: waiting activation requests are answered from now on.
+    virtual void startupFinished() {}
 };
 
 Desktop& desktop();

@@ -102,7 +102,6 @@ int main(int argc, char** argv)
 
     int status = 0;
     if (Main(arguments, programFile, steps)) {
-        desktop.startInstanceServer();
         status = app.exec();
     }
     // The program's last clip stays on the desktop: complete, for a clipboard manager to take

@@ -59,17 +59,33 @@ TEST_F(AppFixture, MainRunsEveryStepAndProtocolLineInOrder)
     gPrevForeground = 77;
     gTraceFormatQueries = true;
     gDialogOpen = true;
+    desktop.lockPlace = "/run/user/1000";
     RecordingSteps recording;
+    desktop.onStartupFinished = [&] { recording.ran.push_back("startupFinished"); };
     EXPECT_TRUE(Main({"DEBUG"}, "/nowhere/korbalo", recording.steps));
 
     EXPECT_TRUE(gDebugMode);
-    EXPECT_EQ(recording.ran, kAllSteps);
-    const std::vector<std::string> expected = {
-        "Main: Programm aktiviert", "[clearFormatSets]",   "[initFormatDescs]",         "[registerDragFormat]",
-        "RegisterClipboard ...",    "[setDefaultOptions]", "[setDefaultSearchOptions]", "[loadOptions]",
-        "Main: Show Splash ...",    "[showSplash]",        "Main: InitProfiles ...",    "[initProfiles]",
-        "Main: LoadRegistry ...",   "[loadRegistry]",      "Main: Show frmMain ...",    "[showMainForm]",
-        "Main: End Show frmMain "};
+    std::vector<std::string> steps = kAllSteps;
+    steps.push_back("startupFinished"); // later starts are answered once the main window is there
+    EXPECT_EQ(recording.ran, steps);
+    const std::vector<std::string> expected = {"Main: Programm aktiviert",
+                                               "Main: Sperre in /run/user/1000",
+                                               "[clearFormatSets]",
+                                               "[initFormatDescs]",
+                                               "[registerDragFormat]",
+                                               "RegisterClipboard ...",
+                                               "[setDefaultOptions]",
+                                               "[setDefaultSearchOptions]",
+                                               "[loadOptions]",
+                                               "Main: Show Splash ...",
+                                               "[showSplash]",
+                                               "Main: InitProfiles ...",
+                                               "[initProfiles]",
+                                               "Main: LoadRegistry ...",
+                                               "[loadRegistry]",
+                                               "Main: Show frmMain ...",
+                                               "[showMainForm]",
+                                               "Main: End Show frmMain "};
     EXPECT_EQ(protocol(), expected);
 
     EXPECT_EQ(gProductTitle, "Korbalo");
@@ -139,10 +155,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, MainDebugArgument,
                                          DebugCase{{"Debug"}, false}, DebugCase{{"DEBUG", "x"}, false},
                                          DebugCase{{"DEBUG "}, false}, DebugCase{{}, false}, DebugCase{{""}, false}));
 
-TEST_F(AppFixture, SecondInstanceHandsOverToTheRunningOne)
+struct SecondStartCase {
+    const char* name;
+    std::string runningCaption; // the caption of the running instance's main window
+    std::vector<std::string> messages;
+};
+
+class SecondStart : public AppFixture, public testing::WithParamInterface<SecondStartCase>
+{
+};
+
+// Whether or not the running instance has its window, this start ends before anything of its own:
+// two instances would write the same profiles.
+TEST_P(SecondStart, EndsWithoutAStepOfItsOwn)
 {
     desktop.instanceRunning = true;
-    desktop.otherInstanceCaption = "Korbalo";
+    desktop.otherInstanceCaption = GetParam().runningCaption;
+    desktop.onStartupFinished = [] { ADD_FAILURE() << "a second start finished a start-up"; };
     platform::SaveSetting("Zorvex", "Settings", "Dialog", "1");
     gFirstStart = false;
     RecordingSteps recording;
@@ -150,25 +179,23 @@ TEST_F(AppFixture, SecondInstanceHandsOverToTheRunningOne)
 
     EXPECT_TRUE(recording.ran.empty());
     EXPECT_EQ(desktop.activationRequests, std::vector<std::string>{"Korbalo"});
-    EXPECT_TRUE(desktop.shown.empty());
+    EXPECT_EQ(desktop.texts(), GetParam().messages);
+    for (const auto& shown : desktop.shown) {
+        EXPECT_EQ(shown.title, "Zorvex");
+        EXPECT_EQ(shown.style, platform::MB_OK);
+    }
     EXPECT_EQ(protocol(),
               (std::vector<std::string>{"Main: Programm aktiviert", "Main: Mehr als eine Instance erkannt"}));
-    EXPECT_FALSE(gFirstStart); // nothing after the hand-over ran
+    EXPECT_FALSE(gFirstStart); // nothing after the instance check ran
 }
 
-TEST_F(AppFixture, SecondInstanceWithoutTheWindowWarnsAndStartsNormally)
-{
-    desktop.instanceRunning = true;
-    desktop.otherInstanceCaption = "Anderes Programm";
-    RecordingSteps recording;
-    EXPECT_TRUE(Main({}, "", recording.steps));
-
-    ASSERT_EQ(desktop.shown.size(), 1u);
-    EXPECT_EQ(desktop.shown[0].text, "Window-Handle konnte für \r\nKorbalo\r\nnicht ermittelt werden");
-    EXPECT_EQ(desktop.shown[0].title, "Zorvex");
-    EXPECT_EQ(desktop.shown[0].style, platform::MB_OK);
-    EXPECT_EQ(recording.ran, kAllSteps);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondStart,
+    testing::Values(SecondStartCase{"RunningWindowIsActivated", "Korbalo", {}},
+                    SecondStartCase{"RunningWithoutTheWindowIsTold",
+                                    "Anderes Programm",
+                                    {"Window-Handle konnte für \r\nKorbalo\r\nnicht ermittelt werden"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DialogCase {
     std::string key; // empty: no value stored

@@ -54,8 +54,8 @@ done
 # Every line is quoted, dated and ends in CR LF; the start-up lines come in their order.
 bad=$(grep -cvE '^"[0-9]{2}\.[0-9]{2}\.[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}: .*"'$'\r''$' "$protocol" || true)
 [ "$bad" = 0 ] || fail "malformed protocol lines: $(cat -A "$protocol")"
-expected=("Main: Programm aktiviert" "RegisterClipboard ..." "Main: Show Splash ..." "Main: InitProfiles ..."
-    "Main: LoadRegistry ..." "Main: Show frmMain ..." "Main: End Show frmMain ")
+expected=("Main: Programm aktiviert" "Main: Sperre in $work/runtime" "RegisterClipboard ..." "Main: Show Splash ..."
+    "Main: InitProfiles ..." "Main: LoadRegistry ..." "Main: Show frmMain ..." "Main: End Show frmMain ")
 next=0
 while IFS= read -r line; do
     [ $next -lt ${#expected[@]} ] && [ "$line" = "${expected[next]}" ] && next=$((next + 1))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     bool showHelp(platform::HWND owner, platform::HelpCommand command, std::uint32_t context) override;
     bool otherInstanceRunning() override { return instanceRunning; }
     bool activateOtherInstanceWindow(const std::string& caption) override;
+    std::string instanceLockPlace() const override { return lockPlace; }
+    void startupFinished() override
+    {
+        if (onStartupFinished) onStartupFinished();
+    }
 
     void answerNext(int answer) { answers.push_back(answer); }
     std::vector<std::string> texts() const; // the texts of all message boxes shown
@@ -42,6 +48,8 @@ public:
     bool instanceRunning = false;
     std::string otherInstanceCaption; // the caption the running instance's main window has
     std::vector<std::string> activationRequests;
+    std::string lockPlace;
+    std::function<void()> onStartupFinished;
     platform::MemorySettingsBackend settings;
 };
 

@@ -1,8 +1,6 @@
 #include "platform/qt/InstanceServer.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
@@ -20,11 +18,10 @@ namespace
 {
 
 constexpr qsizetype kMaxRequest = 4096;
-const QByteArray kPing = "PING";
 const QByteArray kActivate = "ACTIVATE ";
 
 // The other end of a connected local socket must run as this user: a socket of the same name
-// made by someone else (for example in a shared temporary directory) is never trusted.
+// made by someone else is never trusted.
 bool PeerIsThisUser(const QLocalSocket& socket)
 {
     const qintptr descriptor = socket.socketDescriptor();
@@ -35,37 +32,19 @@ bool PeerIsThisUser(const QLocalSocket& socket)
     return credentials.uid == getuid();
 }
 
-// Sends one request line and returns the answer line; empty when no instance of ours answers.
-QByteArray Ask(const QString& name, const QByteArray& request, int timeoutMs)
+bool ConnectToInstance(QLocalSocket& socket, const QString& name, const QDeadlineTimer& deadline)
 {
-    QLocalSocket socket;
     socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs) || !PeerIsThisUser(socket)) return {};
-    socket.write(request + '\n');
-    if (!socket.waitForBytesWritten(timeoutMs)) return {};
-    QByteArray reply;
-    while (!reply.contains('\n') && reply.size() < kMaxRequest) {
-        if (!socket.waitForReadyRead(timeoutMs)) break;
-        reply += socket.readAll();
-    }
-    socket.disconnectFromServer();
-    const qsizetype end = reply.indexOf('\n');
-    return end < 0 ? QByteArray() : reply.left(end);
+    return socket.waitForConnected(static_cast<int>(deadline.remainingTime())) && PeerIsThisUser(socket);
+}
+
+void Reply(QLocalSocket* socket, const QByteArray& reply)
+{
+    socket->write(reply + '\n');
+    socket->flush();
 }
 
 } // namespace
-
-QString DefaultInstanceName()
-{
-    const QString base = QStringLiteral("korbalo-%1").arg(getuid());
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) {
-        const QFileInfo directory(QString::fromLocal8Bit(runtime));
-        if (directory.isDir() && directory.ownerId() == getuid())
-            return QDir(directory.absoluteFilePath()).filePath(base);
-    }
-    return base;
-}
 
 InstanceServer::InstanceServer(QString name, QObject* parent) : QObject(parent), serverName(std::move(name)) {}
 
@@ -79,12 +58,14 @@ bool InstanceServer::isListening() const
     return server && server->isListening();
 }
 
+QString InstanceServer::errorString() const
+{
+    return server ? server->errorString() : QString();
+}
+
 bool InstanceServer::listen()
 {
     if (isListening()) return true;
-    // Listening replaces a socket file of the same name, so ask first whether someone serves it;
-    // a file no one answers on is left behind by an instance that ended without closing it.
-    if (InstanceAnswers(serverName, 500)) return false;
     QLocalServer::removeServer(serverName);
     if (!server) {
         server = new QLocalServer(this);
@@ -92,6 +73,16 @@ bool InstanceServer::listen()
         connect(server, &QLocalServer::newConnection, this, &InstanceServer::accept);
     }
     return server->listen(serverName);
+}
+
+void InstanceServer::setStartupFinished()
+{
+    startupFinished = true;
+    std::vector<Waiting> answered;
+    answered.swap(waiting);
+    for (const Waiting& request : answered)
+        if (request.socket && request.socket->state() == QLocalSocket::ConnectedState)
+            activate(request.socket, request.caption);
 }
 
 void InstanceServer::accept()
@@ -116,35 +107,54 @@ void InstanceServer::answer(QLocalSocket* socket)
     }
     QByteArray request = socket->readLine(kMaxRequest);
     if (request.endsWith('\n')) request.chop(1);
-
-    QByteArray reply = "0";
-    if (request == kPing) {
-        reply = "OK";
-    } else if (request.startsWith(kActivate)) {
-        const std::string caption = request.mid(kActivate.size()).toStdString();
-        if (const HWND window = FindWindow(caption)) {
-            if (IsIconic(window)) ShowWindow(window, SW_SHOWNORMAL);
-            // A window that lives in the tray while minimised is hidden as well.
-            const QWidget* widget = WidgetOf(window);
-            if (widget ? !widget->isVisible() : !IsWindowVisible(window)) ShowWindow(window, SW_SHOW);
-            SetForegroundWindow(window);
-            reply = "1";
-        }
+    if (!request.startsWith(kActivate)) {
+        Reply(socket, "0");
+        return;
     }
-    socket->write(reply + '\n');
-    socket->flush();
+    const QByteArray caption = request.mid(kActivate.size());
+    if (startupFinished)
+        activate(socket, caption);
+    else
+        waiting.push_back({socket, caption});
 }
 
-bool InstanceAnswers(const QString& name, int timeoutMs)
+void InstanceServer::activate(QLocalSocket* socket, const QByteArray& caption)
 {
-    return Ask(name, kPing, timeoutMs) == "OK";
+    const HWND window = FindWindow(caption.toStdString());
+    if (window) {
+        if (IsIconic(window)) ShowWindow(window, SW_SHOWNORMAL);
+        // A window that lives in the tray while minimised is hidden as well.
+        const QWidget* widget = WidgetOf(window);
+        if (widget ? !widget->isVisible() : !IsWindowVisible(window)) ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+    }
+    Reply(socket, window ? "1" : "0");
+}
+
+bool InstanceReachable(const QString& name, int timeoutMs)
+{
+    QLocalSocket socket;
+    const bool reached = ConnectToInstance(socket, name, QDeadlineTimer(timeoutMs));
+    socket.abort();
+    return reached;
 }
 
 bool ActivateInstanceWindow(const QString& name, const QString& caption, int timeoutMs)
 {
+    const QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    if (!ConnectToInstance(socket, name, deadline)) return false;
     QByteArray encoded = caption.toUtf8();
     encoded.replace('\n', ' ');
-    return Ask(name, kActivate + encoded, timeoutMs) == "1";
+    socket.write(kActivate + encoded + '\n');
+    if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return false;
+    QByteArray reply;
+    while (!reply.contains('\n') && reply.size() < kMaxRequest) {
+        if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) break;
+        reply += socket.readAll();
+    }
+    socket.disconnectFromServer();
+    return reply.startsWith("1\n");
 }
 
 } // namespace platform

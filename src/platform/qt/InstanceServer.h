@@ -1,10 +1,13 @@
-// The running instance of this user: a local socket that only this user can reach. A second
-// process asks over it whether the running one has a top-level window with a given caption; the
-// running one then restores it if minimised and brings it to the front.
+// The running instance of this user: a local socket next to the instance lock, in a directory only
+// this user can reach. A later start asks over it whether the running one has a top-level window
+// with a given caption; the running one then restores it if minimised and brings it to the front.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -12,31 +15,43 @@ class QLocalSocket;
 namespace platform
 {
 
-// "korbalo-<uid>", in $XDG_RUNTIME_DIR when the session has one (a directory of the user's own).
-QString DefaultInstanceName();
-
 class InstanceServer final : public QObject
 {
 public:
     explicit InstanceServer(QString name, QObject* parent = nullptr);
-    ~InstanceServer() override;
+    ~InstanceServer() override; // removes the socket file
 
-    // Starts listening; a server file that no one answers on any more is removed first. False
-    // when another process serves the name or the socket cannot be made.
+    // Starts listening. Only the holder of the instance lock calls it: a socket file of this name
+    // is then one left by an instance that ended without closing it, and is replaced. False when
+    // the socket cannot be made; errorString() says why.
     bool listen();
     bool isListening() const;
+    QString errorString() const;
     const QString& name() const { return serverName; }
 
+    // Until start-up is finished there is no main window to find: activation requests wait (their
+    // askers keep waiting for the answer) and are answered now.
+    void setStartupFinished();
+
 private:
+    struct Waiting {
+        QPointer<QLocalSocket> socket;
+        QByteArray caption;
+    };
+
     void accept();
     void answer(QLocalSocket* socket);
+    void activate(QLocalSocket* socket, const QByteArray& caption);
 
     QString serverName;
     QLocalServer* server = nullptr;
+    bool startupFinished = false;
+    std::vector<Waiting> waiting;
 };
 
-// The asking side; both block for at most timeoutMs and never throw.
-bool InstanceAnswers(const QString& name, int timeoutMs = 1000);
+// The asking side; both block for at most timeoutMs and never throw. Reachable: a process of this
+// user listens on the name (answered by the kernel, also while that process is busy).
+bool InstanceReachable(const QString& name, int timeoutMs = 1000);
 bool ActivateInstanceWindow(const QString& name, const QString& caption, int timeoutMs = 3000);
 
 } // namespace platform

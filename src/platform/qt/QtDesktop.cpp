@@ -5,7 +5,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QThread>
 #include <QTranslator>
+#include <algorithm>
+#include <unistd.h>
 
 #include "platform/qt/HelpViewer.h"
 #include "platform/qt/InstanceServer.h"
@@ -32,8 +35,8 @@ bool InstallGermanTranslations()
     return true;
 }
 
-QtDesktop::QtDesktop(std::function<QString()> helpDirectory, QString instanceName)
-    : helpDirectory(std::move(helpDirectory)), instanceName(std::move(instanceName))
+QtDesktop::QtDesktop(std::function<QString()> helpDirectory, std::function<LockPlace()> lockPlace, int startWaitMs)
+    : helpDirectory(std::move(helpDirectory)), lockPlace(std::move(lockPlace)), startWaitMs(startWaitMs)
 {
 }
 
@@ -42,6 +45,9 @@ QtDesktop::~QtDesktop()
     while (busyDepth > 0)
         setBusy(false);
     delete viewer.data();
+    // The socket file goes while the lock is still held: the next holder may already make its own.
+    server.reset();
+    lock.release();
 }
 
 std::unique_ptr<QMessageBox> QtDesktop::BuildMessageBox(const MessageBoxRequest& request)
@@ -189,18 +195,77 @@ HelpViewer* QtDesktop::helpViewer() const
 
 bool QtDesktop::otherInstanceRunning()
 {
-    return InstanceAnswers(instanceName);
+    if (lock.held()) return false;
+    const LockPlace place = lockPlace ? lockPlace() : ChooseLockPlace(RealEnvironment, getuid());
+    // Without a place of the user's own nothing can tell two starts apart, and nothing of
+    // another instance can be found either: this one runs, and the user is told why a second
+    // start may run beside it.
+    if (place.directory.empty()) {
+        tellNoLock(place.refused, place.problem);
+        return false;
+    }
+    const std::string lockFile = LockFileIn(place.directory);
+    serverName = QString::fromStdString(SocketFileIn(place.directory));
+    // The holder listens right after taking the lock, and the kernel accepts a connection before
+    // the holder's event loop runs; a holder that ends while starting leaves the lock to us.
+    answerDeadline = QDeadlineTimer(startWaitMs);
+    for (;;) {
+        switch (lock.tryAcquire(lockFile)) {
+        case InstanceLock::Result::Held:
+            lockDirectory = place.directory;
+            listenForLaterStarts();
+            return false;
+        case InstanceLock::Result::Failed:
+            tellNoLock(lockFile, lock.problem());
+            return false;
+        case InstanceLock::Result::HeldByOther:
+            break;
+        }
+        if (InstanceReachable(serverName, 200) || answerDeadline.hasExpired()) return true;
+        QThread::msleep(50);
+    }
+}
+
+void QtDesktop::listenForLaterStarts()
+{
+    server = std::make_unique<InstanceServer>(serverName);
+    if (server->listen()) return;
+    // The lock still keeps every later start from running beside this one; they only cannot
+    // bring this window forward.
+    MessageBoxRequest request;
+    request.text = "Ein weiterer Programmstart kann dieses Programm nicht erreichen: " + serverName.toStdString() +
+                   "\r\n" + server->errorString().toStdString();
+    request.title = kApplicationTitle;
+    request.style = MB_OK | MB_ICONEXCLAMATION;
+    messageBox(request);
+}
+
+void QtDesktop::tellNoLock(const std::string& place, const std::string& problem)
+{
+    MessageBoxRequest request;
+    request.text = "Die Sperre gegen einen zweiten Programmstart konnte nicht angelegt werden: " + place;
+    if (!problem.empty()) request.text += "\r\n" + place + " " + problem;
+    request.title = kApplicationTitle;
+    request.style = MB_OK | MB_ICONEXCLAMATION;
+    messageBox(request);
 }
 
 bool QtDesktop::activateOtherInstanceWindow(const std::string& caption)
 {
-    return ActivateInstanceWindow(instanceName, QString::fromStdString(caption));
+    if (serverName.isEmpty() || lock.held()) return false;
+    // A running instance still starting answers when its window is there.
+    const int wait = static_cast<int>(std::max<qint64>(answerDeadline.remainingTime(), 1000));
+    return ActivateInstanceWindow(serverName, QString::fromStdString(caption), wait);
 }
 
-bool QtDesktop::startInstanceServer()
+std::string QtDesktop::instanceLockPlace() const
 {
-    if (!server) server = std::make_unique<InstanceServer>(instanceName);
-    return server->listen();
+    return lock.held() ? lockDirectory : std::string();
+}
+
+void QtDesktop::startupFinished()
+{
+    if (server) server->setStartupFinished();
 }
 
 } // namespace platform

@@ -51,7 +51,7 @@ class QtDesktopTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(InstallGermanTranslations()) << "qt6-translations-l10n missing"; }
 
-    QtDesktop desktop{[this] { return helpDirectory; }, QStringLiteral("korbalo-unused-test-name")};
+    QtDesktop desktop{[this] { return helpDirectory; }};
     QString helpDirectory;
 };
 
@@ -151,7 +151,7 @@ TEST(ModalSeam, AnswererFillsTheDialogAndNestedBoxesAreRecordedInOrder)
     field->setObjectName("tbName");
     (new QVBoxLayout(&dialog))->addWidget(field);
 
-    QtDesktop desktop{{}, QStringLiteral("korbalo-unused-test-name")};
+    QtDesktop desktop{{}};
     bool shownWhileAnswered = false;
     ScopedModalAnswerer answer([&](QDialog& shown) {
         if (shown.objectName() == "MessageBox") return int(QMessageBox::No);
