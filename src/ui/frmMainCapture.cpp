@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QTimer>
+#include <optional>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include "platform/Memory.h"
 #include "platform/Window.h"
 #include "tree/modProfile.h"
+#include "ui/CaptureProgress.h"
 #include "ui/TreeViewWidget.h"
 #include "ui/frmMain.h"
 
@@ -46,7 +49,8 @@ std::string TextBeforeZero(const std::string& text)
 
 void frmMain::CaptureClip()
 {
-    if (IsLocked())
+    // The windows stay alive while a capture reads; one capture at a time.
+    if (IsLocked() || CaptureProgress::Running())
         return;
     if (!activeContainer) {
         platform::MessageBox("Aktivieren Sie bitte erst ein Profil oder einen Ordner.");
@@ -116,7 +120,10 @@ void frmMain::CaptureClip()
         view->EnsureVisible(*node);
 
     std::int16_t written = 0;
+    std::optional<CaptureProgress> progress(std::in_place, this);
     for (CFormat& record : *lastSnapshot) {
+        if (progress->Stopped())
+            break; // what is written stays; the formats not yet read are dropped
         const bool save = set >= 1 ? GetFormatSaveFlag(set, record.Name) : IsUnknownFormatSaved(record.Name);
         if (!save)
             continue;
@@ -134,6 +141,20 @@ void frmMain::CaptureClip()
 
     platform::CloseClipboard();
     CloseClipFile(ClipFileHandle);
+    const bool cut = progress->Stopped();
+    const bool closeAfter = progress->CloseRequested();
+    const bool late = progress->PastDeadline();
+    progress.reset();
+    if (closeAfter)
+        QTimer::singleShot(0, this, &QWidget::close);
+    if (cut && written == 0) {
+        // Nothing came complete: neither a node nor a file of the clip.
+        nodes.Remove(node);
+        std::remove(file.c_str());
+        SetStatusText(1, late ? QStringLiteral("Erfassen nach Zeitablauf beendet, kein Format gesichert")
+                              : QStringLiteral("Erfassen abgebrochen, kein Format gesichert"));
+        return;
+    }
 
     node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
 
@@ -143,6 +164,12 @@ void frmMain::CaptureClip()
     nodes.SetSelectedItem(node);
     UpdateMenuState(); // the commands follow the new selection, as after a click on it
     UpdateListview(false);
+    if (cut)
+        SetStatusText(1, (late ? QStringLiteral("Erfassen nach Zeitablauf beendet, ")
+                               : QStringLiteral("Erfassen abgebrochen, ")) +
+                             QString::number(written) + QStringLiteral(" Format(e) gesichert"));
+    if (closeAfter)
+        return; // the window closes: no dialog or minimising after the capture
 
     if (gOptions.SnapSound)
         platform::desktop().beep();

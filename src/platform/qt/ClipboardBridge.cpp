@@ -16,6 +16,7 @@
 #include "platform/Memory.h"
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
+#include "platform/qt/ForeignTransfer.h"
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/X11SelectionReader.h"
 #include "platform/qt/X11SelectionServer.h"
@@ -495,6 +496,9 @@ void ClipboardBridge::desktopChanged()
 {
     // Qt reports the bridge's own setMimeData as well.
     if (showsOwnContent() || clipboard->ownsClipboard()) return;
+    // A capture reading the former content keeps what it has: the rest would be the new one's.
+    if (ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && GetOpenClipboardWindow() != 0)
+        transfer->Cancel();
     scheduleForeign();
 }
 
@@ -553,6 +557,7 @@ void ClipboardBridge::takeForeign()
 SharedBytes ClipboardBridge::fetch(const QString& mimeType)
 {
     if (const auto found = fetched.constFind(mimeType); found != fetched.constEnd()) return found.value();
+    if (const ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && transfer->Stopped()) return {};
     const QMimeData* data = clipboard->mimeData();
     if (!data || showsOwnContent()) return {};
     // On X11 the bytes come as they are, without Qt's second buffer. Text stays with Qt, which
@@ -573,11 +578,18 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
 QString ClipboardBridge::foreignText()
 {
     if (textFetched) return text;
+    // A capture that stopped reads nothing more; a later reader may still ask.
+    const ForeignTransfer* transfer = ForeignTransfer::Running();
+    if (transfer && transfer->Stopped()) return {};
     textFetched = true;
     if (foreignTypes.contains(kTextUtf8)) {
         text = QString::fromUtf8(fetch(kTextUtf8).View());
     } else if (const QMimeData* data = clipboard->mimeData(); data && !showsOwnContent()) {
         text = data->text(); // Qt decodes whichever text target the owner offers
+    }
+    if (transfer && transfer->Stopped()) {
+        textFetched = false;
+        text.clear();
     }
     return text;
 }

@@ -1,0 +1,77 @@
+#include "platform/qt/ForeignTransfer.h"
+
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
+
+namespace platform
+{
+
+namespace
+{
+ForeignTransfer* gRunning = nullptr;
+} // namespace
+
+ForeignTransfer::ForeignTransfer(int budgetMs) : budget(budgetMs), previous(gRunning)
+{
+    clock.start();
+    gRunning = this;
+}
+
+ForeignTransfer::~ForeignTransfer()
+{
+    gRunning = previous;
+}
+
+ForeignTransfer* ForeignTransfer::Running()
+{
+    return gRunning;
+}
+
+void ForeignTransfer::Cancel()
+{
+    cancelled = true;
+    if (waiting) waiting->quit();
+}
+
+int ForeignTransfer::RemainingMs() const
+{
+    return static_cast<int>(std::max<qint64>(0, budget - clock.elapsed()));
+}
+
+bool ForeignTransfer::WaitReadable(int descriptor, int timeoutMs)
+{
+    const int limit = std::min(timeoutMs, RemainingMs());
+    if (cancelled || limit <= 0) return false;
+    QEventLoop loop;
+    bool readable = false;
+    QSocketNotifier notifier(descriptor, QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [&] {
+        readable = true;
+        loop.quit();
+    });
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    timer.start(limit);
+    // A wait inside a wait (a nested capture is refused, but a dialog's loop may nest) keeps
+    // the outer one to be woken when this one ends.
+    QEventLoop* const outer = waiting;
+    waiting = &loop;
+    loop.exec();
+    waiting = outer;
+    if (!readable && !timedOut) cancelled = true; // not woken by us: the program is ending
+    return readable && !cancelled;
+}
+
+void ForeignTransfer::Progress(const QString& what, std::uint64_t bytes)
+{
+    if (onProgress) onProgress(what, bytes);
+}
+
+} // namespace platform

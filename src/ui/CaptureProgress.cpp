@@ -1,0 +1,138 @@
+#include "ui/CaptureProgress.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace
+{
+
+CaptureProgress* gRunning = nullptr;
+int gBudgetMs = 0;
+int gShowAfterMs = 0;
+
+int Budget()
+{
+    return gBudgetMs > 0 ? gBudgetMs : CaptureProgress::kBudgetMs;
+}
+
+// Input that acts on a window: what the capture holds back from all but its progress window.
+bool IsActingInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CaptureProgress::CaptureProgress(QWidget* mainWindow) : transfer(Budget()), mainWindow(mainWindow), previous(gRunning)
+{
+    gRunning = this;
+    transfer.onProgress = [this](const QString& what, std::uint64_t count) { progress(what, count); };
+    showTimer.setSingleShot(true);
+    connect(&showTimer, &QTimer::timeout, this, &CaptureProgress::show);
+    showTimer.start(gShowAfterMs > 0 ? gShowAfterMs : kShowAfterMs);
+    qApp->installEventFilter(this);
+}
+
+CaptureProgress::~CaptureProgress()
+{
+    qApp->removeEventFilter(this);
+    delete dialog.data();
+    gRunning = previous;
+}
+
+CaptureProgress* CaptureProgress::Running()
+{
+    return gRunning;
+}
+
+void CaptureProgress::RequestClose()
+{
+    closeRequested = true;
+    transfer.Cancel();
+}
+
+QDialog* CaptureProgress::Window() const
+{
+    return dialog.data();
+}
+
+void CaptureProgress::SetTimesForTests(int budgetMs, int showAfterMs)
+{
+    gBudgetMs = budgetMs;
+    gShowAfterMs = showAfterMs;
+}
+
+bool CaptureProgress::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!IsActingInput(event->type())) return false;
+    if (!dialog) return true;
+    if (const auto* widget = qobject_cast<QWidget*>(watched)) return widget->window() != dialog.data();
+    if (const auto* window = qobject_cast<QWindow*>(watched)) return window != dialog->windowHandle();
+    return true;
+}
+
+void CaptureProgress::show()
+{
+    if (dialog || transfer.Stopped()) return;
+    auto* window = new QDialog(mainWindow);
+    window->setObjectName(QStringLiteral("frmErfassen"));
+    window->setWindowTitle(QStringLiteral("Erfassen"));
+    // Not modal: a modal window would keep the main window from closing.
+    window->setWindowModality(Qt::NonModal);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    text = new QLabel(window);
+    text->setObjectName(QStringLiteral("lblFormat"));
+    text->setMinimumWidth(320);
+    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), window);
+    cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
+    cancel->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(text);
+    layout->addLayout(buttons);
+    // "Abbrechen", Escape and the window's own close all end the capture.
+    connect(cancel, &QPushButton::clicked, window, &QDialog::reject);
+    connect(window, &QDialog::rejected, this, [this] { transfer.Cancel(); });
+    dialog = window;
+    progress(current, bytes);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void CaptureProgress::progress(const QString& what, std::uint64_t count)
+{
+    current = what;
+    bytes = count;
+    if (!text) return;
+    text->setText(current + QStringLiteral(": ") + QLocale(QLocale::German).toString(static_cast<qulonglong>(bytes)) +
+                  QStringLiteral(" Bytes"));
+}
