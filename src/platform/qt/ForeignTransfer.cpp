@@ -53,9 +53,13 @@ bool ForeignTransfer::WaitReadable(int descriptor, int timeoutMs)
     });
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
     bool timedOut = false;
+    const bool untilDeadline = limit < timeoutMs;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
+        // A timer may fire a little early: at the deadline is past it.
+        if (untilDeadline) expired = true;
         loop.quit();
     });
     timer.start(limit);

@@ -30,7 +30,7 @@ public:
 
     void Cancel();
     bool Cancelled() const { return cancelled; }
-    bool PastDeadline() const { return clock.elapsed() >= budget; }
+    bool PastDeadline() const { return expired || clock.elapsed() >= budget; }
     // Nothing more is to be read: cancelled or past the deadline.
     bool Stopped() const { return cancelled || PastDeadline(); }
     int RemainingMs() const;
@@ -48,6 +48,7 @@ private:
     QElapsedTimer clock;
     int budget;
     bool cancelled = false;
+    bool expired = false;
     QEventLoop* waiting = nullptr;
     ForeignTransfer* previous;
 };
