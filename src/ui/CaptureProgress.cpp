@@ -91,16 +91,23 @@ void CaptureProgress::SetTimesForTests(int budgetMs, int showAfterMs)
 bool CaptureProgress::eventFilter(QObject* watched, QEvent* event)
 {
     if (!IsActingInput(event->type())) return false;
-    if (!dialog) return true;
-    if (const auto* widget = qobject_cast<QWidget*>(watched)) return widget->window() != dialog.data();
-    if (const auto* window = qobject_cast<QWindow*>(watched)) return window != dialog->windowHandle();
+    // The progress window and a message box the capture shows (a write error) take input.
+    const QWidget* open[] = {dialog.data(), QApplication::activeModalWidget()};
+    for (const QWidget* taker : open) {
+        if (!taker) continue;
+        if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == taker) return false;
+        if (const auto* window = qobject_cast<QWindow*>(watched); window && window == taker->windowHandle())
+            return false;
+    }
     return true;
 }
 
 void CaptureProgress::show()
 {
     if (dialog || transfer.Stopped()) return;
-    auto* window = new QDialog(mainWindow);
+    // A window of its own, not one that belongs to the main window: it is seen also while the
+    // main window is minimised, as it is after a capture with "IconAfterSnap".
+    auto* window = new QDialog(nullptr, Qt::Dialog);
     window->setObjectName(QStringLiteral("frmErfassen"));
     window->setWindowTitle(QStringLiteral("Erfassen"));
     // Not modal: a modal window would keep the main window from closing.
@@ -123,6 +130,9 @@ void CaptureProgress::show()
     connect(window, &QDialog::rejected, this, [this] { transfer.Cancel(); });
     dialog = window;
     progress(current, bytes);
+    window->adjustSize();
+    if (mainWindow && mainWindow->isVisible() && !mainWindow->isMinimized())
+        window->move(mainWindow->geometry().center() - window->rect().center());
     window->show();
     window->raise();
     window->activateWindow();

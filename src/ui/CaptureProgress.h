@@ -28,6 +28,7 @@ public:
     static constexpr int kBudgetMs = 20000;
     static constexpr int kShowAfterMs = 1000;
 
+    // The progress window is placed over the main window where that is shown.
     explicit CaptureProgress(QWidget* mainWindow);
     ~CaptureProgress() override;
 

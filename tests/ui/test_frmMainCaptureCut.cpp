@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
+#include <QtTest/QTest>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -271,6 +273,39 @@ TEST_F(CaptureCutTest, ClosingTheWindowMidCaptureEndsTheCaptureAndThenClosesTheW
     EXPECT_TRUE(w.isVisible()) << "still open until the capture has returned";
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.isVisible()) << "closed once the capture had ended";
+}
+
+TEST_F(CaptureCutTest, WhileACaptureReadsOnlyTheProgressWindowTakesClicksAndKeys)
+{
+    frmMain& w = Start();
+    CaptureProgress::SetTimesForTests(60000, 10);
+    QAction* lock = w.ToolButton("Lock");
+    ASSERT_NE(lock, nullptr);
+    QWidget* lockButton = nullptr;
+    for (QToolBar* bar : w.findChildren<QToolBar*>())
+        if (QWidget* button = bar->widgetForAction(lock))
+            lockButton = button;
+    ASSERT_NE(lockButton, nullptr);
+    const bool lockedBefore = lock->isChecked();
+    duringSlowRead = [&] {
+        QTimer::singleShot(50, [&] {
+            // A click that would lock the tree under the running capture is held back.
+            QTest::mouseClick(lockButton, Qt::LeftButton);
+            EXPECT_EQ(lock->isChecked(), lockedBefore);
+            CaptureProgress* capture = CaptureProgress::Running();
+            ASSERT_NE(capture, nullptr);
+            ASSERT_NE(capture->Window(), nullptr);
+            QTest::keyClick(capture->Window(), Qt::Key_Escape);
+        });
+    };
+    Copy({kQuick, kSlow, kAfter});
+
+    w.CaptureClip();
+
+    EXPECT_TRUE(slowReadEnded) << "Escape in the progress window cancelled the capture";
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Erfassen abgebrochen, 1 Format(e) gesichert"));
+    QTest::mouseClick(lockButton, Qt::LeftButton);
+    EXPECT_NE(lock->isChecked(), lockedBefore) << "the main window takes clicks again after the capture";
 }
 
 } // namespace
