@@ -113,6 +113,11 @@ void CaptureProgress::show()
     // Not modal: a modal window would keep the main window from closing.
     window->setWindowModality(Qt::NonModal);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Closing it cancels the capture, never ends the program (the main window may be in the tray).
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    // The user may still be typing in the program that copied: a Return meant for it must not
+    // land on "Abbrechen".
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
     text = new QLabel(window);
     text->setObjectName(QStringLiteral("lblFormat"));
     text->setMinimumWidth(320);
@@ -134,8 +139,6 @@ void CaptureProgress::show()
     if (mainWindow && mainWindow->isVisible() && !mainWindow->isMinimized())
         window->move(mainWindow->geometry().center() - window->rect().center());
     window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void CaptureProgress::progress(const QString& what, std::uint64_t count)

@@ -38,6 +38,8 @@ public:
     // Nothing more is read: "Abbrechen", the deadline, the main window closing or a new owner.
     bool Stopped() const { return transfer.Stopped(); }
     bool PastDeadline() const { return transfer.PastDeadline() && !transfer.Cancelled(); }
+    // A read was ended before its format was complete.
+    bool Interrupted() const { return transfer.Interrupted(); }
     // The main window was asked to close meanwhile: it closes once the capture has ended.
     void RequestClose();
     bool CloseRequested() const { return closeRequested; }

@@ -121,9 +121,12 @@ void frmMain::CaptureClip()
 
     std::int16_t written = 0;
     std::optional<CaptureProgress> progress(std::in_place, this);
+    bool dropped = false;
     for (CFormat& record : *lastSnapshot) {
-        if (progress->Stopped())
-            break; // what is written stays; the formats not yet read are dropped
+        if (progress->Stopped()) {
+            dropped = true; // what is written stays; the formats not yet read are not asked for
+            break;
+        }
         const bool save = set >= 1 ? GetFormatSaveFlag(set, record.Name) : IsUnknownFormatSaved(record.Name);
         if (!save)
             continue;
@@ -141,7 +144,7 @@ void frmMain::CaptureClip()
 
     platform::CloseClipboard();
     CloseClipFile(ClipFileHandle);
-    const bool cut = progress->Stopped();
+    const bool cut = dropped || progress->Interrupted();
     const bool closeAfter = progress->CloseRequested();
     const bool late = progress->PastDeadline();
     progress.reset();

@@ -43,7 +43,10 @@ int ForeignTransfer::RemainingMs() const
 bool ForeignTransfer::WaitReadable(int descriptor, int timeoutMs)
 {
     const int limit = std::min(timeoutMs, RemainingMs());
-    if (cancelled || limit <= 0) return false;
+    if (cancelled || limit <= 0) {
+        interrupted = interrupted || Stopped();
+        return false;
+    }
     QEventLoop loop;
     bool readable = false;
     QSocketNotifier notifier(descriptor, QSocketNotifier::Read);
@@ -70,7 +73,11 @@ bool ForeignTransfer::WaitReadable(int descriptor, int timeoutMs)
     loop.exec();
     waiting = outer;
     if (!readable && !timedOut) cancelled = true; // not woken by us: the program is ending
-    return readable && !cancelled;
+    if (Stopped()) {
+        interrupted = true;
+        return false;
+    }
+    return readable;
 }
 
 void ForeignTransfer::Progress(const QString& what, std::uint64_t bytes)

@@ -34,6 +34,8 @@ public:
     // Nothing more is to be read: cancelled or past the deadline.
     bool Stopped() const { return cancelled || PastDeadline(); }
     int RemainingMs() const;
+    // A read was ended before its data was complete (by the deadline or cancelling).
+    bool Interrupted() const { return interrupted; }
 
     // Waits until the descriptor can be read, at most timeoutMs and never past the deadline,
     // with the event loop running. False on the timeout, the deadline and cancelling; an event
@@ -49,6 +51,7 @@ private:
     int budget;
     bool cancelled = false;
     bool expired = false;
+    bool interrupted = false;
     QEventLoop* waiting = nullptr;
     ForeignTransfer* previous;
 };

@@ -127,10 +127,17 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
     timedOut = false;
     if (!connection) return std::nullopt;
     ForeignTransfer* const transfer = ForeignTransfer::Running();
-    if (transfer && transfer->Stopped()) {
+    // One read at a time on the connection: the events of two would mix. A read asked for
+    // while another waits (from the running event loop) gets nothing.
+    if ((transfer && transfer->Stopped()) || reading) {
         timedOut = true;
         return std::nullopt;
     }
+    reading = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{reading};
     const std::uint32_t targetAtom = atom(target);
     if (!targetAtom) return std::nullopt;
     // What an earlier read left behind (it gave up on a transfer) must not answer this one.

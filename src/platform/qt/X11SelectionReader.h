@@ -59,6 +59,7 @@ private:
     std::uint32_t slotAtom = 0;
     QHash<QString, std::uint32_t> atoms;
     bool timedOut = false;
+    bool reading = false;
 };
 
 } // namespace platform
