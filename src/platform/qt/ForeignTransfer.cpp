@@ -66,8 +66,7 @@ bool ForeignTransfer::WaitReadable(int descriptor, int timeoutMs)
         loop.quit();
     });
     timer.start(limit);
-    // A wait inside a wait (a nested capture is refused, but a dialog's loop may nest) keeps
-    // the outer one to be woken when this one ends.
+    // Cancelling wakes the innermost wait; an outer one ends on its next wake-up.
     QEventLoop* const outer = waiting;
     waiting = &loop;
     loop.exec();
