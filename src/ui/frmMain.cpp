@@ -27,6 +27,7 @@
 #include "platform/Settings.h"
 #include "platform/qt/WindowHandles.h"
 #include "tree/CProfiles.h"
+#include "ui/CaptureProgress.h"
 #include "ui/SplitterHandle.h"
 #include "ui/TreeViewWidget.h"
 
@@ -264,6 +265,13 @@ void frmMain::Unload()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Not from inside a capture, whose caller still uses the window: the capture stops at once
+    // and the window closes when it has ended.
+    if (CaptureProgress* capture = CaptureProgress::Running()) {
+        capture->RequestClose();
+        event->ignore();
+        return;
+    }
     Unload();
     event->accept();
 }

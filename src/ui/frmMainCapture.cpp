@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QTimer>
+#include <optional>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +25,7 @@
 #include "platform/Window.h"
 #include "platform/qt/PictureLimits.h"
 #include "tree/modProfile.h"
+#include "ui/CaptureProgress.h"
 #include "ui/TreeViewWidget.h"
 #include "ui/frmMain.h"
 
@@ -48,7 +51,8 @@ std::string TextBeforeZero(const std::string& text)
 
 void frmMain::CaptureClip()
 {
-    if (IsLocked())
+    // The windows stay alive while a capture reads; one capture at a time.
+    if (IsLocked() || CaptureProgress::Running())
         return;
     if (!activeContainer) {
         platform::MessageBox("Aktivieren Sie bitte erst ein Profil oder einen Ordner.");
@@ -110,7 +114,13 @@ void frmMain::CaptureClip()
     platform::TakeOversizedPicture(); // only what this capture meets is told
     std::int16_t written = 0;
     std::string writeError; // the first one: a full disk fails every record after it as well
+    std::optional<CaptureProgress> progress(std::in_place, this);
+    bool dropped = false;
     for (CFormat& record : *lastSnapshot) {
+        if (progress->Stopped()) {
+            dropped = true; // what is written stays; the formats not yet read are not asked for
+            break;
+        }
         const bool save = set >= 1 ? GetFormatSaveFlag(set, record.Name) : IsUnknownFormatSaved(record.Name);
         if (!save)
             continue;
@@ -131,12 +141,24 @@ void frmMain::CaptureClip()
 
     platform::CloseClipboard();
     CloseClipFile(ClipFileHandle);
-
-    // A write error that left no record leaves no clip: neither its file nor a node. The clip's
-    // number stays used up. The error is told once the tree is settled.
-    const TreeNodePtr node = written == 0 && !writeError.empty()
-                                 ? nullptr
-                                 : nodes.Add(activeContainer, TreeRelation::Child, name, kImageClip);
+    const bool cut = dropped || progress->Interrupted();
+    const bool closeAfter = progress->CloseRequested();
+    const bool late = progress->PastDeadline();
+    progress.reset();
+    if (closeAfter)
+        QTimer::singleShot(0, this, &QWidget::close);
+    // A capture that kept no record leaves no clip: neither its file nor a node. The clip's
+    // number stays used up. A write error is told once, after the clip is settled.
+    if (written == 0 && (cut || !writeError.empty())) {
+        std::remove(file.c_str());
+        if (cut)
+            SetStatusText(1, late ? QStringLiteral("Erfassen nach Zeitablauf beendet, kein Format gesichert")
+                                  : QStringLiteral("Erfassen abgebrochen, kein Format gesichert"));
+        if (!writeError.empty())
+            platform::MessageBox(writeError);
+        return;
+    }
+    const TreeNodePtr node = nodes.Add(activeContainer, TreeRelation::Child, name, kImageClip);
     if (!node) {
         std::remove(file.c_str());
         if (!writeError.empty())
@@ -156,8 +178,14 @@ void frmMain::CaptureClip()
     UpdateListview(false);
     if (const std::optional<QSize> picture = platform::TakeOversizedPicture())
         SetStatusText(1, platform::PictureTooLargeForDib(*picture));
+    if (cut)
+        SetStatusText(1, (late ? QStringLiteral("Erfassen nach Zeitablauf beendet, ")
+                               : QStringLiteral("Erfassen abgebrochen, ")) +
+                             QString::number(written) + QStringLiteral(" Format(e) gesichert"));
     if (!writeError.empty())
         platform::MessageBox(writeError);
+    if (closeAfter)
+        return; // the window closes: no dialog or minimising after the capture
 
     if (gOptions.SnapSound)
         platform::desktop().beep();

@@ -6,9 +6,11 @@ records FILE                   list the records of a clip file: id, name, size, 
 data FILE NAME                 write the data of the record NAME to standard output
 dib FILE PNG                   compare the pixels of the record "DIB" with those of the PNG file
 png FILE WIDTH HEIGHT          write a PNG of known random pixels
+clips FILE                     list the clips of a tree file: clip number and format count
 """
 import hashlib
 import random
+import re
 import struct
 import sys
 import zlib
@@ -137,6 +139,11 @@ def main():
         if dib_pixels(dib) != png_pixels(sys.argv[3]):
             print("the DIB's pixels differ from the PNG's", file=sys.stderr)
             return 1
+    elif command == "clips":
+        # A clip's tag: "C&" number "," format count "&" time "&" information.
+        with open(sys.argv[2], "rb") as f:
+            for number, count in re.findall(rb"C&(\d+),(-?\d+)&", f.read()):
+                print("%s\t%s" % (number.decode(), count.decode()))
     elif command == "png":
         write_png(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     return 0

@@ -16,6 +16,7 @@
 #include "platform/Memory.h"
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
+#include "platform/qt/ForeignTransfer.h"
 #include "platform/qt/PictureLimits.h"
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/X11SelectionReader.h"
@@ -496,6 +497,9 @@ void ClipboardBridge::desktopChanged()
 {
     // Qt reports the bridge's own setMimeData as well.
     if (showsOwnContent() || clipboard->ownsClipboard()) return;
+    // A capture reading the former content keeps what it has: the rest would be the new one's.
+    if (ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && GetOpenClipboardWindow() != 0)
+        transfer->Cancel();
     scheduleForeign();
 }
 
@@ -554,13 +558,15 @@ void ClipboardBridge::takeForeign()
 SharedBytes ClipboardBridge::fetch(const QString& mimeType)
 {
     if (const auto found = fetched.constFind(mimeType); found != fetched.constEnd()) return found.value();
+    if (const ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && transfer->Stopped()) return {};
     const QMimeData* data = clipboard->mimeData();
     if (!data || showsOwnContent()) return {};
-    // On X11 the bytes come as they are, without Qt's second buffer. Text stays with Qt, which
-    // knows the text targets of older clients; an owner that did not answer is not asked again.
+    // On X11 the bytes come as they are, without Qt's second buffer, and without stopping the
+    // program while a slow owner sends. Plain "text/plain" is Qt's name for the older text
+    // targets, which Qt knows; an owner that did not answer is not asked again.
     std::optional<SharedBytes> bytes;
     bool waitedInVain = false;
-    if (reader->Active() && !IsTextType(mimeType)) {
+    if (reader->Active() && mimeType != kTextPlain) {
         bytes = reader->Read(mimeType);
         waitedInVain = !bytes && reader->TimedOut();
     }
@@ -574,11 +580,32 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
 QString ClipboardBridge::foreignText()
 {
     if (textFetched) return text;
+    // A capture that stopped reads nothing more; a later reader may still ask.
+    const ForeignTransfer* transfer = ForeignTransfer::Running();
+    if (transfer && transfer->Stopped()) return {};
     textFetched = true;
     if (foreignTypes.contains(kTextUtf8)) {
         text = QString::fromUtf8(fetch(kTextUtf8).View());
     } else if (const QMimeData* data = clipboard->mimeData(); data && !showsOwnContent()) {
-        text = data->text(); // Qt decodes whichever text target the owner offers
+        // Most owners offer UTF8_STRING, which the reader takes without stopping the program;
+        // Qt decodes whichever older text target an owner that refuses it offers.
+        std::optional<SharedBytes> utf8;
+        bool waitedInVain = false;
+        if (reader->Active()) {
+            utf8 = reader->Read(QStringLiteral("UTF8_STRING"));
+            waitedInVain = !utf8 && reader->TimedOut();
+        }
+        if (utf8) {
+            QByteArray bytes = utf8->View();
+            if (bytes.endsWith('\0')) bytes.chop(1); // as Qt reads it
+            text = QString::fromUtf8(bytes);
+        } else if (!waitedInVain) {
+            text = data->text();
+        }
+    }
+    if (transfer && transfer->Stopped()) {
+        textFetched = false;
+        text.clear();
     }
     return text;
 }

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include "platform/qt/ForeignTransfer.h"
 #include "platform/qt/X11Desktop.h"
 
 namespace platform
@@ -46,10 +47,9 @@ X11SelectionReader::X11SelectionReader()
         return;
     }
     connection = c;
-    window = xcb_generate_id(c);
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, XCB_CW_EVENT_MASK, &mask);
+    root = screens.data->root;
+    rootVisual = screens.data->root_visual;
+    renewWindow();
     clipboardAtom = atom(QStringLiteral("CLIPBOARD"));
     incrAtom = atom(QStringLiteral("INCR"));
     slotAtom = atom(QStringLiteral("_KORBALO_SELECTION"));
@@ -63,6 +63,15 @@ X11SelectionReader::X11SelectionReader()
 X11SelectionReader::~X11SelectionReader()
 {
     if (connection) xcb_disconnect(connection);
+}
+
+void X11SelectionReader::renewWindow()
+{
+    if (window) xcb_destroy_window(connection, window);
+    window = xcb_generate_id(connection);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      rootVisual, XCB_CW_EVENT_MASK, &mask);
 }
 
 std::uint32_t X11SelectionReader::atom(const QString& name)
@@ -102,8 +111,14 @@ bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* propert
         if (xcb_connection_has_error(connection)) return false;
         const qint64 left = timeoutMs - timer.elapsed();
         if (left <= 0) return false;
-        pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
-        ::poll(&socket, 1, static_cast<int>(left));
+        if (ForeignTransfer* transfer = ForeignTransfer::Running()) {
+            if (!transfer->WaitReadable(xcb_get_file_descriptor(connection), static_cast<int>(left)) &&
+                transfer->Stopped())
+                return false;
+        } else {
+            pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
+            ::poll(&socket, 1, static_cast<int>(left));
+        }
     }
 }
 
@@ -111,6 +126,18 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
 {
     timedOut = false;
     if (!connection) return std::nullopt;
+    ForeignTransfer* const transfer = ForeignTransfer::Running();
+    // One read at a time on the connection: the events of two would mix. A read asked for
+    // while another waits (from the running event loop) gets nothing.
+    if ((transfer && transfer->Stopped()) || reading) {
+        timedOut = true;
+        return std::nullopt;
+    }
+    reading = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{reading};
     const std::uint32_t targetAtom = atom(target);
     if (!targetAtom) return std::nullopt;
     // What an earlier read left behind (it gave up on a transfer) must not answer this one.
@@ -120,8 +147,10 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
     xcb_convert_selection(connection, window, clipboardAtom, targetAtom, slotAtom, XCB_CURRENT_TIME);
     xcb_flush(connection);
     std::uint32_t property = XCB_NONE;
+    if (transfer) transfer->Progress(target, 0);
     if (!waitFor(XCB_SELECTION_NOTIFY, timeoutMs, &property)) {
         timedOut = !xcb_connection_has_error(connection);
+        renewWindow(); // a late answer must not land where the next read looks
         return std::nullopt;
     }
     if (property == XCB_NONE) return std::nullopt; // the owner refuses the target
@@ -135,7 +164,11 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
     const std::uint64_t total = std::uint64_t{static_cast<std::uint32_t>(xcb_get_property_value_length(head))} + head->bytes_after;
     std::free(head);
     if (type == XCB_NONE) return std::nullopt;
-    if (type == incrAtom) return readIncrementally(announced, timeoutMs);
+    if (type == incrAtom) {
+        std::optional<SharedBytes> bytes = readIncrementally(target, announced, timeoutMs);
+        if (!bytes) renewWindow();
+        return bytes;
+    }
     if (total > kMaxBytes) return std::nullopt;
 
     // Sent at once: the reply itself becomes the bytes.
@@ -154,8 +187,10 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
     return SharedBytes{std::move(owner), data, length};
 }
 
-std::optional<SharedBytes> X11SelectionReader::readIncrementally(std::uint32_t announced, int timeoutMs)
+std::optional<SharedBytes> X11SelectionReader::readIncrementally(const QString& target, std::uint32_t announced,
+                                                                 int timeoutMs)
 {
+    ForeignTransfer* const transfer = ForeignTransfer::Running();
     // The announced size is a lower bound (ICCCM): the buffer grows should more arrive.
     std::size_t capacity = std::max<std::size_t>(std::min<std::size_t>(announced, kMaxBytes), 1);
     char* buffer = static_cast<char*>(std::malloc(capacity));
@@ -193,6 +228,7 @@ std::optional<SharedBytes> X11SelectionReader::readIncrementally(std::uint32_t a
         std::memcpy(buffer + size, xcb_get_property_value(chunk), length);
         size += length;
         std::free(chunk);
+        if (transfer) transfer->Progress(target, size);
     }
     std::shared_ptr<const void> owner(buffer, [](const void* p) { std::free(const_cast<void*>(p)); });
     return SharedBytes{std::move(owner), buffer, size};

@@ -5,8 +5,9 @@
 // buffer while it assembles the chunks, which doubles the memory a large image costs during a
 // capture.
 //
-// Synchronous, as Qt's reading is: the caller waits (at most the timeout per step) while the
-// program's own event loop stands still.
+// Synchronous for the caller, who waits at most the timeout per step. During a capture
+// (ForeignTransfer::Running) the program's event loop runs meanwhile, the capture's deadline
+// and cancelling end the read, and its progress is reported; otherwise the loop stands still.
 #pragma once
 
 #include <QHash>
@@ -35,24 +36,30 @@ public:
     bool Active() const { return connection != nullptr; }
 
     // The target's bytes as the owner sends them; nothing when the owner refuses the target,
-    // stops answering for the timeout or the connection fails.
+    // stops answering for the timeout, the capture stops the read or the connection fails.
     std::optional<SharedBytes> Read(const QString& target, int timeoutMs = kTimeoutMs);
-    // The last read waited for the owner in vain (asking again through Qt would wait as long).
+    // The last read waited for the owner in vain or was stopped (asking again through Qt would
+    // wait as long).
     bool TimedOut() const { return timedOut; }
 
 private:
     std::uint32_t atom(const QString& name);
+    // A transfer given up on may still send its chunks: they go to a window that is gone.
+    void renewWindow();
     // Waits for the SelectionNotify or PropertyNotify (new value) that answers us.
     bool waitFor(int type, int timeoutMs, std::uint32_t* property);
-    std::optional<SharedBytes> readIncrementally(std::uint32_t announced, int timeoutMs);
+    std::optional<SharedBytes> readIncrementally(const QString& target, std::uint32_t announced, int timeoutMs);
 
     xcb_connection_t* connection = nullptr;
     std::uint32_t window = 0;
+    std::uint32_t root = 0;
+    std::uint32_t rootVisual = 0;
     std::uint32_t clipboardAtom = 0;
     std::uint32_t incrAtom = 0;
     std::uint32_t slotAtom = 0;
     QHash<QString, std::uint32_t> atoms;
     bool timedOut = false;
+    bool reading = false;
 };
 
 } // namespace platform

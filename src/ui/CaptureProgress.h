@@ -1,0 +1,69 @@
+// What a capture shows and guards while it reads the other application's data: the deadline of
+// the whole capture, a window "Erfassen" with the format and bytes so far and "Abbrechen" once
+// the capture has taken longer than a second, and the program's windows held still meanwhile —
+// they paint and can be moved or closed, but clicks and keys that would change the tree under
+// the capture wait for its end (only the progress window takes them).
+//
+// Twenty seconds for a capture: a local owner hands over even a screenshot of a hundred
+// megabytes in a few seconds, and a remote one (ssh -X) the usual clips well within the time;
+// an owner that needs longer is slow or hostile, and the user need not wait past it (nor that
+// long: "Abbrechen" ends it earlier).
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+
+#include "platform/qt/ForeignTransfer.h"
+
+class QDialog;
+class QLabel;
+class QWidget;
+
+class CaptureProgress final : public QObject
+{
+public:
+    static constexpr int kBudgetMs = 20000;
+    static constexpr int kShowAfterMs = 1000;
+
+    // The progress window is placed over the main window where that is shown.
+    explicit CaptureProgress(QWidget* mainWindow);
+    ~CaptureProgress() override;
+
+    // The capture that runs now; none between captures.
+    static CaptureProgress* Running();
+
+    // Nothing more is read: "Abbrechen", the deadline, the main window closing or a new owner.
+    bool Stopped() const { return transfer.Stopped(); }
+    bool PastDeadline() const { return transfer.PastDeadline() && !transfer.Cancelled(); }
+    // A read was ended before its format was complete.
+    bool Interrupted() const { return transfer.Interrupted(); }
+    // The main window was asked to close meanwhile: it closes once the capture has ended.
+    void RequestClose();
+    bool CloseRequested() const { return closeRequested; }
+
+    // The progress window once it is shown; none before.
+    QDialog* Window() const;
+
+    // For tests: other times than kBudgetMs and kShowAfterMs; 0 restores them.
+    static void SetTimesForTests(int budgetMs, int showAfterMs);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void show();
+    void progress(const QString& what, std::uint64_t bytes);
+
+    platform::ForeignTransfer transfer;
+    QPointer<QWidget> mainWindow;
+    QTimer showTimer;
+    QPointer<QDialog> dialog;
+    QLabel* text = nullptr;
+    QString current;
+    std::uint64_t bytes = 0;
+    bool closeRequested = false;
+    CaptureProgress* previous;
+};
