@@ -23,11 +23,11 @@ fixture_records=(13:Unicode:"$work/unicode.bin" 1:Text:"$work/text.bin" 8:DIB:"$
 fixture_targets=(text/plain\;charset=utf-8 text/plain UTF8_STRING STRING TEXT image/png image/bmp text/rtf
     "Rich Text Format" application/x-gross application/x-zorvex)
 
-# The serving processes of this test's clips (other tests' displays may have their own).
+# The serving processes on this test's display (other tests' displays may have their own).
 serving() {
     local pid
     for pid in $(pgrep -x korbalo-serve); do
-        [[ "$(readlink "/proc/$pid/fd/3" 2>/dev/null)" == "$work/"* ]] && echo "$pid"
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "DISPLAY=$DISPLAY" && echo "$pid"
     done
     return 0
 }
@@ -76,7 +76,8 @@ end_program() {
 
 # run_case EXIT CLIP MANAGER THEN
 #   EXIT: close (window closed by the window manager), menu ("Datei" → "Beenden"), sigterm
-#   CLIP: captured (text copied with xclip and captured) or fixture (the clip above)
+#   CLIP: captured (text copied with xclip, captured and restored), fixture (the clip above,
+#         restored) or foreign (text copied with xclip and captured, the clipboard left to xclip)
 #   MANAGER: yes when a clipboard manager runs
 #   THEN: what ends the serving process: taken (another client copies) or xgone (the X server ends)
 run_case() {
@@ -91,11 +92,18 @@ run_case() {
         wait "$korbalo_pid" 2>/dev/null || true
         return 0
     fi
-    if [ "$clip" = captured ]; then
+    if [ "$clip" != fixture ]; then
         printf '%s' "$text" | xclip -selection clipboard -i
         wait_until 10 '[ "$(clip_count)" -eq 1 ]' || fail "$case: the copied text became no clip"
         wait_until 5 'python3 "$here/clipfiles.py" records "$(clip_files)" | grep -q OemText' ||
             fail "$case: clip file incomplete"
+    fi
+    if [ "$clip" = foreign ]; then
+        # Captured, not restored: the clipboard is still xclip's, and stays so.
+        end_program "$way"
+        [ -z "$(serving)" ] || fail "$case: a serving process took over another client's content"
+        [ "$(xclip -selection clipboard -o)" = "$text" ] || fail "$case: the other client's text is gone"
+        return 0
     fi
     restore_newest_clip
     read_clipboard "$work/before" || fail "$case: the restored clip could not be read"
@@ -167,6 +175,7 @@ run_case close    captured  no       taken
 run_case menu     fixture   no       taken
 run_case sigterm  fixture   no       taken
 run_case menu     captured  yes      -
+run_case close    foreign   no       -
 run_case close    fixture   no       xgone # the last: the display goes
 
 echo PASS
