@@ -94,6 +94,12 @@ int main(int argc, char** argv)
     const auto formats = platform::ParseServedFormats(ReadDescription());
     if (!formats || formats->empty()) return 2;
 
+    // Qt aborts where it finds no display; without one there is nothing to serve anyway.
+    xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
+    const bool reachable = xcb_connection_has_error(probe) == 0;
+    xcb_disconnect(probe);
+    if (!reachable) return 3;
+
     QGuiApplication application(argc, argv);
     xcb_connection_t* connection = platform::X11Connection();
     const std::uint32_t clipboardAtom = platform::X11Atom("CLIPBOARD");
@@ -113,5 +119,7 @@ int main(int argc, char** argv)
     // Unheard when the program stopped waiting: the clipboard is ours all the same.
     [[maybe_unused]] const ssize_t told = ::write(STDOUT_FILENO, "ok\n", 3);
     LetGoOfStandardStreams();
-    return application.exec();
+    // The event loop without QGuiApplication's accessibility root: a process that shows nothing
+    // has no business on the accessibility bus.
+    return QCoreApplication::exec();
 }

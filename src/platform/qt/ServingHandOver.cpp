@@ -178,7 +178,9 @@ void ServingHandOver::Add(const OutgoingFormat& format, const char* bytes, std::
 
 bool ServingHandOver::Start(const std::string& program, int timeoutMs)
 {
-    if (formats.empty()) return false;
+    // A display that went away (the session ended) has no clipboard to keep.
+    xcb_connection_t* connection = X11Connection();
+    if (formats.empty() || !connection || xcb_connection_has_error(connection)) return false;
     const QByteArray description = DescribeServedFormats(formats);
     int input = MoveHigh(memfd_create("korbalo-serve-formats", MFD_CLOEXEC));
     int status[2] = {-1, -1};
