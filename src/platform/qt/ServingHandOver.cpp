@@ -1,6 +1,7 @@
 #include "platform/qt/ServingHandOver.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -16,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+// Last: Xlib's macros (None, Bool, Status, …) would clash with names in the headers above.
+#include <X11/Xlib.h>
 
 #include "platform/qt/X11Desktop.h"
 
@@ -60,16 +63,23 @@ bool WriteAll(int fd, const char* bytes, std::size_t size)
 // The serving process's environment: the program's, without what would make a background
 // process part of the desktop session (session management restarts its clients at the next
 // log-in) or load the desktop's theme plug-ins for a process that shows nothing.
+// The display is the program's own, also where it was named by the -display option rather than
+// by DISPLAY.
 std::vector<std::string> ServingEnvironment()
 {
+    std::string display;
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        if (Display* connection = x11->display()) display = DisplayString(connection);
     static const char* const dropped[] = {"SESSION_MANAGER=", "QT_QPA_PLATFORM=", "QT_QPA_PLATFORMTHEME=",
-                                          "DESKTOP_STARTUP_ID=", "XDG_ACTIVATION_TOKEN="};
+                                          "DESKTOP_STARTUP_ID=", "XDG_ACTIVATION_TOKEN=", "DISPLAY="};
     std::vector<std::string> environment;
     for (char** entry = environ; entry && *entry; ++entry) {
         const std::string_view text(*entry);
+        if (text.starts_with("DISPLAY=") && display.empty()) display = text.substr(8);
         if (std::none_of(std::begin(dropped), std::end(dropped), [&](const char* prefix) { return text.starts_with(prefix); }))
             environment.emplace_back(text);
     }
+    if (!display.empty()) environment.push_back("DISPLAY=" + display);
     environment.emplace_back("QT_QPA_PLATFORM=xcb");
     environment.emplace_back("QT_QPA_PLATFORMTHEME=generic");
     return environment;
