@@ -33,7 +33,8 @@ std::vector<ClipRecord> ReadClipRecords(const std::string& file)
 {
     std::vector<ClipRecord> records;
     int error = 0;
-    const platform::FILEHANDLE handle = file.empty() ? platform::INVALID_FILE : platform::CreateFile(file, false, error);
+    const platform::FILEHANDLE handle =
+        file.empty() ? platform::INVALID_FILE : platform::CreateFile(file, false, error);
     if (handle == platform::INVALID_FILE) return records;
     const std::int64_t size = platform::GetFileSize(handle);
     while (platform::SetFilePointer(handle, 0, true) < size) {

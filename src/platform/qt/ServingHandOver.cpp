@@ -70,13 +70,14 @@ std::vector<std::string> ServingEnvironment()
     std::string display;
     if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         if (Display* connection = x11->display()) display = DisplayString(connection);
-    static const char* const dropped[] = {"SESSION_MANAGER=", "QT_QPA_PLATFORM=", "QT_QPA_PLATFORMTHEME=",
+    static const char* const dropped[] = {"SESSION_MANAGER=",    "QT_QPA_PLATFORM=",      "QT_QPA_PLATFORMTHEME=",
                                           "DESKTOP_STARTUP_ID=", "XDG_ACTIVATION_TOKEN=", "DISPLAY="};
     std::vector<std::string> environment;
     for (char** entry = environ; entry && *entry; ++entry) {
         const std::string_view text(*entry);
         if (text.starts_with("DISPLAY=") && display.empty()) display = text.substr(8);
-        if (std::none_of(std::begin(dropped), std::end(dropped), [&](const char* prefix) { return text.starts_with(prefix); }))
+        if (std::none_of(std::begin(dropped), std::end(dropped),
+                         [&](const char* prefix) { return text.starts_with(prefix); }))
             environment.emplace_back(text);
     }
     if (!display.empty()) environment.push_back("DISPLAY=" + display);
@@ -148,7 +149,8 @@ bool ServingHandOver::clipHolds(const char* bytes, std::size_t size, std::int64_
     std::size_t done = 0;
     while (done < size) {
         const std::size_t want = std::min(size - done, kPiece);
-        const ssize_t got = ::pread(clip, buffer.get(), want, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        const ssize_t got =
+            ::pread(clip, buffer.get(), want, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0 || std::memcmp(buffer.get(), bytes + done, static_cast<std::size_t>(got)) != 0) return false;
         done += static_cast<std::size_t>(got);
@@ -255,7 +257,8 @@ bool ServingHandOver::Start(const std::string& program, int timeoutMs)
     std::size_t got = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (got < sizeof answer) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd wait{status[0], POLLIN, 0};
         const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));

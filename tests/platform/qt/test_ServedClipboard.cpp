@@ -57,13 +57,13 @@ TEST(ServedFormats, MalformedDescriptionServesNothing)
 {
     EXPECT_EQ(ParseServedFormats(""), std::vector<ServedFormat>{});
     for (const char* description : {
-             "clip 0 4 bytes text/plain",          // cut off: no line end
-             "disk 0 4 bytes text/plain\n",        // unknown source
-             "clip -1 4 bytes text/plain\n",       // negative offset
-             "clip 0 +4 bytes text/plain\n",       // signed size
-             "clip 0 4 gzip text/plain\n",         // unknown conversion
-             "clip 0 4 bytes \n",                  // no name
-             "clip 0 4 bytes text/plain extra\n",  // a field too many
+             "clip 0 4 bytes text/plain",            // cut off: no line end
+             "disk 0 4 bytes text/plain\n",          // unknown source
+             "clip -1 4 bytes text/plain\n",         // negative offset
+             "clip 0 +4 bytes text/plain\n",         // signed size
+             "clip 0 4 gzip text/plain\n",           // unknown conversion
+             "clip 0 4 bytes \n",                    // no name
+             "clip 0 4 bytes text/plain extra\n",    // a field too many
              "clip 9223372036854775807 1 bytes a\n", // offset + size past the file's range
              "clip 0 4 bytes a\nclip 0 x bytes b\n", // a bad line after a good one
          })
@@ -81,12 +81,13 @@ TEST(ServedMimeData, ReadsEachRecordFromTheOpenFileAsTheProgramConvertedIt)
     // Deleted or moved after the hand-over: the open file serves on.
     ASSERT_EQ(::unlink(dir.file("C1.zvc").c_str()), 0);
 
-    const ServedMimeData data(clip.fd, copy.fd,
-                              {{QStringLiteral("text/plain;charset=utf-8"), ServedSource::ClipFile, 4, 6, Conversion::TextUtf16},
-                               {QStringLiteral("text/rtf"), ServedSource::ClipFile, 10, 4, Conversion::Bytes},
-                               {QStringLiteral("application/x-gross"), ServedSource::ClipFile, 14, 3000, Conversion::Bytes},
-                               {QStringLiteral("application/x-zorvex"), ServedSource::Copy, 0, 4, Conversion::Bytes},
-                               {QStringLiteral("application/x-lost"), ServedSource::ClipFile, 3010, 10, Conversion::Bytes}});
+    const ServedMimeData data(
+        clip.fd, copy.fd,
+        {{QStringLiteral("text/plain;charset=utf-8"), ServedSource::ClipFile, 4, 6, Conversion::TextUtf16},
+         {QStringLiteral("text/rtf"), ServedSource::ClipFile, 10, 4, Conversion::Bytes},
+         {QStringLiteral("application/x-gross"), ServedSource::ClipFile, 14, 3000, Conversion::Bytes},
+         {QStringLiteral("application/x-zorvex"), ServedSource::Copy, 0, 4, Conversion::Bytes},
+         {QStringLiteral("application/x-lost"), ServedSource::ClipFile, 3010, 10, Conversion::Bytes}});
     EXPECT_EQ(data.formats(), QStringList({"text/plain;charset=utf-8", "text/rtf", "application/x-gross",
                                            "application/x-zorvex", "application/x-lost"}));
     EXPECT_EQ(data.data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("H\xc3\xbc"));
@@ -115,7 +116,8 @@ TEST(ServingHandOver, TakesFromTheClipFileOnlyWhatItHoldsExactly)
     const std::string marker("\x01\0\0\0", 4);
     handOver.Add({QStringLiteral("text/plain;charset=utf-8"), CF_UNICODETEXT, Conversion::TextUtf16}, unicode.data(),
                  unicode.size(), 4);
-    handOver.Add({QStringLiteral("text/plain"), CF_UNICODETEXT, Conversion::TextUtf16}, unicode.data(), unicode.size(), 4);
+    handOver.Add({QStringLiteral("text/plain"), CF_UNICODETEXT, Conversion::TextUtf16}, unicode.data(), unicode.size(),
+                 4);
     handOver.Add({QStringLiteral("text/rtf"), 0xC001, Conversion::Bytes}, rtf.data(), rtf.size(), 10);
     handOver.Add({QStringLiteral("application/x-zorvex"), 0xC002, Conversion::Bytes}, marker.data(), marker.size(), -1);
     handOver.Add({QStringLiteral("application/x-leer"), 0xC003, Conversion::Bytes}, marker.data(), 0, -1);
@@ -136,7 +138,8 @@ TEST(ServingHandOver, WithoutTheClipFileEverythingGoesInTheCopy)
     testing_support::TempDir dir;
     ServingHandOver handOver(dir.file("verschoben.zvc"));
     const std::string unicode = kUtf16;
-    handOver.Add({QStringLiteral("text/plain"), CF_UNICODETEXT, Conversion::TextUtf16}, unicode.data(), unicode.size(), 4);
+    handOver.Add({QStringLiteral("text/plain"), CF_UNICODETEXT, Conversion::TextUtf16}, unicode.data(), unicode.size(),
+                 4);
     ASSERT_EQ(handOver.Formats().size(), 1u);
     EXPECT_EQ(handOver.Formats()[0].source, ServedSource::Copy);
     EXPECT_EQ(ReadAt(handOver.CopyDescriptor(), handOver.Formats()[0].offset, 6), unicode);
