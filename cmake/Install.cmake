@@ -8,7 +8,7 @@ set(KORBALO_INSTALL_APP_DIR lib/korbalo)
 set(korbalo_read_only_files OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(korbalo_directories OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS korbalo RUNTIME DESTINATION ${KORBALO_INSTALL_APP_DIR})
+install(TARGETS korbalo korbalo-serve RUNTIME DESTINATION ${KORBALO_INSTALL_APP_DIR})
 # Every user of a system install reads these, whatever mode the build gave them.
 install(DIRECTORY ${KORBALO_APP_DIR}/Templates ${CMAKE_SOURCE_DIR}/resources/help
         DESTINATION ${KORBALO_INSTALL_APP_DIR}

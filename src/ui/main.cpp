@@ -22,6 +22,7 @@
 #include "tree/CProfiles.h"
 #include "tree/modDragDrop.h"
 #include "ui/DisplayCheck.h"
+#include "ui/ExitHandOver.h"
 #include "ui/CFilters.h"
 #include "ui/frmAbfrage.h"
 #include "ui/frmDirSelect.h"
@@ -105,8 +106,9 @@ int main(int argc, char** argv)
         status = app.exec();
     }
     // The program's last clip stays on the desktop: complete, for a clipboard manager to take
-    // over when the application object goes (which Qt waits for).
-    if (bridge) bridge->HandOver();
+    // over when the application object goes (which Qt waits for); where none runs, served by a
+    // process of the program's own until another application takes the clipboard.
+    if (bridge && !HandOverToServingProcess(*bridge)) bridge->HandOver();
     delete gMainForm; // still there when the event loop ended before its deferred deletion ran
     bridge.reset();
     platform::SetSettingsBackend(nullptr);

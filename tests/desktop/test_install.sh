@@ -33,6 +33,8 @@ cmake --install "$KORBALO_BUILD_DIR" --prefix "$prefix" >"$work/install.log" 2>&
 # --- What the prefix holds -------------------------------------------------------------------
 [ -x "$prefix/bin/korbalo" ] || fail "no korbalo command in bin/"
 [ -x "$app/korbalo" ] || fail "no program in lib/korbalo/"
+# The program starts it from its own directory at exit, to keep its clip on the clipboard.
+[ -x "$app/korbalo-serve" ] || fail "no korbalo-serve beside the program"
 for template in Develop Office Medien Handbuch; do
     installed="$app/Templates/$template.zvp"
     [ -f "$installed" ] || fail "template $template.zvp not installed"

@@ -80,6 +80,8 @@ public:
     // shows the program's content, it is replaced by a complete copy, which the desktop's
     // clipboard manager (where one runs) takes over when the application ends.
     void HandOver();
+    // Whether the desktop clipboard shows what the program put there (not foreign content).
+    bool ShowsOwnContent() const { return showsOwnContent(); }
 
     // ---- the mapping, for the bridge and for tests ----
     static bool IsBookkeepingTarget(const QString& mimeType);

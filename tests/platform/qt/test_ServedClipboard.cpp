@@ -1,0 +1,146 @@
+// What the serving process is told and what it serves: the description of the targets, the
+// records read from the open clip file, and which bytes the hand-over takes from the clip file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/qt/ServedFormats.h"
+#include "platform/qt/ServedMimeData.h"
+#include "platform/qt/ServingHandOver.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+
+namespace
+{
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd;
+};
+
+std::string ReadAt(int fd, std::int64_t offset, std::int64_t size)
+{
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), offset);
+    return got == size ? bytes : std::string("<short read>");
+}
+
+const std::string kUtf16 = std::string("H\0\xfc\0\0\0", 6); // "Hü", zero-terminated
+
+} // namespace
+
+TEST(ServedFormats, DescriptionCarriesEveryNameAndPlace)
+{
+    const std::vector<ServedFormat> formats = {
+        {QStringLiteral("text/plain;charset=utf-8"), ServedSource::ClipFile, 26, 6, Conversion::TextUtf16},
+        {QStringLiteral("Rich Text Format"), ServedSource::ClipFile, 0, 0, Conversion::Bytes},
+        {QStringLiteral("zwei\nZeilen 100% %41"), ServedSource::Copy, 4, 2147483647, Conversion::Png},
+        {QStringLiteral("Grüße"), ServedSource::Copy, 9000000000, 1, Conversion::Bmp},
+    };
+    const auto parsed = ParseServedFormats(DescribeServedFormats(formats));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, formats);
+}
+
+TEST(ServedFormats, MalformedDescriptionServesNothing)
+{
+    EXPECT_EQ(ParseServedFormats(""), std::vector<ServedFormat>{});
+    for (const char* description : {
+             "clip 0 4 bytes text/plain",            // cut off: no line end
+             "disk 0 4 bytes text/plain\n",          // unknown source
+             "clip -1 4 bytes text/plain\n",         // negative offset
+             "clip 0 +4 bytes text/plain\n",         // signed size
+             "clip 0 4 gzip text/plain\n",           // unknown conversion
+             "clip 0 4 bytes \n",                    // no name
+             "clip 0 4 bytes text/plain extra\n",    // a field too many
+             "clip 9223372036854775807 1 bytes a\n", // offset + size past the file's range
+             "clip 0 4 bytes a\nclip 0 x bytes b\n", // a bad line after a good one
+         })
+        EXPECT_FALSE(ParseServedFormats(description).has_value()) << description;
+}
+
+TEST(ServedMimeData, ReadsEachRecordFromTheOpenFileAsTheProgramConvertedIt)
+{
+    testing_support::TempDir dir;
+    const std::string large(3000, 'g');
+    dir.write("C1.zvc", "head" + kUtf16 + "rtf!" + large);
+    dir.write("copy", std::string("\x01\0\0\0", 4)); // the marker, which no clip file holds
+    Descriptor clip(::open(dir.file("C1.zvc").c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor copy(::open(dir.file("copy").c_str(), O_RDONLY | O_CLOEXEC));
+    // Deleted or moved after the hand-over: the open file serves on.
+    ASSERT_EQ(::unlink(dir.file("C1.zvc").c_str()), 0);
+
+    const ServedMimeData data(
+        clip.fd, copy.fd,
+        {{QStringLiteral("text/plain;charset=utf-8"), ServedSource::ClipFile, 4, 6, Conversion::TextUtf16},
+         {QStringLiteral("text/rtf"), ServedSource::ClipFile, 10, 4, Conversion::Bytes},
+         {QStringLiteral("application/x-gross"), ServedSource::ClipFile, 14, 3000, Conversion::Bytes},
+         {QStringLiteral("application/x-zorvex"), ServedSource::Copy, 0, 4, Conversion::Bytes},
+         {QStringLiteral("application/x-lost"), ServedSource::ClipFile, 3010, 10, Conversion::Bytes}});
+    EXPECT_EQ(data.formats(), QStringList({"text/plain;charset=utf-8", "text/rtf", "application/x-gross",
+                                           "application/x-zorvex", "application/x-lost"}));
+    EXPECT_EQ(data.data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("H\xc3\xbc"));
+    EXPECT_EQ(data.data(QStringLiteral("text/rtf")), QByteArray("rtf!"));
+    EXPECT_EQ(data.data(QStringLiteral("application/x-zorvex")), QByteArray("\x01\0\0\0", 4));
+    EXPECT_EQ(data.data(QStringLiteral("application/x-gross")).toStdString(), large);
+    // A record the file no longer holds in full gives nothing rather than a part.
+    EXPECT_TRUE(data.data(QStringLiteral("application/x-lost")).isEmpty());
+    EXPECT_FALSE(data.hasFormat(QStringLiteral("text/html")));
+
+    // Only unchanged types above the limit go out in chunks; the rest is Qt's.
+    const auto chunked = data.LargeBytes(QStringLiteral("application/x-gross"), 1000);
+    ASSERT_TRUE(chunked.has_value());
+    EXPECT_EQ(std::string(chunked->data, chunked->size), large);
+    EXPECT_FALSE(data.LargeBytes(QStringLiteral("application/x-gross"), 3000).has_value());
+    EXPECT_FALSE(data.LargeBytes(QStringLiteral("text/plain;charset=utf-8"), 1).has_value());
+}
+
+TEST(ServingHandOver, TakesFromTheClipFileOnlyWhatItHoldsExactly)
+{
+    testing_support::TempDir dir;
+    dir.write("C1.zvc", "aaaa" + kUtf16 + "stale");
+    ServingHandOver handOver(dir.file("C1.zvc"));
+    const std::string unicode = kUtf16;
+    const std::string rtf = "fresh"; // the file holds other bytes of this size there
+    const std::string marker("\x01\0\0\0", 4);
+    handOver.Add({QStringLiteral("text/plain;charset=utf-8"), CF_UNICODETEXT, Conversion::TextUtf16}, unicode.data(),
+                 unicode.size(), 4);
+    handOver.Add({QStringLiteral("text/plain"), CF_UNICODETEXT, Conversion::TextUtf16}, unicode.data(), unicode.size(),
+                 4);
+    handOver.Add({QStringLiteral("text/rtf"), 0xC001, Conversion::Bytes}, rtf.data(), rtf.size(), 10);
+    handOver.Add({QStringLiteral("application/x-zorvex"), 0xC002, Conversion::Bytes}, marker.data(), marker.size(), -1);
+    handOver.Add({QStringLiteral("application/x-leer"), 0xC003, Conversion::Bytes}, marker.data(), 0, -1);
+
+    const std::vector<ServedFormat> expected = {
+        {QStringLiteral("text/plain;charset=utf-8"), ServedSource::ClipFile, 4, 6, Conversion::TextUtf16},
+        {QStringLiteral("text/plain"), ServedSource::ClipFile, 4, 6, Conversion::TextUtf16},
+        {QStringLiteral("text/rtf"), ServedSource::Copy, 0, 5, Conversion::Bytes},
+        {QStringLiteral("application/x-zorvex"), ServedSource::Copy, 5, 4, Conversion::Bytes},
+    };
+    EXPECT_EQ(handOver.Formats(), expected);
+    ASSERT_GE(handOver.CopyDescriptor(), 0);
+    EXPECT_EQ(ReadAt(handOver.CopyDescriptor(), 0, 9), rtf + marker);
+}
+
+TEST(ServingHandOver, WithoutTheClipFileEverythingGoesInTheCopy)
+{
+    testing_support::TempDir dir;
+    ServingHandOver handOver(dir.file("verschoben.zvc"));
+    const std::string unicode = kUtf16;
+    handOver.Add({QStringLiteral("text/plain"), CF_UNICODETEXT, Conversion::TextUtf16}, unicode.data(), unicode.size(),
+                 4);
+    ASSERT_EQ(handOver.Formats().size(), 1u);
+    EXPECT_EQ(handOver.Formats()[0].source, ServedSource::Copy);
+    EXPECT_EQ(ReadAt(handOver.CopyDescriptor(), handOver.Formats()[0].offset, 6), unicode);
+}
