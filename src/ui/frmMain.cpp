@@ -242,6 +242,13 @@ void frmMain::Unload()
     DisconnectViewer();
     UnhookWindow();
 
+    SaveExitState();
+    gProfiles.Clear();
+    cTV.ReleaseData();
+}
+
+void frmMain::SaveExitState()
+{
     if (!isMinimized()) {
         PutSetting("MainLeft", Twips(x()));
         PutSetting("MainTop", Twips(y()));
@@ -253,9 +260,7 @@ void frmMain::Unload()
     SaveOptions();
     StoreActiveContainer();
     gProfiles.SaveRegistry();
-    gProfiles.Clear();
     SaveFormatSets();
-    cTV.ReleaseData();
 }
 
 // ---- Qt events ----

@@ -58,6 +58,11 @@ public:
     static void ShowWindowInFront(QWidget* window);
     void FirstPaint();  // once, guarded by FirstPaintDone
     void Unload();      // the unload sequence; closing the window runs it
+    bool Unloaded() const { return unloaded; }
+    // What the unload writes: window state, options, active container, profile list, format
+    // sets. Needs no X server (the geometry is the last one known), changes nothing in the
+    // window; also for a session that ends without the unload.
+    void SaveExitState();
     void FirstStartAction();
 
     // ---- commands (frmMainCommands.cpp) ----

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Ending by a signal (logout, hang-up, Ctrl+C), also with a modal dialog open and with a second
+# signal during the unload, and ending because the X server went away: each writes the exit
+# state a close writes (window position, every option, active container, profile list), and a
+# signal ends with status 0. The options dialog left open is cancelled, not applied.
+source "$(dirname "$0")/desktop_lib.sh"
+
+start_display
+xvfb_pid=${pids[0]}
+settings="$work/config/Zorvex/Zorvex.conf"
+setting() { sed -n "s/^$1=//p" "$settings"; }
+
+# The program with SIGINT and SIGHUP at their defaults: a background job of this script has them
+# ignored, and the program keeps a disposition it was started with.
+start_with_default_signals() {
+    KORBALO_BIN=env start_korbalo --default-signal=INT,HUP "$KORBALO_BIN"
+}
+
+# Moves the window away from where it started and opens the options dialog, which also shows
+# that the move has been processed (the key comes after it on the same connection); toggles
+# "Strukturaktionen sperren", which has the focus. The dialog stays open or is cancelled.
+move_and_edit_options() {
+    local keep_open=$1
+    xdotool windowmove "$window" 400 300
+    wait_until 5 'xdotool getwindowgeometry "$window" | grep -q "Position: 4[0-9][0-9],3[0-9][0-9]"' ||
+        fail "the window did not move"
+    bring_to_front "$window" || fail "the main window did not come to the front"
+    xdotool key alt+e o
+    wait_until 5 'xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not open"
+    dialog=$(xdotool search --onlyvisible --name '^Optionen$' | head -n1)
+    wait_until 5 'is_active "$dialog"' || fail "the options dialog did not get the focus"
+    xdotool key space
+    if [ "$keep_open" = closed ]; then
+        xdotool key Escape
+        wait_until 5 '! xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not close"
+    fi
+}
+
+# What only the exit save writes: the moved position, every option (none was in the file before),
+# the active container; the cancelled dialog changed nothing.
+check_exit_state() {
+    local row=$1
+    [ "$(setting MainLeft)" -ge 5000 ] || fail "$row: MainLeft $(setting MainLeft), not the moved position"
+    [ "$(setting MainTop)" -ge 3500 ] || fail "$row: MainTop $(setting MainTop), not the moved position"
+    for key in TopWindow NewMaxLen SetClipByDblClick UnknownSet Splitter MainWidth ActiveContainer; do
+        grep -q "^$key=" "$settings" || fail "$row: \"$key\" was not written at the exit"
+    done
+    [ "$(setting ActiveContainer)" = 0 ] || fail "$row: ActiveContainer $(setting ActiveContainer)"
+    [ "$(setting LockEdit)" = 0 ] || fail "$row: the cancelled options dialog was applied"
+    [ "$(setting Count)" = 1 ] && [ "$(setting File1)" = "$profile/" ] || fail "$row: the profile list was lost"
+}
+
+# signals sent | options dialog at the signal
+rows=(
+    "TERM|open"
+    "TERM|closed"
+    "HUP|open"
+    "INT|closed"
+    "TERM TERM|open"
+)
+for row in "${rows[@]}"; do
+    IFS='|' read -r sent dialog_state <<<"$row"
+    prepare_profile MainLeft=1000 MainTop=1000
+    start_with_default_signals
+    move_and_edit_options "$dialog_state"
+    for signal in $sent; do kill -s "$signal" "$korbalo_pid"; done
+    wait_until 15 '! kill -0 "$korbalo_pid"' || fail "$row: the program did not end"
+    status=0
+    wait "$korbalo_pid" || status=$?
+    [ "$status" = 0 ] || fail "$row: the program ended with status $status"
+    check_exit_state "$row"
+done
+
+# The X server goes away under the program: what needs no X server is still written.
+prepare_profile MainLeft=1000 MainTop=1000
+start_korbalo
+move_and_edit_options closed
+kill -KILL "$xvfb_pid"
+wait_until 15 '! kill -0 "$korbalo_pid"' || fail "the program outlived its X server"
+check_exit_state "X server gone"
+
+echo PASS
