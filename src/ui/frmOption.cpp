@@ -564,6 +564,8 @@ void frmOption::OnOk()
     LeaveClipLen();
     LeaveKeyActivate();
     StoreOptionsDialog();
+    // Written at once: a run that ends without its exit save keeps what the user accepted.
+    SaveOptions();
     OptionsAccepted = true;
     accept();
 }

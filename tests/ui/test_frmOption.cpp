@@ -17,6 +17,7 @@
 
 #include "app/modMain.h"
 #include "options/modOption.h"
+#include "platform/Settings.h"
 #include "platform/qt/ModalSeam.h"
 #include "platform/qt/WindowHandles.h"
 #include "support/TempDir.h"
@@ -552,6 +553,10 @@ TEST_F(OptionsDialog, OkAcceptsAndWritesTheEdits)
     EXPECT_FALSE(gDialogOpen);
     EXPECT_TRUE(gOptions.TopWindow);
     EXPECT_EQ(gOptions.UnknownSet, "ClipX");
+    // In the settings store at once, not only at the exit: a crash later loses nothing.
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "TopWindow", "?"), "1");
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "UnknownSet", "?"), "ClipX");
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "KeyActivate", "?"), "C");
     ASSERT_EQ(platform::ShownModals().size(), 1u);
     EXPECT_EQ(platform::ShownModals()[0].objectName.toStdString(), "frmOption");
     EXPECT_EQ(platform::ShownModals()[0].title.toStdString(), "Optionen");
@@ -579,6 +584,7 @@ TEST_P(CloseWithoutOk, ChangesNoOption)
     }));
     EXPECT_FALSE(gDialogOpen);
     EXPECT_EQ(Current(), before);
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "TopWindow", "unwritten"), "unwritten");
 }
 
 INSTANTIATE_TEST_SUITE_P(
