@@ -300,6 +300,11 @@ private:
     TrayEvents trayEvents;
     std::unique_ptr<cSysTray> cSysTray1; // the icon in the notification area
     void cSysTray1_MouseDown(std::int16_t Button, std::int32_t Id);
+    // A hotkey another program holds: told once per letter, and shown in the status bar for as
+    // long as it lasts.
+    QLabel* lblHotkeyTaken = nullptr;
+    std::string reportedHotkeyClash;
+    void ShowHotkeyClash();
     // [end tray]
 };
 

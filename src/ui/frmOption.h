@@ -75,6 +75,7 @@ private:
     void LeaveClipLen();
     void LeaveTextLen();
     void LeaveKeyActivate();
+    void ShowKeyTaken();
 
     std::uint32_t helpContext = 1189;
 
@@ -87,6 +88,7 @@ private:
     QCheckBox* chkLock;
     QCheckBox* chkSplash;
     QLineEdit* tbKeyActivate;
+    QLabel* lblKeyTaken; // "belegt" while the letter shown is one another program holds
     QPlainTextEdit* tbInfo;
     // Tab "Clipboard"
     QCheckBox* chkAutoSnap;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/modMain.h"
+#include "options/ModHotKey.h"
 #include "options/modOption.h"
 #include "platform/Settings.h"
 #include "platform/qt/ModalSeam.h"
@@ -538,6 +539,40 @@ TEST_F(OptionsDialog, SaveAllChecksAndLocksTheSingleBoxesAndUncheckingFreesThem)
     SaveUnknown(dialog, 2)->click();
     dialog.StoreOptionsDialog();
     EXPECT_EQ(gOptions.UnknownFormats, 1 | 4 | 8 | 16);
+}
+
+// The letter another program held at the last registration is marked "belegt"; another letter
+// typed in its place is not, the held one again is.
+TEST_F(OptionsDialog, MarksTheLetterAnotherProgramHolds)
+{
+    struct Case {
+        std::string held;
+        std::string current;
+        std::vector<std::pair<QString, bool>> typedAndMarked;
+    };
+    const std::vector<Case> cases = {
+        {"L", "L", {{"", true}, {"k", false}, {"l", true}}},
+        {"", "L", {{"", false}, {"k", false}}},
+        {"L", "K", {{"", false}, {"l", true}}},
+    };
+    for (const Case& c : cases) {
+        gHotkeyTaken = c.held;
+        gOptions.KeyActivate = c.current;
+        Run([&](frmOption& dialog) {
+            auto* marked = Child<QLabel>(dialog, "lblKeyTaken");
+            auto* box = Edit(dialog, "tbKeyActivate");
+            for (const auto& [typed, expected] : c.typedAndMarked) {
+                if (!typed.isEmpty()) QTest::keyClicks(box, typed);
+                EXPECT_EQ(marked->isVisible(), expected) << c.held << "/" << c.current << " typed " << typed.toStdString();
+                if (expected) {
+                    EXPECT_EQ(marked->text().toStdString(), "belegt");
+                    EXPECT_EQ(marked->toolTip().toStdString(),
+                              "Die Tastenkombination ALT+STRG+L wird bereits von einem anderen Programm verwendet.");
+                }
+            }
+        });
+    }
+    gHotkeyTaken.clear();
 }
 
 // ---- closing ----
