@@ -33,6 +33,12 @@ move_and_edit_options() {
     if [ "$keep_open" = closed ]; then
         xdotool key Escape
         wait_until 5 '! xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not close"
+    elif [ "$keep_open" = nested ]; then
+        # Over it the sound file selection: tab "Clipboard" (the focus on "Automatische
+        # Erfassung"), two steps on the button "...".
+        xdotool key ctrl+Tab Tab Tab space
+        wait_until 5 'xdotool search --onlyvisible --name "^Sounddatei auswählen\$"' ||
+            fail "the file selection did not open over the options dialog"
     fi
 }
 
@@ -53,6 +59,7 @@ check_exit_state() {
 # signals sent | options dialog at the signal
 rows=(
     "TERM|open"
+    "TERM|nested"
     "TERM|closed"
     "HUP|open"
     "INT|closed"
