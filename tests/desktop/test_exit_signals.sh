@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Ending by a signal (logout, hang-up, Ctrl+C), also with a modal dialog open and with a second
-# signal during the unload, and ending because the X server went away: each writes the exit
-# state a close writes (window position, every option, active container, profile list), and a
+# signal during the unload, by the session manager's logout, and because the X server went away:
+# each writes the exit state a close writes (window position, every option, active container, profile list), and a
 # signal ends with status 0. The options dialog left open is cancelled, not applied.
 source "$(dirname "$0")/desktop_lib.sh"
 
+unset SESSION_MANAGER # the program joins only the test's own session below
 start_display
 xvfb_pid=${pids[0]}
 settings="$work/config/Zorvex/Zorvex.conf"
@@ -77,6 +78,33 @@ for row in "${rows[@]}"; do
     [ "$status" = 0 ] || fail "$row: the program ended with status $status"
     check_exit_state "$row"
 done
+
+# The session manager's logout. Its save request writes the state and leaves the program running
+# (a logout can still be cancelled); its "die" then ends the program through the unload.
+mkfifo "$work/sm.in"
+"${KORBALO_SESSION_MANAGER:?}" <"$work/sm.in" >"$work/sm.log" 2>&1 &
+pids+=($!)
+exec 4>"$work/sm.in"
+wait_until 5 'grep -q "^SESSION_MANAGER=" "$work/sm.log"' || fail "the session manager did not start"
+prepare_profile MainLeft=1000 MainTop=1000
+SESSION_MANAGER=$(sed -n 's/^SESSION_MANAGER=//p' "$work/sm.log") start_korbalo
+wait_until 10 'grep -qx registered "$work/sm.log"' || fail "the program did not join the session"
+move_and_edit_options closed
+echo cancel >&4
+wait_until 10 'grep -qx cancelled "$work/sm.log"' || fail "the session manager's save request got no answer"
+kill -0 "$korbalo_pid" || fail "a cancelled logout ended the program"
+check_exit_state "cancelled logout"
+sed -i '/^TopWindow=/d; s/^MainLeft=.*/MainLeft=1000/' "$settings"
+# The options dialog still opens, so the window is still in use; the logout ends it.
+move_and_edit_options open
+echo logout >&4
+wait_until 15 '! kill -0 "$korbalo_pid"' || fail "the logout did not end the program"
+status=0
+wait "$korbalo_pid" || status=$?
+[ "$status" = 0 ] || fail "logout: the program ended with status $status"
+grep -qx died "$work/sm.log" || fail "the session manager did not end the session"
+check_exit_state "logout"
+exec 4>&-
 
 # The X server goes away under the program: what needs no X server is still written.
 prepare_profile MainLeft=1000 MainTop=1000
