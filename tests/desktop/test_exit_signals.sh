@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Ending by a signal (logout, hang-up, Ctrl+C), also with a modal dialog open and with a second
 # signal during the unload, by the session manager's logout, and because the X server went away:
-# each writes the exit state a close writes (window position, every option, active container, profile list), and a
-# signal ends with status 0. The options dialog left open is cancelled, not applied.
+# each writes the exit state a close writes (window position, every option, active container,
+# profile list), and a signal or the logout ends with status 0. The options dialog left open is
+# cancelled, not applied.
 source "$(dirname "$0")/desktop_lib.sh"
 
 unset SESSION_MANAGER # the program joins only the test's own session below
