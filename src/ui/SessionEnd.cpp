@@ -19,13 +19,7 @@ namespace
 // Polling while modal loops unwind; they return within a few events.
 constexpr int kRetryMilliseconds = 20;
 
-void ExitSaves()
-{
-    SaveStateOfUnclosedWindow();
-}
-
-} // namespace
-
+// The exit saves, once, when the process ends while the main window has not been unloaded.
 void SaveStateOfUnclosedWindow()
 {
     static bool done = false;
@@ -37,6 +31,8 @@ void SaveStateOfUnclosedWindow()
     if (gDebugMode) WriteProtocol("Programmende ohne Entladen des Hauptfensters: Einstellungen werden gesichert");
     gMainForm->SaveExitState();
 }
+
+} // namespace
 
 SessionEnd::SessionEnd(QObject* parent) : QObject(parent)
 {
@@ -63,7 +59,7 @@ SessionEnd::SessionEnd(QObject* parent) : QObject(parent)
     // Qt's own statics (those of the settings store among them): registered once start-up has
     // used them, the saves run while they still exist.
     QTimer::singleShot(0, this, [] {
-        static const bool armed = std::atexit(ExitSaves) == 0;
+        static const bool armed = std::atexit(SaveStateOfUnclosedWindow) == 0;
         (void)armed;
     });
 }

@@ -20,7 +20,6 @@ public:
     // Closes the open modal dialogs, pop-ups and a drag, then the main window once their loops
     // have returned, and ends the event loop. Further requests while it runs change nothing.
     void RequestClose();
-    bool Closing() const { return closing; }
 
 private:
     void Step();
@@ -29,7 +28,3 @@ private:
     QTimer retry;
     bool closing = false;
 };
-
-// The exit saves: window state, options, active container, profile list and format sets, once,
-// when the process ends while the main window has not been unloaded.
-void SaveStateOfUnclosedWindow();
