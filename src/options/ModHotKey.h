@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Win32Types.h"
 
@@ -12,6 +13,15 @@ inline constexpr platform::UINT kActivationModifiers = 3; // ALT | CTRL
 // 0 while no hotkey is registered; otherwise the atom, which is also the hotkey's identifier.
 extern std::int32_t gHotkeyAtom;
 
-// A letter another program holds simply does not work: the results are not looked at.
-void RegisterActivationHotkey(platform::HWND window);
+// The letter (upper case) whose combination another program held at the last registration;
+// "" when that registration worked or failed for another reason.
+extern std::string gHotkeyTaken;
+
+// True when the combination is the program's now; a held one sets gHotkeyTaken.
+bool RegisterActivationHotkey(platform::HWND window);
 void UnregisterActivationHotkey(platform::HWND window);
+
+// "ALT+STRG+L", as the German keyboard names the keys.
+std::string HotkeyCombinationName(const std::string& letter);
+// The sentence that tells the user the combination is held by another program.
+std::string HotkeyTakenMessage(const std::string& letter);

@@ -91,8 +91,13 @@ ATOM GlobalDeleteAtom(ATOM atom)
 
 bool RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
 {
+    return TryRegisterHotKey(window, id, modifiers, virtualKey) == HotkeyResult::Registered;
+}
+
+HotkeyResult TryRegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
+{
     HotkeyState& state = hotkeys();
-    if (!IsWindow(window)) return false;
+    if (!IsWindow(window)) return HotkeyResult::Refused;
     virtualKey = KeyOf(virtualKey);
     // A window that is gone holds no hotkeys any more.
     for (auto it = state.registrations.begin(); it != state.registrations.end();) {
@@ -104,12 +109,12 @@ bool RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
         it = state.registrations.erase(it);
     }
     for (const Registration& r : state.registrations) {
-        if (r.window == window && r.id == id) return false;
-        if (r.modifiers == modifiers && r.virtualKey == virtualKey) return false;
+        if (r.window == window && r.id == id) return HotkeyResult::Refused;
+        if (r.modifiers == modifiers && r.virtualKey == virtualKey) return HotkeyResult::Taken;
     }
-    if (state.backend && !state.backend->grab(modifiers, virtualKey)) return false;
+    if (state.backend && !state.backend->grab(modifiers, virtualKey)) return HotkeyResult::Taken;
     state.registrations.push_back(Registration{window, id, modifiers, virtualKey});
-    return true;
+    return HotkeyResult::Registered;
 }
 
 bool UnregisterHotKey(HWND window, int id)

@@ -37,6 +37,9 @@ public:
 // Fails for a window that does not exist, an identifier the window already uses, a
 // combination that is taken (in this program or, through the backend, on the desktop).
 bool RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey);
+// The same, telling a combination someone else holds apart from the other failures.
+enum class HotkeyResult { Registered, Taken, Refused };
+HotkeyResult TryRegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey);
 bool UnregisterHotKey(HWND window, int id);
 void SetHotkeyBackend(HotkeyBackend* backend); // nullptr: registrations without a desktop
 

@@ -245,6 +245,13 @@ void frmMain::Unload()
     DisconnectViewer();
     UnhookWindow();
 
+    SaveExitState();
+    gProfiles.Clear();
+    cTV.ReleaseData();
+}
+
+void frmMain::SaveExitState()
+{
     if (!isMinimized()) {
         PutSetting("MainLeft", Twips(x()));
         PutSetting("MainTop", Twips(y()));
@@ -256,9 +263,7 @@ void frmMain::Unload()
     SaveOptions();
     StoreActiveContainer();
     gProfiles.SaveRegistry();
-    gProfiles.Clear();
     SaveFormatSets();
-    cTV.ReleaseData();
 }
 
 // ---- Qt events ----

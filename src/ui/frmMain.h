@@ -58,6 +58,11 @@ public:
     static void ShowWindowInFront(QWidget* window);
     void FirstPaint();  // once, guarded by FirstPaintDone
     void Unload();      // the unload sequence; closing the window runs it
+    bool Unloaded() const { return unloaded; }
+    // What the unload writes: window state, options, active container, profile list, format
+    // sets. Needs no X server (the geometry is the last one known), changes nothing in the
+    // window; also for a session that ends without the unload.
+    void SaveExitState();
     void FirstStartAction();
 
     // ---- commands (frmMainCommands.cpp) ----
@@ -296,6 +301,11 @@ private:
     TrayEvents trayEvents;
     std::unique_ptr<cSysTray> cSysTray1; // the icon in the notification area
     void cSysTray1_MouseDown(std::int16_t Button, std::int32_t Id);
+    // A hotkey another program holds: told once per letter, and shown in the status bar for as
+    // long as it lasts.
+    QLabel* lblHotkeyTaken = nullptr;
+    std::string reportedHotkeyClash;
+    void ShowHotkeyClash();
     // [end tray]
 };
 

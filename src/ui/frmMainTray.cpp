@@ -1,12 +1,18 @@
 // The main window's tray icon and activation hotkey: the icon follows "ShowInTray", a left
 // press on it brings the window back; the hotkey ALT+CTRL+"KeyActivate" is registered for the
-// window's handle.
+// window's handle, and a combination another program holds is told.
+#include <QLabel>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 
 #include "app/modMain.h"
+#include "app/modProt.h"
 #include "options/ModHotKey.h"
 #include "options/cSysTray.h"
 #include "options/modOption.h"
+#include "platform/Desktop.h"
 #include "platform/Window.h"
 #include "ui/frmMain.h"
 
@@ -48,6 +54,42 @@ bool frmMain::TrayIconShown() const
 void frmMain::RegisterHotkeyForWindow()
 {
     RegisterActivationHotkey(Hwnd());
+    ShowHotkeyClash();
+}
+
+void frmMain::ShowHotkeyClash()
+{
+    const std::string taken = gHotkeyTaken;
+    if (!lblHotkeyTaken) {
+        lblHotkeyTaken = new QLabel(sbStatusBar);
+        lblHotkeyTaken->setObjectName(QStringLiteral("lblHotkeyTaken"));
+        sbStatusBar->addPermanentWidget(lblHotkeyTaken);
+    }
+    lblHotkeyTaken->setVisible(!taken.empty());
+    if (taken.empty()) {
+        lblHotkeyTaken->clear();
+        reportedHotkeyClash.clear();
+        return;
+    }
+    const QString message = QString::fromStdString(HotkeyTakenMessage(taken));
+    lblHotkeyTaken->setText(QString::fromStdString(HotkeyCombinationName(taken)) + QStringLiteral(" belegt"));
+    lblHotkeyTaken->setToolTip(message);
+    if (taken == reportedHotkeyClash)
+        return;
+    reportedHotkeyClash = taken;
+    // Told from the event loop: the load registers the hotkey before the window is shown, and a
+    // box inside the options' OK would come before the dialog has gone.
+    QPointer<frmMain> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, taken] {
+            if (!self || gHotkeyTaken != taken || self->Unloaded())
+                return;
+            if (gDebugMode)
+                WriteProtocol("Hotkey: " + HotkeyTakenMessage(taken));
+            platform::MessageBox(HotkeyTakenMessage(taken), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMain::UnregisterHotkeyForWindow()

@@ -22,6 +22,7 @@
 #include <limits>
 
 #include "app/modHelp.h"
+#include "options/ModHotKey.h"
 #include "options/modOption.h"
 #include "platform/qt/ModalSeam.h"
 #include "platform/qt/WindowHandles.h"
@@ -147,6 +148,11 @@ QWidget* frmOption::BuildGeneralTab()
     tbKeyActivate->setToolTip(QStringLiteral("Buchstabe, der das Programm in den Vordergrund holt"));
     tbKeyActivate->setAlignment(Qt::AlignCenter);
     tbKeyActivate->setFixedWidth(tbKeyActivate->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
+    lblKeyTaken = new QLabel(QStringLiteral("belegt"), page);
+    lblKeyTaken->setObjectName(QStringLiteral("lblKeyTaken"));
+    lblKeyTaken->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblKeyTaken->hide();
+    connect(tbKeyActivate, &QLineEdit::textChanged, this, [this] { ShowKeyTaken(); });
 
     auto* Label1 = new QLabel(QStringLiteral("Info"), page);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -167,6 +173,8 @@ QWidget* frmOption::BuildGeneralTab()
     hotkey->addSpacing(8);
     hotkey->addWidget(Label8);
     hotkey->addWidget(tbKeyActivate);
+    hotkey->addSpacing(6);
+    hotkey->addWidget(lblKeyTaken);
     hotkey->addStretch(1);
 
     auto* layout = new QVBoxLayout(page);
@@ -465,6 +473,15 @@ void frmOption::LeaveTextLen()
     tbTextLen->setText(QString::number(value));
 }
 
+void frmOption::ShowKeyTaken()
+{
+    // The letter another program held at the last registration; a letter chosen now is tried at OK.
+    const bool taken = !gHotkeyTaken.empty() &&
+                       tbKeyActivate->text().toUpper() == QString::fromStdString(gHotkeyTaken);
+    lblKeyTaken->setToolTip(taken ? QString::fromStdString(HotkeyTakenMessage(gHotkeyTaken)) : QString());
+    lblKeyTaken->setVisible(taken);
+}
+
 void frmOption::LeaveKeyActivate()
 {
     const QString text = tbKeyActivate->text();
@@ -564,6 +581,8 @@ void frmOption::OnOk()
     LeaveClipLen();
     LeaveKeyActivate();
     StoreOptionsDialog();
+    // Written at once: a run that ends without its exit save keeps what the user accepted.
+    SaveOptions();
     OptionsAccepted = true;
     accept();
 }

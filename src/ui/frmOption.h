@@ -1,8 +1,8 @@
-// The options dialog "Optionen": every user option on three tabs. It edits the values in memory
-// only (gOptions, AutoDetectOn); they reach the settings store at a normal exit.
+// The options dialog "Optionen": every user option on three tabs (gOptions, AutoDetectOn).
 //
 // The controls are filled from the options when the dialog is created. "OK" (or Enter) writes
-// them back and sets OptionsAccepted; "Abbruch", Escape and the close button change nothing.
+// them back, saves them to the settings store at once and sets OptionsAccepted; "Abbruch",
+// Escape and the close button change nothing.
 // gDialogOpen is set while the dialog is shown.
 #pragma once
 
@@ -75,6 +75,7 @@ private:
     void LeaveClipLen();
     void LeaveTextLen();
     void LeaveKeyActivate();
+    void ShowKeyTaken();
 
     std::uint32_t helpContext = 1189;
 
@@ -87,6 +88,7 @@ private:
     QCheckBox* chkLock;
     QCheckBox* chkSplash;
     QLineEdit* tbKeyActivate;
+    QLabel* lblKeyTaken; // "belegt" while the letter shown is one another program holds
     QPlainTextEdit* tbInfo;
     // Tab "Clipboard"
     QCheckBox* chkAutoSnap;

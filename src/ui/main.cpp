@@ -23,6 +23,7 @@
 #include "tree/modDragDrop.h"
 #include "ui/DisplayCheck.h"
 #include "ui/ExitHandOver.h"
+#include "ui/SessionEnd.h"
 #include "ui/CFilters.h"
 #include "ui/frmAbfrage.h"
 #include "ui/frmDirSelect.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     platform::SetDesktop(&desktop);
     platform::QtSettingsBackend settings;
     platform::SetSettingsBackend(&settings);
+    SessionEnd sessionEnd; // signals, logout and a lost X server end through the unload
     // The notification area and the global hotkey of the desktop; the clipboard bridge follows
     // once the main window is there.
     platform::QtTrayIcon trayIcons;

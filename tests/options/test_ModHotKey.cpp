@@ -77,17 +77,42 @@ TEST_F(ModHotKeyTest, ReRegisteringTakesAChangedLetterAndUnregisteringFreesKeyAn
     DestroyWindow(other);
 }
 
-TEST_F(ModHotKeyTest, ALetterAnotherProgramHoldsSimplyDoesNotWork)
+TEST_F(ModHotKeyTest, ALetterHeldElsewhereIsNamedAndAFreeOneClearsIt)
 {
+    struct HeldOnTheDesktop : HotkeyBackend {
+        bool grab(UINT, UINT virtualKey) override { return virtualKey != 'L'; }
+        void release(UINT, UINT) override {}
+    } desktop;
     const HWND other = CreateWindow("andere", &HotkeyWindow);
     ASSERT_TRUE(RegisterHotKey(other, 7, MOD_ALT | MOD_CONTROL, 'C'));
-    RegisterActivationHotkey(window); // "C", the default letter
+    EXPECT_FALSE(RegisterActivationHotkey(window)); // "C", the default letter, held in this session
+    EXPECT_EQ(gHotkeyTaken, "C");
     EXPECT_NE(gHotkeyAtom, 0);
     EXPECT_TRUE(PressHotKey(MOD_ALT | MOD_CONTROL, 'C'));
     ASSERT_EQ(gHotkeys.size(), 1u);
     EXPECT_EQ(gHotkeys[0].wParam, 7u); // the other program's hotkey, not ours
     UnregisterHotKey(other, 7);
     DestroyWindow(other);
+    UnregisterActivationHotkey(window);
+
+    SetHotkeyBackend(&desktop);
+    gOptions.KeyActivate = "l"; // held on the desktop, named by its capital
+    EXPECT_FALSE(RegisterActivationHotkey(window));
+    EXPECT_EQ(gHotkeyTaken, "L");
+    UnregisterActivationHotkey(window);
+    gOptions.KeyActivate = "K";
+    EXPECT_TRUE(RegisterActivationHotkey(window));
+    EXPECT_EQ(gHotkeyTaken, "");
+    SetHotkeyBackend(nullptr);
+}
+
+TEST_F(ModHotKeyTest, AFailureThatIsNoClashNamesNoLetter)
+{
+    const HWND gone = CreateWindow("weg", &HotkeyWindow);
+    DestroyWindow(gone);
+    EXPECT_FALSE(RegisterActivationHotkey(gone));
+    EXPECT_EQ(gHotkeyTaken, "");
+    UnregisterActivationHotkey(gone);
 }
 
 TEST(HotkeySeamTest, AWindowThatIsGoneHoldsNoHotkey)

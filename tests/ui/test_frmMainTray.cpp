@@ -1,6 +1,7 @@
 // The main window's tray icon and activation hotkey, against the session's tray table and
 // hotkey registrations (the desktop's own are the desktop tests' business).
 #include <QCoreApplication>
+#include <QLabel>
 
 #include "MainWindowFixture.h"
 #include "options/ModHotKey.h"
@@ -113,6 +114,49 @@ TEST_F(MainTrayTest, HotkeyFollowsKeyActivateThroughSetOptionsAndGoesAtUnload)
     EXPECT_TRUE(RegisterHotKey(another, 1, kAltCtrl, 'K')) << "the key was not freed for other programs";
     UnregisterHotKey(another, 1);
     DestroyWindow(another);
+}
+
+// The desktop, where another program holds the given letters.
+struct HeldElsewhere final : HotkeyBackend {
+    std::string held;
+    bool grab(UINT, UINT virtualKey) override { return held.find(static_cast<char>(virtualKey)) == std::string::npos; }
+    void release(UINT, UINT) override {}
+};
+
+TEST_F(MainTrayTest, AHeldCombinationIsToldOnceAndShownUntilAnotherLetterIsTaken)
+{
+    HeldElsewhere desktopKeys;
+    desktopKeys.held = "LM";
+    SetHotkeyBackend(&desktopKeys);
+    const std::string told = "Die Tastenkombination ALT+STRG+L wird bereits von einem anderen Programm verwendet.";
+    frmMain& w = ShownWindow();
+    QCoreApplication::processEvents();
+    auto* label = w.findChild<QLabel*>(QStringLiteral("lblHotkeyTaken"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text().toStdString(), "ALT+STRG+L belegt");
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{told}) << "the load and its SetOptions register twice";
+
+    w.SetOptions(); // the options dialog's OK with the letter unchanged
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.texts().size(), 1u);
+
+    gOptions.KeyActivate = "M"; // held as well: that one is told
+    w.SetOptions();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desktop.texts().size(), 2u);
+    EXPECT_EQ(desktop.texts()[1], "Die Tastenkombination ALT+STRG+M wird bereits von einem anderen Programm verwendet.");
+    EXPECT_EQ(label->text().toStdString(), "ALT+STRG+M belegt");
+
+    gOptions.KeyActivate = "K";
+    w.SetOptions();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.texts().size(), 2u);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(gHotkeyTaken.empty());
+    EXPECT_TRUE(PressHotKey(kAltCtrl, 'K'));
+    w.Unload();
+    SetHotkeyBackend(nullptr);
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include <string>
 
 #include "app/modMain.h"
+#include "options/ModHotKey.h"
 #include "options/modOption.h"
+#include "platform/Settings.h"
 #include "platform/qt/ModalSeam.h"
 #include "platform/qt/WindowHandles.h"
 #include "support/TempDir.h"
@@ -539,6 +541,40 @@ TEST_F(OptionsDialog, SaveAllChecksAndLocksTheSingleBoxesAndUncheckingFreesThem)
     EXPECT_EQ(gOptions.UnknownFormats, 1 | 4 | 8 | 16);
 }
 
+// The letter another program held at the last registration is marked "belegt"; another letter
+// typed in its place is not, the held one again is.
+TEST_F(OptionsDialog, MarksTheLetterAnotherProgramHolds)
+{
+    struct Case {
+        std::string held;
+        std::string current;
+        std::vector<std::pair<QString, bool>> typedAndMarked;
+    };
+    const std::vector<Case> cases = {
+        {"L", "L", {{"", true}, {"k", false}, {"l", true}}},
+        {"", "L", {{"", false}, {"k", false}}},
+        {"L", "K", {{"", false}, {"l", true}}},
+    };
+    for (const Case& c : cases) {
+        gHotkeyTaken = c.held;
+        gOptions.KeyActivate = c.current;
+        Run([&](frmOption& dialog) {
+            auto* marked = Child<QLabel>(dialog, "lblKeyTaken");
+            auto* box = Edit(dialog, "tbKeyActivate");
+            for (const auto& [typed, expected] : c.typedAndMarked) {
+                if (!typed.isEmpty()) QTest::keyClicks(box, typed);
+                EXPECT_EQ(marked->isVisible(), expected) << c.held << "/" << c.current << " typed " << typed.toStdString();
+                if (expected) {
+                    EXPECT_EQ(marked->text().toStdString(), "belegt");
+                    EXPECT_EQ(marked->toolTip().toStdString(),
+                              "Die Tastenkombination ALT+STRG+L wird bereits von einem anderen Programm verwendet.");
+                }
+            }
+        });
+    }
+    gHotkeyTaken.clear();
+}
+
 // ---- closing ----
 
 TEST_F(OptionsDialog, OkAcceptsAndWritesTheEdits)
@@ -552,6 +588,10 @@ TEST_F(OptionsDialog, OkAcceptsAndWritesTheEdits)
     EXPECT_FALSE(gDialogOpen);
     EXPECT_TRUE(gOptions.TopWindow);
     EXPECT_EQ(gOptions.UnknownSet, "ClipX");
+    // In the settings store at once, not only at the exit: a crash later loses nothing.
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "TopWindow", "?"), "1");
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "UnknownSet", "?"), "ClipX");
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "KeyActivate", "?"), "C");
     ASSERT_EQ(platform::ShownModals().size(), 1u);
     EXPECT_EQ(platform::ShownModals()[0].objectName.toStdString(), "frmOption");
     EXPECT_EQ(platform::ShownModals()[0].title.toStdString(), "Optionen");
@@ -579,6 +619,7 @@ TEST_P(CloseWithoutOk, ChangesNoOption)
     }));
     EXPECT_FALSE(gDialogOpen);
     EXPECT_EQ(Current(), before);
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "TopWindow", "unwritten"), "unwritten");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,12 @@ namespace
 {
 ModalAnswerer gAnswerer;
 std::vector<ShownModal> gShown;
+int gOpenModals = 0;
+
+struct OpenModal {
+    OpenModal() { ++gOpenModals; }
+    ~OpenModal() { --gOpenModals; }
+};
 } // namespace
 
 int ExecModal(QDialog& dialog)
@@ -31,7 +37,13 @@ int ExecModal(QDialog& dialog)
             if (guard && guard->isVisible()) guard->done(result);
         });
     }
+    const OpenModal open;
     return dialog.exec();
+}
+
+int OpenModalCount()
+{
+    return gOpenModals;
 }
 
 void SetModalAnswerer(ModalAnswerer answerer)

@@ -23,6 +23,9 @@ struct ShownModal {
 
 // Shows the dialog modally (exec) and returns its result.
 int ExecModal(QDialog& dialog);
+// How many ExecModal calls have not returned yet: their dialogs' loops are on the stack, also
+// while a closed dialog's loop is unwinding.
+int OpenModalCount();
 
 // An empty answerer restores the real, interactive exec.
 void SetModalAnswerer(ModalAnswerer answerer);
