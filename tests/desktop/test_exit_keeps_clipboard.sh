@@ -34,15 +34,6 @@ serving() {
 
 ended() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
 
-# Whether the program catches SIGTERM (or blocks it to read it otherwise) for an orderly end.
-handles_sigterm() {
-    local mask
-    for mask in $(awk '/^Sig(Cgt|Blk):/ { print $2 }' "/proc/$1/status"); do
-        (((16#$mask >> 14) & 1)) && return 0
-    done
-    return 1
-}
-
 # read_clipboard DIR: the list of targets and each target's bytes, in files numbered by their
 # line in the list. TIMESTAMP names the moment the owner took the clipboard, MULTIPLE is no
 # target of its own.
@@ -86,12 +77,6 @@ run_case() {
     prepare_profile
     [ "$clip" = fixture ] && python3 "$here/clip_fixture.py" "$profile" Test "${fixture_records[@]}"
     KORBALO_TEST_AUTODETECT=1 start_korbalo
-    if [ "$way" = sigterm ] && ! handles_sigterm "$korbalo_pid"; then
-        echo "SKIP: $case: the program ends on SIGTERM without its orderly close"
-        kill -KILL "$korbalo_pid"
-        wait "$korbalo_pid" 2>/dev/null || true
-        return 0
-    fi
     if [ "$clip" != fixture ]; then
         printf '%s' "$text" | xclip -selection clipboard -i
         wait_until 10 '[ "$(clip_count)" -eq 1 ]' || fail "$case: the copied text became no clip"
