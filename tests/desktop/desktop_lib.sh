@@ -28,6 +28,13 @@ fail() {
     echo "FAIL: $*" >&2
     if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
         echo "(the test's X server ${DISPLAY:-} has ended)" >&2
+    elif [ -n "$xvfb_pid" ]; then
+        local active focus
+        active=$(xdotool getactivewindow 2>/dev/null || true)
+        focus=$(xdotool getwindowfocus 2>/dev/null || true)
+        echo "(active window: ${active:-none} \"$(xdotool getwindowname "${active:-0}" 2>/dev/null || true)\";" \
+            "focus: ${focus:-none}; visible: $(xdotool search --onlyvisible --name . 2>/dev/null |
+                while read -r w; do printf '%s "%s" ' "$w" "$(xdotool getwindowname "$w" 2>/dev/null)"; done))" >&2
     fi
     for log in "$work"/*.log; do
         # (Xvfb's lines about the display numbers in use by other servers say nothing)
@@ -48,9 +55,11 @@ wait_until() {
     return 1
 }
 
-# A display of our own: Xvfb picks a free number and writes it to the descriptor once it listens.
-# Nothing of another X server is used: the number comes from our server, the clients are told
-# it through DISPLAY, and a server that ended at once (its number taken meanwhile) is replaced.
+# A display of our own: Xvfb picks a free number and writes it to the descriptor once it listens;
+# every client is told that number through DISPLAY. -noreset: without it the server resets when
+# its last client leaves and refuses a client that connects meanwhile (the program's own display
+# probe is such a last client before Qt connects). A server that ended before it answered is
+# replaced by another.
 start_display() {
     local attempt
     unset WAYLAND_DISPLAY XAUTHORITY
@@ -83,7 +92,7 @@ start_tray_host() {
     trayer --edge bottom --align right --widthtype pixel --width 200 --height 32 --SetDockType true \
         >"$work/trayer.log" 2>&1 &
     pids+=($!)
-    wait_until 10 'xdotool search --classname trayer' || fail "trayer did not start"
+    wait_until 20 'xdotool search --classname trayer' || fail "trayer did not start"
 }
 
 # prepare_profile [KEY=VALUE ...]: the settings file (section [Settings] with the given values
@@ -161,7 +170,10 @@ key_reaches_probe() {
 }
 
 # wait_focus WINDOW [SECONDS]: asks the window manager to activate WINDOW until it is the active
-# window (_NET_ACTIVE_WINDOW) and has the keyboard focus; keys sent after that reach it.
+# window (_NET_ACTIVE_WINDOW) and has the keyboard focus; keys sent after that reach it. Send them
+# with a plain "xdotool key", not with --window: xdotool sends a key for the focused window through
+# XTEST and for another one as a sent event; when the press opens a dialog, the release goes the
+# other way and the server keeps the key held down for every later key (Ctrl+Escape, not Escape).
 wait_focus() {
     local target=$1 seconds=${2:-20} round
     for ((round = 0; round < seconds; round++)); do
@@ -201,8 +213,7 @@ all_traced() {
 # the clip is left and selected again first. Waits until the program owns the clipboard.
 restore_newest_clip() {
     bring_to_front "$window" || fail "the main window did not come to the front"
-    # Key events reach the window in the order they were sent.
-    xdotool key --window "$window" End Up Down alt+b k
+    xdotool key End Up Down alt+b k
     wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' ||
         fail "the clip was not restored"
 }

@@ -68,7 +68,8 @@ wait_until 20 '[ -n "$(main_window)" ]' || fail "the second start did not bring 
 wait_until 20 'is_active "$(main_window)"' || fail "the window brought back by the second start is not in front"
 
 # ---- closing removes the icon and frees the hotkey ----
-xdotool key --window "$(main_window)" alt+F4 || true
+wait_focus "$(main_window)" || fail "the main window did not get the focus"
+xdotool key alt+F4
 wait_until 30 '! kill -0 "$korbalo_pid"' || fail "the program did not end"
 wait_until 20 '[ -z "$(tray_icon)" ]' || fail "the tray icon outlived the program"
 key_reaches_probe ctrl+alt+k k || fail "ALT+CTRL+K is still held after the program ended"

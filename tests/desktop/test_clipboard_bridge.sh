@@ -41,7 +41,7 @@ python3 "$here/clipfiles.py" dib "$image_clip" "$work/picture.png" || fail "the 
 # The text clip: select it with the keyboard (the image clip is selected after its capture).
 bring_to_front "$window" || fail "the main window did not come to the front"
 # "Bearbeiten" → "&Kopieren in Zwischenablage"
-xdotool key --window "$window" Up alt+b k
+xdotool key Up alt+b k
 # The program owns the clipboard once xclip's selection has gone to it.
 wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' ||
     fail "the restored clip is not on the clipboard: $(xclip -selection clipboard -o -t TARGETS 2>&1)"
@@ -69,11 +69,12 @@ opened=$(grep -c '\.zvc"' "$work/opens.trace" || true)
 # (nor is the restored clip captured again): the program handles clipboard changes in their order,
 # so once the copy made after the dialog has become a clip, any of those would have become one.
 bring_to_front "$window" || fail "the main window did not come to the front"
-xdotool key --window "$window" ctrl+e
+xdotool key ctrl+e
 wait_dialog '^Clip-Eigenschaften$' || fail "the clip properties did not open or get the focus"
 printf 'kopiert bei offenem Dialog' | xclip -selection clipboard -i
 wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -qx UTF8_STRING' || fail "xclip did not take the clipboard"
-xdotool key Escape # the modal dialog has the focus
+wait_focus "$dialog" || fail "the clip properties lost the focus"
+xdotool key Escape
 wait_until 20 '! xdotool search --onlyvisible --name "^Clip-Eigenschaften\$"' || fail "the dialog did not close"
 # With the dialog closed, the next copy is captured again.
 printf 'wieder erfasst' | xclip -selection clipboard -i
