@@ -1,31 +1,50 @@
 # Shared by the desktop tests: a display of their own (Xvfb + openbox), a temporary configuration
 # and profile, the real program, and cleanup of all of it. Source it; then call start_display,
-# prepare_profile, start_korbalo.
+# prepare_profile, start_korbalo. The tests wait for states (a window, the focus, a file, a
+# property, a process), never for a time: on a loaded machine everything may take long.
 set -euo pipefail
 
 : "${KORBALO_BIN:?}"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 pids=()
+xvfb_pid=""
 
 cleanup() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null || true
         wait "${pids[i]}" 2>/dev/null || true
     done
-    if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
+    if [ -n "${KEEP_WORK:-}" ]; then
+        echo "kept: $work" >&2
+    else
+        chmod -R u+w "$work" 2>/dev/null || true
+        rm -rf "$work"
+    fi
 }
 trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "(the test's X server ${DISPLAY:-} has ended)" >&2
+    elif [ -n "$xvfb_pid" ]; then
+        local active focus
+        active=$(xdotool getactivewindow 2>/dev/null || true)
+        focus=$(xdotool getwindowfocus 2>/dev/null || true)
+        echo "(active window: ${active:-none} \"$(xdotool getwindowname "${active:-0}" 2>/dev/null || true)\";" \
+            "focus: ${focus:-none}; visible: $(xdotool search --onlyvisible --name . 2>/dev/null |
+                while read -r w; do printf '%s "%s" ' "$w" "$(xdotool getwindowname "$w" 2>/dev/null)"; done))" >&2
+    fi
     for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -n 20 "$log" >&2; }
+        # (Xvfb's lines about the display numbers in use by other servers say nothing)
+        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; grep -v '^_XSERVTrans' "$log" | tail -n 20 >&2; }
     done
     exit 1
 }
 
-# wait_until SECONDS 'CONDITION': evaluates the condition every 0.1 s until it holds.
+# wait_until SECONDS 'CONDITION': evaluates the condition every 0.1 s until it holds; false when it
+# has not held within about SECONDS (more on a loaded machine: the tries are counted).
 wait_until() {
     local tries=$(($1 * 10))
     shift
@@ -36,15 +55,36 @@ wait_until() {
     return 1
 }
 
+# A display of our own: Xvfb picks a free number and writes it to the descriptor once it listens;
+# every client is told that number through DISPLAY. -noreset: without it the server resets when
+# its last client leaves and refuses a client that connects meanwhile (the program's own display
+# probe is such a last client before Qt connects). A server that ended before it answered is
+# replaced by another.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    wait_until 10 '[ -s "$work/display" ]' || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$work/display")"
+    local attempt
+    unset WAYLAND_DISPLAY XAUTHORITY
+    export QT_QPA_PLATFORM=xcb XDG_SESSION_TYPE=x11
+    for attempt in 1 2 3 4 5; do
+        : >"$work/display"
+        Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+        xvfb_pid=$!
+        if wait_until 30 '[ -s "$work/display" ] || ! kill -0 "$xvfb_pid"' && [ -s "$work/display" ]; then
+            export DISPLAY=":$(head -n1 "$work/display")"
+            if wait_until 10 '! kill -0 "$xvfb_pid" || xprop -root' && kill -0 "$xvfb_pid" 2>/dev/null; then
+                break
+            fi
+        fi
+        echo "Xvfb (try $attempt) did not come up: $(tail -n 3 "$work/xvfb.log")" >&2
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+    [ -n "$xvfb_pid" ] || fail "Xvfb did not start"
+    pids+=("$xvfb_pid")
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
     # openbox is ready when it owns the window-manager selection and names itself.
-    wait_until 10 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+    wait_until 20 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 }
 
 # A tray host for the notification-area tests.
@@ -52,18 +92,19 @@ start_tray_host() {
     trayer --edge bottom --align right --widthtype pixel --width 200 --height 32 --SetDockType true \
         >"$work/trayer.log" 2>&1 &
     pids+=($!)
-    wait_until 10 'xdotool search --classname trayer' || fail "trayer did not start"
+    wait_until 20 'xdotool search --classname trayer' || fail "trayer did not start"
 }
 
 # prepare_profile [KEY=VALUE ...]: the settings file (section [Settings] with the given values
 # after the defaults of the tests) and one profile "Test" with its tree file.
 prepare_profile() {
-    mkdir -p "$work/app" "$work/config/Zorvex" "$work/runtime" "$work/profile"
+    mkdir -p "$work/app" "$work/config/Zorvex" "$work/runtime" "$work/profile" "$work/cache" "$work/data"
     chmod 700 "$work/runtime"
     if [ -n "${KORBALO_APP_BUILD_DIR:-}" ]; then
         cp -r "$KORBALO_APP_BUILD_DIR/help" "$KORBALO_APP_BUILD_DIR/Templates" "$work/app/" 2>/dev/null || true
     fi
-    export KORBALO_APP_DIR="$work/app" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+    export KORBALO_APP_DIR="$work/app" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+        XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
     profile="$work/profile"
     python3 "$here/clipfiles.py" tree "$profile/Zorvex.zvp" "Test" "$profile/"
     {
@@ -86,7 +127,8 @@ start_korbalo() {
     "$KORBALO_BIN" "$@" >"$work/korbalo.log" 2>&1 &
     korbalo_pid=$!
     pids+=($korbalo_pid)
-    wait_until 15 '[ -n "$(main_window)" ]' || fail "no window \"Korbalo\" appeared"
+    wait_until 30 '[ -n "$(main_window)" ] || ! kill -0 "$korbalo_pid"' && [ -n "$(main_window)" ] ||
+        fail "no window \"Korbalo\" appeared"
     window=$(main_window)
 }
 
@@ -104,9 +146,66 @@ start_other_application() {
     bring_to_front "$other" || fail "the other application did not come to the front"
 }
 
-bring_to_front() {
-    local target=$1
-    wait_until 5 'xdotool windowactivate "$target" 2>/dev/null; sleep 0.1; is_active "$target"'
+# A second plain application ($probe) that writes down the keys it gets (key_probe.py).
+start_key_probe() {
+    if [ -z "${probe:-}" ] || ! xdotool getwindowname "$probe" >/dev/null 2>&1; then
+        /usr/bin/python3 "$here/key_probe.py" Tastenprobe >"$work/keys.txt" 2>"$work/key_probe.log" &
+        pids+=($!)
+        wait_until 20 'grep -qx ready "$work/keys.txt" && xdotool search --onlyvisible --name "^Tastenprobe\$"' ||
+            fail "the key probe did not start"
+        probe=$(xdotool search --onlyvisible --name '^Tastenprobe$' | head -n1)
+    fi
+}
+
+# key_reaches_probe KEYS LETTER: sends KEYS (xdotool's names, e.g. ctrl+alt+l) with the probe in
+# front; true once the probe got LETTER, that is when no program (the one under test) holds the
+# combination. False after a while when one does.
+key_reaches_probe() {
+    local keys=$1 letter=$2 before
+    start_key_probe
+    wait_focus "$probe" || fail "the key probe did not get the focus"
+    before=$(grep -cx "$letter" "$work/keys.txt" || true)
+    xdotool key "$keys"
+    wait_until 10 '[ "$(grep -cx "$letter" "$work/keys.txt" || true)" -gt "$before" ]'
+}
+
+# wait_focus WINDOW [SECONDS]: asks the window manager to activate WINDOW until it is the active
+# window (_NET_ACTIVE_WINDOW) and has the keyboard focus; keys sent after that reach it. Send them
+# with a plain "xdotool key", not with --window: xdotool sends a key for the focused window through
+# XTEST and for another one as a sent event; when the press opens a dialog, the release goes the
+# other way and the server keeps the key held down for every later key (Ctrl+Escape, not Escape).
+wait_focus() {
+    local target=$1 seconds=${2:-20} round
+    for ((round = 0; round < seconds; round++)); do
+        xdotool windowactivate "$target" >/dev/null 2>&1 || true
+        wait_until 1 'is_active "$target" && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$target" ]' && return 0
+    done
+    return 1
+}
+
+bring_to_front() { wait_focus "$1"; }
+
+# The only window now visible with the title, its id (empty while there is none or several).
+visible_window_named() {
+    local found
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)
+    [ -n "$found" ] && [ "$(wc -l <<<"$found")" -eq 1 ] && echo "$found"
+}
+
+# wait_dialog 'TITLE-REGEX' → $dialog: the dialog is shown and has the focus.
+wait_dialog() {
+    local title=$1
+    wait_until 20 '[ -n "$(visible_window_named "$title")" ]' || return 1
+    dialog=$(visible_window_named "$title")
+    wait_focus "$dialog"
+}
+
+# all_traced PID: strace (or another tracer) is attached to every thread of the process.
+all_traced() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        grep -q "^TracerPid:[[:space:]]*[1-9]" "$task/status" || return 1
+    done
 }
 
 # Puts the newest clip (the last node, selected after its capture) back on the clipboard with
@@ -114,14 +213,8 @@ bring_to_front() {
 # the clip is left and selected again first. Waits until the program owns the clipboard.
 restore_newest_clip() {
     bring_to_front "$window" || fail "the main window did not come to the front"
-    xdotool key --window "$window" End
-    sleep 0.3
-    xdotool key --window "$window" Up
-    sleep 0.3
-    xdotool key --window "$window" Down
-    sleep 0.3
-    xdotool key --window "$window" alt+b k
-    wait_until 10 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' ||
+    xdotool key End Up Down alt+b k
+    wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' ||
         fail "the clip was not restored"
 }
 

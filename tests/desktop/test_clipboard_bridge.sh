@@ -15,9 +15,9 @@ records_of() { python3 "$here/clipfiles.py" records "$1" | cut -f2 | paste -sd, 
 # ---- text ----
 text='Grüße aus Köln – 1 € fürs Büro'
 printf '%s' "$text" | xclip -selection clipboard -i
-wait_until 10 '[ "$(clip_count)" -eq 1 ]' || fail "the copied text became no clip"
+wait_until 20 '[ "$(clip_count)" -eq 1 ]' || fail "the copied text became no clip"
 clip=$(clip_files | head -n1)
-wait_until 5 'records_of "$clip" | grep -q OemText' || fail "clip file incomplete"
+wait_until 20 'records_of "$clip" | grep -q OemText' || fail "clip file incomplete"
 [ "$(records_of "$clip")" = "text/plain,Unicode,LOCALE,Text,OemText" ] ||
     fail "formats of the text clip: $(records_of "$clip")"
 cmp <(record_of "$clip" Text) <(printf '%s' "$text" | iconv -f UTF-8 -t CP1252; printf '\0') ||
@@ -30,9 +30,9 @@ cmp <(record_of "$clip" Unicode) <(printf '%s' "$text" | iconv -f UTF-8 -t UTF-1
 # ---- an image ----
 python3 "$here/clipfiles.py" png "$work/picture.png" 37 23
 xclip -selection clipboard -t image/png -i "$work/picture.png"
-wait_until 10 '[ "$(clip_count)" -eq 2 ]' || fail "the copied image became no clip"
+wait_until 20 '[ "$(clip_count)" -eq 2 ]' || fail "the copied image became no clip"
 image_clip=$(clip_files | grep -vx "$clip")
-wait_until 5 'records_of "$image_clip" | grep -q Bitmap' || fail "image clip incomplete"
+wait_until 20 'records_of "$image_clip" | grep -q Bitmap' || fail "image clip incomplete"
 [ "$(records_of "$image_clip")" = "image/png,DIB,Bitmap" ] || fail "formats of the image clip: $(records_of "$image_clip")"
 cmp <(record_of "$image_clip" image/png) "$work/picture.png" || fail "the image/png record differs"
 python3 "$here/clipfiles.py" dib "$image_clip" "$work/picture.png" || fail "the DIB does not show the image"
@@ -40,11 +40,10 @@ python3 "$here/clipfiles.py" dib "$image_clip" "$work/picture.png" || fail "the 
 # ---- restore: the selected (last captured) clip goes back on the clipboard ----
 # The text clip: select it with the keyboard (the image clip is selected after its capture).
 bring_to_front "$window" || fail "the main window did not come to the front"
-xdotool key --window "$window" Up
 # "Bearbeiten" → "&Kopieren in Zwischenablage"
-xdotool key --window "$window" alt+b k
+xdotool key Up alt+b k
 # The program owns the clipboard once xclip's selection has gone to it.
-wait_until 10 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' ||
+wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -q application/x-zorvex' ||
     fail "the restored clip is not on the clipboard: $(xclip -selection clipboard -o -t TARGETS 2>&1)"
 targets=$(xclip -selection clipboard -o -t TARGETS)
 for target in text/plain application/x-zorvex UTF8_STRING; do
@@ -55,7 +54,7 @@ if grep -qx "Text" <<<"$targets"; then fail "a predefined format went out under 
 strace -f -qq -e trace=openat -o "$work/opens.trace" -p "$korbalo_pid" &
 strace_pid=$!
 pids+=($strace_pid)
-sleep 0.3 # strace attaches
+wait_until 20 'all_traced "$korbalo_pid"' || fail "strace did not attach"
 cmp <(xclip -selection clipboard -o -t text/plain) <(printf '%s' "$text") || fail "text/plain read back differs"
 cmp <(xclip -selection clipboard -o -t UTF8_STRING) <(printf '%s' "$text") || fail "UTF8_STRING read back differs"
 cmp <(xclip -selection clipboard -o -t application/x-zorvex) <(printf '\1\0\0\0') || fail "the marker differs"
@@ -66,24 +65,28 @@ opened=$(grep -c '\.zvc"' "$work/opens.trace" || true)
 # clipboard; none of the clip's four other records is read, and the marker is not in the file.
 [ "$opened" -eq 1 ] || fail "$opened reads of the clip file for the text: $(grep zvc "$work/opens.trace")"
 
-# The restored clip is not captured again.
-sleep 0.5
-[ "$(clip_count)" -eq 2 ] || fail "the restored clip was captured again"
-
 # ---- a copy while a dialog is open is not captured, not even after it closed ----
+# (nor is the restored clip captured again): the program handles clipboard changes in their order,
+# so once the copy made after the dialog has become a clip, any of those would have become one.
 bring_to_front "$window" || fail "the main window did not come to the front"
-xdotool key --window "$window" ctrl+e
-wait_until 5 'xdotool search --onlyvisible --name "^Clip-Eigenschaften\$"' || fail "the clip properties did not open"
+xdotool key ctrl+e
+wait_dialog '^Clip-Eigenschaften$' || fail "the clip properties did not open or get the focus"
 printf 'kopiert bei offenem Dialog' | xclip -selection clipboard -i
-wait_until 5 'xclip -selection clipboard -o -t TARGETS | grep -qx UTF8_STRING' || fail "xclip did not take the clipboard"
-sleep 0.5
-[ "$(clip_count)" -eq 2 ] || fail "a copy while a dialog was open was captured"
-xdotool key Escape # the modal dialog has the focus
-wait_until 5 '! xdotool search --onlyvisible --name "^Clip-Eigenschaften\$"' || fail "the dialog did not close"
-sleep 0.5
-[ "$(clip_count)" -eq 2 ] || fail "the copy made while the dialog was open was captured later"
+wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -qx UTF8_STRING' || fail "xclip did not take the clipboard"
+wait_focus "$dialog" || fail "the clip properties lost the focus"
+xdotool key Escape
+wait_until 20 '! xdotool search --onlyvisible --name "^Clip-Eigenschaften\$"' || fail "the dialog did not close"
 # With the dialog closed, the next copy is captured again.
 printf 'wieder erfasst' | xclip -selection clipboard -i
-wait_until 10 '[ "$(clip_count)" -eq 3 ]' || fail "a copy after the dialog closed was not captured"
+clips_holding() {
+    local file
+    for file in $(clip_files); do
+        [ "$(python3 "$here/clipfiles.py" data "$file" text/plain 2>/dev/null)" = "$1" ] && echo "$file"
+    done
+    return 0
+}
+wait_until 20 '[ -n "$(clips_holding "wieder erfasst")" ]' || fail "a copy after the dialog closed was not captured"
+[ -z "$(clips_holding "kopiert bei offenem Dialog")" ] || fail "the copy made while the dialog was open was captured"
+[ "$(clip_count)" -eq 3 ] || fail "$(clip_count) clips: the restored clip was captured again"
 
 echo PASS

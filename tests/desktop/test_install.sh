@@ -3,27 +3,9 @@
 # directory with templates and help topics, the korbalo command, the menu entry and the icons;
 # the writable files go beside the program when the user may write there and to
 # ~/.local/share/Korbalo/ when not; without a display the program says so in German.
-set -euo pipefail
-
+source "$(dirname "$0")/desktop_lib.sh"
 : "${KORBALO_BUILD_DIR:?}" "${KORBALO_SOURCE_DIR:?}" "${KORBALO_APP_BUILD_DIR:?}"
-
-work=$(mktemp -d)
 chmod 755 "$work" # the system install is also run as another user
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    chmod -R u+w "$work" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 prefix="$work/prefix"
 app="$prefix/lib/korbalo"
@@ -81,15 +63,11 @@ run_installed() {
     env -u KORBALO_APP_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY \
         HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen \
         "$@" "$prefix/bin/korbalo" DEBUG >"$log" 2>&1 &
-    pids+=($!)
     local pid=$!
-    for _ in $(seq 150); do
-        grep -q "Main: End Show frmMain" "$protocol" 2>/dev/null && break
-        kill -0 "$pid" 2>/dev/null || fail "the installed program ended early: $(cat "$log")"
-        sleep 0.1
-    done
+    pids+=($pid)
+    wait_until 60 'grep -q "Main: End Show frmMain" "$protocol" || ! kill -0 "$pid"'
     grep -q "Main: End Show frmMain" "$protocol" 2>/dev/null ||
-        fail "no start-up protocol in $protocol: $(cat "$log")"
+        fail "no start-up protocol in $protocol (the program has $(kill -0 "$pid" 2>/dev/null || echo ended)): $(cat "$log")"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
@@ -142,13 +120,6 @@ chmod +x "$stub/bin/korbalo" "$stub/lib/korbalo/korbalo"
 ln -s "$stub/bin/korbalo" "$work/links/korbalo"
 launch() { env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM "$@"; }
 
-# Make sure XWayland "is there": a server socket of our own in /tmp/.X11-unix.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-own_display=":$(head -n1 "$work/display")"
-
 check_launch() {
     local expected=$1 got
     shift
@@ -160,42 +131,66 @@ check_launch "|:5|DEBUG" DISPLAY=:5                      # X11 session: left alo
 check_launch "xcb|:5|DEBUG" DISPLAY=:5 WAYLAND_DISPLAY=wayland-0
 check_launch "xcb|:5|DEBUG" DISPLAY=:5 XDG_SESSION_TYPE=wayland
 check_launch "offscreen||DEBUG" QT_QPA_PLATFORM=offscreen WAYLAND_DISPLAY=wayland-0
-# Wayland without DISPLAY: an XWayland socket is taken, the user's own first.
-got=$(launch WAYLAND_DISPLAY=wayland-0 "$work/links/korbalo" DEBUG)
-picked=${got#xcb|}
-picked=${picked%|DEBUG}
-[ "$got" = "xcb|$picked|DEBUG" ] && [ -n "$picked" ] || fail "launcher under Wayland without DISPLAY: \"$got\""
-[ -S "/tmp/.X11-unix/X${picked#:}" ] || fail "launcher picked $picked, which has no X socket"
-if [ "$(stat -c %u "/tmp/.X11-unix/X${own_display#:}")" = "$(id -u)" ]; then
-    [ -O "/tmp/.X11-unix/X${picked#:}" ] || fail "launcher picked $picked of another user over our own"
-fi
+
+# Wayland without DISPLAY: an XWayland socket in /tmp/.X11-unix is taken, the user's own first.
+# Run in a mount namespace whose /tmp/.X11-unix holds only the sockets of the case, so that the X
+# servers of the machine (other tests' among them) play no part.
+start_display # also makes sure /tmp/.X11-unix exists
+if [ "$(id -u)" -eq 0 ]; then namespace=(unshare -m); else namespace=(unshare -rm); fi
+"${namespace[@]}" true 2>/dev/null || fail "no mount namespace for the launcher cases (${namespace[*]})"
+# launch_among_sockets "OWNER:NAME ...": OWNER mine or other (a socket), file (no socket).
+launch_among_sockets() {
+    "${namespace[@]}" bash -c '
+        set -e
+        mount -t tmpfs -o mode=1777 none /tmp/.X11-unix
+        for spec in $1; do
+            name=/tmp/.X11-unix/${spec#*:}
+            case ${spec%%:*} in
+            file) : >"$name" ;;
+            mine) /usr/bin/python3 -c "import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])" "$name" ;;
+            other)
+                /usr/bin/python3 -c "import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])" "$name"
+                chown nobody "$name" ;;
+            esac
+        done
+        exec env -u DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-0 "$2" DEBUG
+    ' sh "$1" "$work/links/korbalo"
+}
+socket_cases=("mine:X7 other:X3|xcb|:7|DEBUG" # the user's own socket over another user's
+    "mine:X4 mine:X6|xcb|:4|DEBUG"
+    "file:X2 mine:X5 mine:Xneu|xcb|:5|DEBUG" # no socket, no number: passed over
+    "|xcb||DEBUG")                           # no XWayland: the program says so
+[ "$(id -u)" -eq 0 ] && socket_cases+=("other:X3 other:X8|xcb|:3|DEBUG") # only others': the first
+for entry in "${socket_cases[@]}"; do
+    sockets=${entry%%|*}
+    expected=${entry#*|}
+    got=$(launch_among_sockets "$sockets") || fail "launcher among \"$sockets\" failed: $got"
+    [ "$got" = "$expected" ] || fail "launcher under Wayland among \"$sockets\": expected \"$expected\", got \"$got\""
+done
 
 # --- The installed program on a real display, through the launcher ---------------------------
-export DISPLAY=$own_display
+# The test's own display and runtime directory, nothing of the caller's session.
 desktop_home="$work/desktop"
 mkdir -p "$desktop_home/runtime"
 chmod 700 "$desktop_home/runtime"
 chmod -R u+w "$prefix"
-env -u KORBALO_APP_DIR -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$desktop_home" \
-    XDG_RUNTIME_DIR="$desktop_home/runtime" "$prefix/bin/korbalo" >"$work/desktop.log" 2>&1 &
-pids+=($!)
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Korbalo$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "the installed program showed no window: $(cat "$work/desktop.log")"
+env -u KORBALO_APP_DIR -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u XDG_CONFIG_HOME \
+    -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME="$desktop_home" XDG_RUNTIME_DIR="$desktop_home/runtime" \
+    "$prefix/bin/korbalo" >"$work/desktop.log" 2>&1 &
+desktop_pid=$!
+pids+=($desktop_pid)
+wait_until 60 '[ -n "$(main_window)" ] || ! kill -0 "$desktop_pid"'
+[ -n "$(main_window)" ] || fail "the installed program showed no window: $(cat "$work/desktop.log")"
 # The main window carries the application icon (the splash before it may have none).
-has_icon=no
-for _ in $(seq 50); do
-    for window in $(xdotool search --onlyvisible --name '^Korbalo$' 2>/dev/null || true); do
-        xprop -id "$window" _NET_WM_ICON >"$work/icon.txt" 2>&1 || true
-        grep -q "Icon (16 x 16)" "$work/icon.txt" && has_icon=yes
+has_icon() {
+    local candidate
+    for candidate in $(xdotool search --onlyvisible --name '^Korbalo$' 2>/dev/null); do
+        xprop -id "$candidate" _NET_WM_ICON 2>/dev/null | grep -q "Icon (16 x 16)" && return 0
     done
-    [ "$has_icon" = yes ] && break
-    sleep 0.1
-done
-[ "$has_icon" = yes ] || fail "the main window has no icon: $(head -c 200 "$work/icon.txt")"
+    return 1
+}
+wait_until 20 has_icon || fail "the main window has no icon: $(xprop -id "$(main_window)" _NET_WM_ICON 2>&1 | head -c 200)"
+# Its single-instance place is in the runtime directory it was given.
+wait_until 20 '[ -n "$(ls -A "$desktop_home/runtime")" ]' || fail "the program put nothing into its runtime directory"
 
 echo "PASS"

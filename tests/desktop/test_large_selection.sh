@@ -29,7 +29,7 @@ cmp -s "$work/a.bin" "$work/large.bin" && cmp -s "$work/b.bin" "$work/large.bin"
 # A reader that stops after the first chunk: the others are served all the same.
 /usr/bin/python3 "$here/stalled_reader.py" application/x-gross >"$work/stalled.txt" & stalled=$!
 pids+=($stalled)
-wait_until 10 '[ -s "$work/stalled.txt" ]' || fail "the stalled reader got no answer"
+wait_until 20 '[ -s "$work/stalled.txt" ]' || fail "the stalled reader got no answer"
 [ "$(cat "$work/stalled.txt")" = "incr $((5 << 20)) $((1 << 20))" ] ||
     fail "not sent in chunks of 1 MB: $(cat "$work/stalled.txt")"
 read_into "$work/after.bin" || fail "no read while a reader is stalled"

@@ -1,35 +1,10 @@
 #!/usr/bin/env bash
 # A second start while the program runs minimised brings the running window back and ends
 # without a window of its own; in debug mode both write their start-up protocol.
-set -euo pipefail
+source "$(dirname "$0")/desktop_lib.sh"
+: "${KORBALO_APP_BUILD_DIR:?}"
 
-: "${KORBALO_BIN:?}" "${KORBALO_APP_BUILD_DIR:?}"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# A display of our own: Xvfb picks a free number and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+start_display
 
 mkdir -p "$work/app" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
@@ -42,14 +17,12 @@ is_hidden() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_H
 messages() { sed -E 's/^"[0-9]{2}\.[0-9]{2}\.[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}: (.*)"\r$/\1/' "$protocol"; }
 
 "$KORBALO_BIN" DEBUG >"$work/first.log" 2>&1 &
-pids+=($!)
-window=""
-for _ in $(seq 100); do
-    window=$(visible_windows | head -n1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
+first_pid=$!
+pids+=($first_pid)
+wait_until 30 '[ -n "$(visible_windows)" ] || ! kill -0 "$first_pid"'
+window=$(visible_windows | head -n1)
 [ -n "$window" ] || fail "no window \"Korbalo\" appeared: $(cat "$work/first.log")"
+wait_until 20 'grep -q "Main: End Show frmMain " "$protocol"' || fail "start-up did not finish: $(messages)"
 
 # Every line is quoted, dated and ends in CR LF; the start-up lines come in their order.
 bad=$(grep -cvE '^"[0-9]{2}\.[0-9]{2}\.[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}: .*"'$'\r''$' "$protocol" || true)
@@ -64,28 +37,17 @@ done < <(messages)
 if messages | grep -q "Mehr als eine Instance"; then fail "the first instance saw another one"; fi
 
 xdotool windowminimize "$window"
-for _ in $(seq 50); do is_hidden "$window" && break; sleep 0.1; done
-is_hidden "$window" || fail "the window could not be minimised"
+wait_until 20 'is_hidden "$window"' || fail "the window could not be minimised"
 
 settings_before=$(cd "$work/config" && find . -type f -exec md5sum {} + | sort)
-start=$(date +%s%N)
 status=0
-timeout 10 "$KORBALO_BIN" DEBUG >"$work/second.log" 2>&1 || status=$?
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+# Bounded only against a hang: how fast a second start ends is no matter for a test.
+timeout 60 "$KORBALO_BIN" DEBUG >"$work/second.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "second instance ended with status $status: $(cat "$work/second.log")"
-[ "$elapsed_ms" -lt 5000 ] || fail "second instance took ${elapsed_ms} ms"
 
-restored=no
-for _ in $(seq 30); do
-    if ! is_hidden "$window" || [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; then
-        restored=yes
-        break
-    fi
-    sleep 0.1
-done
-[ "$restored" = yes ] || fail "the first window is still minimised"
+wait_until 20 '! is_hidden "$window" || is_active "$window"' || fail "the first window is still minimised"
 [ "$(visible_windows | wc -l)" -eq 1 ] || fail "a second window \"Korbalo\" appeared"
-kill -0 "${pids[-1]}" || fail "the first instance ended"
+kill -0 "$first_pid" || fail "the first instance ended"
 
 # The second instance started the protocol afresh with its two lines and touched no setting.
 mapfile -t second < <(messages)

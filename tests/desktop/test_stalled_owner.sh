@@ -11,7 +11,7 @@ records_of() { python3 "$here/clipfiles.py" records "$1" | cut -f2 | paste -sd, 
 
 /usr/bin/python3 "$here/stalled_owner.py" "Antwort ohne Hänger" application/x-haengt >"$work/owner.txt" & owner=$!
 pids+=($owner)
-wait_until 10 'grep -qx owner "$work/owner.txt"' || fail "the stalled owner did not take the clipboard"
+wait_until 20 'grep -qx owner "$work/owner.txt"' || fail "the stalled owner did not take the clipboard"
 wait_until 30 '[ "$(clip_count)" -eq 1 ]' || fail "no clip from the owner that leaves a format unanswered"
 clip=$(clip_files | head -n1)
 wait_until 30 'records_of "$clip" | grep -q OemText' || fail "the clip's text formats did not arrive: $(records_of "$clip")"

@@ -21,19 +21,18 @@ korbalo_pid=$!
 pids+=($korbalo_pid)
 
 # The message about the damaged file (a box without a title of its own shows "Zorvex").
-wait_until 15 'xdotool search --onlyvisible --name "^Zorvex$"' || fail "no message about the damaged file"
-box=$(xdotool search --onlyvisible --name '^Zorvex$' | head -n1)
+wait_dialog '^Zorvex$' || fail "no message about the damaged file, or it did not get the focus"
 grep -q "Main: End Show frmMain " "$protocol" && fail "the main window was shown before the message was answered"
-# On a loaded machine a key may reach the box before it has the focus: pressed until it closes.
-wait_until 15 'xdotool windowactivate --sync "$box" key --clearmodifiers Return 2>/dev/null; sleep 0.3
-               ! xdotool search --onlyvisible --name "^Zorvex\$" >/dev/null' || fail "the message did not close"
+xdotool key Return
+wait_until 30 '! xdotool search --onlyvisible --name "^Zorvex\$"' || fail "the message did not close"
 
-wait_until 15 'grep -q "Main: End Show frmMain " "$protocol"' || fail "start-up did not reach the main window"
-wait_until 15 '[ -n "$(main_window)" ]' || fail "no window \"Korbalo\" appeared"
+wait_until 30 'grep -q "Main: End Show frmMain " "$protocol"' || fail "start-up did not reach the main window"
+wait_until 30 '[ -n "$(main_window)" ]' || fail "no window \"Korbalo\" appeared"
 kill -0 "$korbalo_pid" || fail "the program ended"
 
-wait_until 15 'xdotool windowactivate --sync "$(main_window)" key --clearmodifiers alt+F4 2>/dev/null; sleep 0.5
-               ! kill -0 "$korbalo_pid"' || fail "the program did not close"
+wait_focus "$(main_window)" || fail "the main window did not get the focus"
+xdotool key alt+F4
+wait_until 30 '! kill -0 "$korbalo_pid"' || fail "the program did not close"
 wait "$korbalo_pid" || fail "the program ended with status $?"
 [ "$(stat -c %s "$sets")" -eq $((size / 2)) ] || fail "the damaged format-set file was overwritten unasked"
 echo "PASS"

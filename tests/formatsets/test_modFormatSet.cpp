@@ -418,8 +418,16 @@ TEST_F(FormatSetTest, BuiltInTextSetNeedsARealUnknownFormat)
     EXPECT_EQ(FindFormatSet(gFormatSetTable, windowsText.get()), 0);
     EXPECT_EQ(FindFormatSet(gFormatSetTable, withMarker.get()), 2);
     EXPECT_EQ(FindFormatSet(gFormatSetTable, bitmap.get()), 1);
-    EXPECT_TRUE(GetFormatSaveFlag(1, "Bitmap"));
-    EXPECT_FALSE(GetFormatSaveFlag(1, "DIB"));
+    // Every entry of both built-in sets, sorted as stored: the last one of each is looked up too.
+    const struct {
+        int set;
+        const char* format;
+        bool saved;
+    } flags[] = {{1, "Bitmap", true}, {1, "DIB", false},    {2, "<?\?\?>", false},
+                 {2, "OemText", true}, {2, "Text", true}, {2, "Unicode", true}};
+    for (const auto& flag : flags)
+        EXPECT_EQ(GetFormatSaveFlag(flag.set, flag.format), flag.saved) << flag.set << " " << flag.format;
+    ASSERT_EQ(gFormatSetTable.Sets[2].Formats.back().Name, "Unicode");
 }
 
 TEST_F(FormatSetTest, FirstOfEqualKeysAndFirstOfEqualNamesWin)
