@@ -20,6 +20,7 @@ stop_korbalo() {
 # Every case starts from a home of its own and a runtime directory as prepare_profile made it.
 fresh_places() {
     export HOME="$work/home"
+    unset XDG_CACHE_HOME # the fallback lies below this home
     rm -rf "$HOME" "$work/tmp"
     mkdir -p "$HOME" "$work/tmp"
     chmod 1777 "$work/tmp"
@@ -27,7 +28,7 @@ fresh_places() {
     chown "$uid" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
 }
-fallback() { echo "$HOME/.cache/korbalo"; }
+fallback() { echo "${XDG_CACHE_HOME:-$HOME/.cache}/korbalo"; }
 
 for case in squatted-temporary-name runtime-of-another-user runtime-open-to-others; do
     what=$case
