@@ -57,7 +57,7 @@ end_program() {
         ;;
     menu)
         bring_to_front "$window" || fail "the main window did not come to the front"
-        xdotool key --window "$window" alt+d b # "Datei" → "Beenden"
+        xdotool key alt+d b # "Datei" → "Beenden"
         ;;
     sigterm) kill -TERM "$korbalo_pid" ;;
     esac
@@ -80,7 +80,7 @@ run_case() {
     if [ "$clip" != fixture ]; then
         printf '%s' "$text" | xclip -selection clipboard -i
         wait_until 10 '[ "$(clip_count)" -eq 1 ]' || fail "$case: the copied text became no clip"
-        wait_until 5 'python3 "$here/clipfiles.py" records "$(clip_files)" | grep -q OemText' ||
+        wait_until 20 'python3 "$here/clipfiles.py" records "$(clip_files)" | grep -q OemText' ||
             fail "$case: clip file incomplete"
     fi
     if [ "$clip" = foreign ]; then

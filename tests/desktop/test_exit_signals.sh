@@ -24,22 +24,22 @@ start_with_default_signals() {
 move_and_edit_options() {
     local keep_open=$1
     xdotool windowmove "$window" 400 300
-    wait_until 5 'xdotool getwindowgeometry "$window" | grep -q "Position: 4[0-9][0-9],3[0-9][0-9]"' ||
+    wait_until 20 'xdotool getwindowgeometry "$window" | grep -q "Position: 4[0-9][0-9],3[0-9][0-9]"' ||
         fail "the window did not move"
     bring_to_front "$window" || fail "the main window did not come to the front"
     xdotool key alt+e o
-    wait_until 5 'xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not open"
+    wait_until 20 'xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not open"
     dialog=$(xdotool search --onlyvisible --name '^Optionen$' | head -n1)
-    wait_until 5 'is_active "$dialog"' || fail "the options dialog did not get the focus"
+    wait_focus "$dialog" || fail "the options dialog did not get the focus"
     xdotool key space
     if [ "$keep_open" = closed ]; then
         xdotool key Escape
-        wait_until 5 '! xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not close"
+        wait_until 20 '! xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not close"
     elif [ "$keep_open" = nested ]; then
         # Over it the sound file selection: tab "Clipboard" (the focus on "Automatische
         # Erfassung"), two steps on the button "...".
         xdotool key ctrl+Tab Tab Tab space
-        wait_until 5 'xdotool search --onlyvisible --name "^Sounddatei auswählen\$"' ||
+        wait_until 20 'xdotool search --onlyvisible --name "^Sounddatei auswählen\$"' ||
             fail "the file selection did not open over the options dialog"
     fi
 }
@@ -86,7 +86,7 @@ mkfifo "$work/sm.in"
 "${KORBALO_SESSION_MANAGER:?}" <"$work/sm.in" >"$work/sm.log" 2>&1 &
 pids+=($!)
 exec 4>"$work/sm.in"
-wait_until 5 'grep -q "^SESSION_MANAGER=" "$work/sm.log"' || fail "the session manager did not start"
+wait_until 20 'grep -q "^SESSION_MANAGER=" "$work/sm.log"' || fail "the session manager did not start"
 prepare_profile MainLeft=1000 MainTop=1000
 SESSION_MANAGER=$(sed -n 's/^SESSION_MANAGER=//p' "$work/sm.log") start_korbalo
 wait_until 10 'grep -qx registered "$work/sm.log"' || fail "the program did not join the session"

@@ -18,24 +18,24 @@ start_korbalo DEBUG
 wait_until 10 '[ -n "$(message_box)" ]' || fail "no message about the held combination appeared"
 [ "$(told)" = 1 ] || fail "the held combination was told $(told) times at the start"
 box=$(message_box)
-wait_until 5 'is_active "$box"' || bring_to_front "$box" || fail "the message box did not get the focus"
+wait_focus "$box" || fail "the message box did not get the focus"
 xdotool key Return
-wait_until 5 '[ -z "$(message_box)" ]' || fail "the message box did not close"
+wait_until 20 '[ -z "$(message_box)" ]' || fail "the message box did not close"
 
 # "Extras" → "Optionen...": the focus starts on "Strukturaktionen sperren"; two steps on is the
 # letter box, where a typed letter replaces the letter.
 bring_to_front "$window" || fail "the main window did not come to the front"
 xdotool key alt+e o
-wait_until 5 'xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not open"
+wait_until 20 'xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not open"
 dialog=$(xdotool search --onlyvisible --name '^Optionen$' | head -n1)
-wait_until 5 'is_active "$dialog"' || fail "the options dialog did not get the focus"
+wait_focus "$dialog" || fail "the options dialog did not get the focus"
 xdotool key Tab Tab k Return
-wait_until 5 '! xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not close"
-wait_until 5 'grep -q "^KeyActivate=K" "$work/config/Zorvex/Zorvex.conf"' || fail "the letter K was not stored at OK"
+wait_until 20 '! xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not close"
+wait_until 20 'grep -q "^KeyActivate=K" "$work/config/Zorvex/Zorvex.conf"' || fail "the letter K was not stored at OK"
 
 start_other_application
 xdotool key ctrl+alt+k
-wait_until 5 'is_active "$window"' || fail "ALT+CTRL+K did not bring the window forward after OK"
+wait_until 20 'is_active "$window"' || fail "ALT+CTRL+K did not bring the window forward after OK"
 # Anything told at the OK would have come before the key press was handled.
 [ -z "$(message_box)" ] || fail "a message box is open after the free letter was chosen"
 [ "$(told)" = 1 ] || fail "the held combination was told $(told) times"

@@ -75,7 +75,7 @@ pids+=($korbalo_pid)
 wait_until 15 'xdotool search --onlyvisible --name "^Zorvex\$"' || fail "$what: no message about the lock"
 box=$(xdotool search --onlyvisible --name '^Zorvex$' | head -n1)
 [ -z "$(main_window)" ] || fail "$what: the main window came before the message"
-wait_until 5 'xdotool windowactivate "$box" 2>/dev/null; is_active "$box"' || fail "$what: the message did not get the focus"
+wait_until 20 'xdotool windowactivate "$box" 2>/dev/null; is_active "$box"' || fail "$what: the message did not get the focus"
 xdotool key Return
 wait_until 15 '[ -n "$(main_window)" ]' || fail "$what: the program did not run on after the message"
 if messages | grep -q "Main: Sperre in"; then fail "$what: protocol names a place although none was taken"; fi

@@ -42,7 +42,7 @@ for slow in application/x-tropfen "text/plain;charset=utf-8"; do
     /usr/bin/python3 "$owner_script" ping "$progress" || fail "the progress window does not answer"
 
     # Abbrechen (the default button) in the progress window once it has the focus.
-    wait_until 10 'xdotool windowactivate "$progress" 2>/dev/null; sleep 0.1; is_active "$progress"' ||
+    wait_focus "$progress" ||
         fail "the progress window did not get the focus"
     xdotool key --clearmodifiers Return
     wait_until 10 '[ -z "$(progress_window)" ]' || fail "the progress window stayed after Abbrechen"
