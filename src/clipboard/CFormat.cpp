@@ -73,7 +73,9 @@ std::uint32_t CFormat::Register() const
     if (ID == 0 || IsStandardFormat(ID))
         return ID;
     if (!Name.empty() && Name != kUnknownFormatName) {
-        const std::uint32_t current = platform::RegisterClipboardFormat(Name);
+        // Exact: a stored name came from a registration under exactly that spelling, and two
+        // desktop targets may differ only in letter case.
+        const std::uint32_t current = platform::RegisterExactClipboardFormat(Name);
         if (current != 0)
             return current;
     }

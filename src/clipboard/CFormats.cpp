@@ -56,11 +56,7 @@ bool CFormats::Remove(const std::string& key)
 
 CFormat* CFormats::SearchFormatIdByName(std::uint32_t id) const
 {
-    char buffer[platform::CLIPBOARD_NAME_BUFFER] = {};
-    const int copied = platform::GetClipboardFormatName(id, buffer, platform::CLIPBOARD_NAME_LIMIT);
-    std::string name;
-    if (copied > 0)
-        name = StripNull(std::string(buffer, static_cast<std::size_t>(std::min(copied, platform::CLIPBOARD_NAME_BUFFER - 1))));
+    std::string name = StripNull(platform::ClipboardFormatName(id));
 
     if (!name.empty()) {
         TraceFormatQuery(std::to_string(id) + ": " + name);

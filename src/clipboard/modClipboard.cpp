@@ -41,11 +41,8 @@ std::string GetFormatName(std::uint32_t id)
         if (entry.id == id)
             return entry.name;
     }
-    char buffer[platform::CLIPBOARD_NAME_BUFFER] = {};
-    const int copied = platform::GetClipboardFormatName(id, buffer, platform::CLIPBOARD_NAME_LIMIT);
-    if (copied <= 0)
-        return kUnknownFormatName;
-    const std::string name = StripNull(std::string(buffer, std::min(copied, platform::CLIPBOARD_NAME_BUFFER - 1)));
+    // Whole: desktop targets carry long names (office object descriptors run to ~300 characters).
+    const std::string name = StripNull(platform::ClipboardFormatName(id));
     return name.empty() ? std::string(kUnknownFormatName) : name;
 }
 

@@ -201,19 +201,46 @@ HWND GetOpenClipboardWindow()
     return s.open ? s.opener : 0;
 }
 
-UINT RegisterClipboardFormat(const std::string& name)
+namespace
 {
-    if (name.empty()) return 0;
+
+UINT Register(const std::string& name, bool exact)
+{
+    if (name.empty() || name.size() > CLIPBOARD_NAME_MAX) return 0;
     detail::Session& s = session();
     const std::string folded = FoldName(name);
-    auto known = s.idByFoldedName.find(folded);
-    if (known != s.idByFoldedName.end()) return known->second;
-    const std::size_t next = s.registeredBase + s.idByFoldedName.size();
+    if (exact) {
+        if (auto known = s.idByExactName.find(name); known != s.idByExactName.end()) return known->second;
+    } else if (auto known = s.idByFoldedName.find(folded); known != s.idByFoldedName.end()) {
+        return known->second;
+    }
+    const std::size_t next = s.registeredBase + s.nameById.size();
     if (next > 0xFFFF) return 0;
     const auto id = static_cast<UINT>(next);
+    // A folded lookup keeps finding the first spelling, whichever way it was registered.
     s.idByFoldedName.emplace(folded, id);
+    s.idByExactName.emplace(name, id);
     s.nameById.emplace(id, name);
     return id;
+}
+
+} // namespace
+
+UINT RegisterClipboardFormat(const std::string& name)
+{
+    return Register(name, false);
+}
+
+UINT RegisterExactClipboardFormat(const std::string& name)
+{
+    return Register(name, true);
+}
+
+std::string ClipboardFormatName(UINT format)
+{
+    const auto& names = session().nameById;
+    const auto it = names.find(format);
+    return it == names.end() ? std::string() : it->second;
 }
 
 int GetClipboardFormatName(UINT format, char* buffer, int maxCount)
@@ -285,6 +312,7 @@ void StartNewLogon()
     s.changeHook = nullptr;
     s.closedHook = nullptr;
     s.idByFoldedName.clear();
+    s.idByExactName.clear();
     s.nameById.clear();
     ++s.logon;
     s.registeredBase = CF_FIRST_REGISTERED + (s.logon % kLogonBands) * kLogonBand;

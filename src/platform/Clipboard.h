@@ -26,10 +26,16 @@ bool IsClipboardFormatAvailable(UINT format);
 HWND GetClipboardOwner();
 HWND GetOpenClipboardWindow();
 
-UINT RegisterClipboardFormat(const std::string& name); // 0 for an empty name
+UINT RegisterClipboardFormat(const std::string& name); // 0 for an empty or too long name
+// For the desktop bridge: X targets are exact names, so a name differing only in letter case
+// from a registered one gets an id of its own. Not a Windows call.
+UINT RegisterExactClipboardFormat(const std::string& name);
 // Copies the registered name of format into buffer (at most maxCount - 1 characters, zero
 // terminated) and returns the number copied; 0 for predefined or unknown ids.
 int GetClipboardFormatName(UINT format, char* buffer, int maxCount);
+// The whole registered name of format, without the Windows buffer limit; empty for predefined or
+// unknown ids. Not a Windows call.
+std::string ClipboardFormatName(UINT format);
 
 HWND SetClipboardViewer(HWND window); // returns the former head; sends WM_DRAWCLIPBOARD at once
 bool ChangeClipboardChain(HWND remove, HWND next);

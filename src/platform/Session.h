@@ -106,7 +106,8 @@ struct Session {
     // Format registry of the current log-on.
     unsigned logon = 0;
     UINT registeredBase = CF_FIRST_REGISTERED;
-    std::unordered_map<std::string, UINT> idByFoldedName;
+    std::unordered_map<std::string, UINT> idByFoldedName; // first registration of each folded name
+    std::unordered_map<std::string, UINT> idByExactName;
     std::unordered_map<UINT, std::string> nameById; // first spelling
 };
 

@@ -73,5 +73,8 @@ constexpr UINT CF_FIRST_REGISTERED = 0xC000;
 // GetClipboardFormatName: the program passes a buffer of this size and this limit.
 constexpr int CLIPBOARD_NAME_BUFFER = 255;
 constexpr int CLIPBOARD_NAME_LIMIT = 240;
+// The longest registered name: what the clip file's signed 16-bit name length holds, so that
+// every name the session knows can be stored and served back whole.
+constexpr std::size_t CLIPBOARD_NAME_MAX = 32767;
 
 } // namespace platform

@@ -114,6 +114,45 @@ TEST_F(RestoreTest, RegisteredFormatIsServedUnderItsIdOfTheNewLogOn)
     EXPECT_EQ(ClipDataLoadCount(), loadsBefore + 1);
 }
 
+TEST_F(RestoreTest, DesktopTargetNamesComeBackWholeAndInTheirOwnCase)
+{
+    // An office object descriptor names its metadata; the longest name a clip file holds.
+    const std::string descriptor = "application/x-openoffice-objectdescriptor-xml;windows_formatname=\"Star Object "
+                                   "Descriptor (XML)\";classname=\"47BBB4CB-CE4C-4E80-A591-42D9AE74950F\";typename=\"calc8\";"
+                                   "viewaspect=\"1\";width=\"16999\";height=\"2995\";posx=\"0\";posy=\"0\"" +
+                                   std::string(40, 'x');
+    ASSERT_EQ(descriptor.size(), 262u);
+    const std::string longest(platform::CLIPBOARD_NAME_MAX, 'n');
+    struct Target {
+        std::string name;
+        std::string bytes;
+    };
+    const std::vector<Target> targets = {{descriptor, "descriptor"},
+                                         {longest, "longest"},
+                                         {"text/plain;charset=utf-8", "lower"},
+                                         {"text/plain;charset=UTF-8", "UPPER"}};
+    std::vector<Placement> placements;
+    for (const Target& t : targets)
+        placements.push_back({platform::RegisterExactClipboardFormat(t.name), MakeBlock(t.bytes)});
+    FillClipboard(placements);
+    ASSERT_EQ(CaptureTo(clipFile, gTestMainWindow), 4);
+
+    platform::StartNewLogon();
+    gTestMainWindow = platform::CreateWindow("Korbalo", MainWindowProc);
+    Announce(4);
+    ASSERT_EQ(platform::CountClipboardFormats(), 4);
+    std::vector<platform::UINT> announced;
+    ASSERT_TRUE(platform::OpenClipboard(gTestMainWindow));
+    for (platform::UINT f = platform::EnumClipboardFormats(0); f != 0; f = platform::EnumClipboardFormats(f))
+        announced.push_back(f);
+    platform::CloseClipboard();
+    ASSERT_EQ(announced.size(), targets.size());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        EXPECT_EQ(platform::ClipboardFormatName(announced[i]), targets[i].name) << i;
+        EXPECT_EQ(Paste(announced[i]), targets[i].bytes) << i;
+    }
+}
+
 TEST_F(RestoreTest, NothingIsRenderedWithoutAClipOrAfterTheFileWentAway)
 {
     FillClipboard({{platform::CF_TEXT, MakeBlock(text)}});

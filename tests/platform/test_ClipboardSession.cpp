@@ -118,6 +118,47 @@ TEST_F(ClipboardSession, CutNameNeverSplitsACharacter)
     EXPECT_EQ(FormatName(id), std::string(238, 'a'));
 }
 
+TEST_F(ClipboardSession, LongNamesAreKeptWholeUpToWhatAClipFileHolds)
+{
+    for (const std::size_t length : {std::size_t{290}, CLIPBOARD_NAME_MAX}) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += static_cast<char>('a' + i % 26);
+        const UINT id = RegisterClipboardFormat(name);
+        ASSERT_NE(id, 0u) << length;
+        EXPECT_EQ(ClipboardFormatName(id), name) << length;
+        EXPECT_EQ(RegisterClipboardFormat(name), id) << length;
+        EXPECT_EQ(RegisterExactClipboardFormat(name), id) << length;
+        EXPECT_EQ(FormatName(id), name.substr(0, 239)) << "the Windows call keeps its buffer limit";
+    }
+    const std::string tooLong(CLIPBOARD_NAME_MAX + 1, 'a');
+    EXPECT_EQ(RegisterClipboardFormat(tooLong), 0u);
+    EXPECT_EQ(RegisterExactClipboardFormat(tooLong), 0u);
+    EXPECT_EQ(ClipboardFormatName(CF_TEXT), "");
+}
+
+TEST_F(ClipboardSession, ExactRegistrationKeepsNamesDifferingInCaseApart)
+{
+    const UINT lower = RegisterExactClipboardFormat("text/plain;charset=utf-8");
+    const UINT upper = RegisterExactClipboardFormat("text/plain;charset=UTF-8");
+    ASSERT_NE(lower, 0u);
+    ASSERT_NE(upper, 0u);
+    EXPECT_NE(lower, upper);
+    EXPECT_EQ(ClipboardFormatName(lower), "text/plain;charset=utf-8");
+    EXPECT_EQ(ClipboardFormatName(upper), "text/plain;charset=UTF-8");
+    EXPECT_EQ(RegisterExactClipboardFormat("text/plain;charset=UTF-8"), upper);
+    // A case-blind lookup finds the first spelling, whichever way it came.
+    EXPECT_EQ(RegisterClipboardFormat("TEXT/PLAIN;CHARSET=UTF-8"), lower);
+
+    // The program's own names keep matching without regard to case; an exact registration
+    // of its exact spelling is the same format.
+    const UINT own = RegisterClipboardFormat("Zorvex");
+    EXPECT_EQ(RegisterClipboardFormat("ZORVEX"), own);
+    EXPECT_EQ(RegisterExactClipboardFormat("Zorvex"), own);
+    EXPECT_NE(RegisterExactClipboardFormat("zorvex"), own);
+    EXPECT_EQ(RegisterClipboardFormat("zorvex"), own);
+}
+
 // ---- opening, owner, enumeration ----------------------------------------------------------------
 
 TEST_F(ClipboardSession, WindowHoldingTheClipboardOpenKeepsOthersOut)

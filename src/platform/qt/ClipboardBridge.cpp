@@ -51,14 +51,14 @@ UINT FormatOfName(const std::string& name)
 {
     for (const Predefined& p : kPredefined)
         if (name == p.name) return p.id;
-    return RegisterClipboardFormat(name);
+    // The program's own names match without regard to case; X targets are exact names.
+    if (name == kZorvexName || name == kRtfName) return RegisterClipboardFormat(name);
+    return RegisterExactClipboardFormat(name);
 }
 
 std::string RegisteredName(UINT format)
 {
-    char buffer[CLIPBOARD_NAME_BUFFER];
-    const int length = GetClipboardFormatName(format, buffer, CLIPBOARD_NAME_BUFFER);
-    return std::string(buffer, static_cast<std::size_t>(std::max(length, 0)));
+    return ClipboardFormatName(format);
 }
 
 std::uint32_t Read32(const char* p)
