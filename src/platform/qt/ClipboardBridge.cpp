@@ -33,6 +33,7 @@ const QString kTextUtf8 = QStringLiteral("text/plain;charset=utf-8");
 const QString kZorvexMime = QStringLiteral("application/x-zorvex");
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlias = QStringLiteral("application/rtf");
+const QString kPpmMime = QStringLiteral("image/ppm");
 constexpr const char* kZorvexName = "Zorvex";
 constexpr const char* kRtfName = "Rich Text Format";
 
@@ -214,6 +215,14 @@ bool ClipboardBridge::IsBookkeepingTarget(const QString& mimeType)
     return mimeType.isEmpty() || targets.contains(mimeType);
 }
 
+bool ClipboardBridge::IsServerReference(const QString& target)
+{
+    static const QSet<QString> references = {QStringLiteral("PIXMAP"), QStringLiteral("BITMAP"),
+                                             QStringLiteral("DRAWABLE"), QStringLiteral("WINDOW"),
+                                             QStringLiteral("COLORMAP")};
+    return references.contains(target);
+}
+
 bool ClipboardBridge::IsTextType(const QString& mimeType)
 {
     return mimeType == kTextPlain || mimeType.startsWith(kTextPlain + u';');
@@ -229,7 +238,8 @@ std::vector<std::string> ClipboardBridge::IncomingFormatNames(const QStringList&
     bool rtf = false;
     bool marker = false;
     for (const QString& type : mimeTypes) {
-        if (IsBookkeepingTarget(type)) continue;
+        // A stored resource id would name nothing, or something else, once the owner is gone.
+        if (IsBookkeepingTarget(type) || IsServerReference(type)) continue;
         add(type.toStdString());
         text = text || IsTextType(type);
         rtf = rtf || type == kRtfMime || type == kRtfMimeAlias;
@@ -274,7 +284,7 @@ std::vector<OutgoingFormat> ClipboardBridge::OutgoingFormats(const std::vector<U
     for (const UINT format : formats) {
         if (format < CF_FIRST_REGISTERED) continue;
         const std::string name = RegisteredName(format);
-        if (name.empty()) continue;
+        if (name.empty() || IsServerReference(QString::fromStdString(name))) continue;
         if (name == kZorvexName) {
             add(kZorvexMime, format, Conversion::Bytes);
             continue;
@@ -528,7 +538,10 @@ void ClipboardBridge::takeForeign()
     QStringList types;
     if (data)
         for (const QString& type : data->formats())
-            if (!IsBookkeepingTarget(type) && !types.contains(type)) types << type;
+            if (!IsBookkeepingTarget(type) && !IsServerReference(type) && !types.contains(type)) types << type;
+    // Qt lists an owner's PIXMAP as image/ppm and would read the pixmap's id under that name:
+    // only an image/ppm target of the owner's own is taken.
+    if (types.contains(kPpmMime) && reader->Active() && !reader->Offers(kPpmMime)) types.removeAll(kPpmMime);
     foreignTypes = types;
     fetched.clear();
     textFetched = false;

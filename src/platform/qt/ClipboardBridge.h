@@ -86,6 +86,8 @@ public:
     // ---- the mapping, for the bridge and for tests ----
     static bool IsBookkeepingTarget(const QString& mimeType);
     static bool IsTextType(const QString& mimeType);
+    // Targets whose data is an id of an X resource, valid only while the owner keeps it.
+    static bool IsServerReference(const QString& target);
     // The session formats (names) that foreign content with these MIME types is announced as.
     static std::vector<std::string> IncomingFormatNames(const QStringList& mimeTypes, bool hasImage);
     // What the session's current formats go out as.

@@ -234,4 +234,17 @@ std::optional<SharedBytes> X11SelectionReader::readIncrementally(const QString& 
     return SharedBytes{std::move(owner), buffer, size};
 }
 
+bool X11SelectionReader::Offers(const QString& target)
+{
+    const std::optional<SharedBytes> targets = Read(QStringLiteral("TARGETS"));
+    const std::uint32_t wanted = targets ? atom(target) : 0;
+    if (!wanted) return false;
+    for (std::size_t at = 0; at + 4 <= targets->size; at += 4) {
+        std::uint32_t listed = 0;
+        std::memcpy(&listed, targets->data + at, 4);
+        if (listed == wanted) return true;
+    }
+    return false;
+}
+
 } // namespace platform

@@ -41,6 +41,8 @@ public:
     // The last read waited for the owner in vain or was stopped (asking again through Qt would
     // wait as long).
     bool TimedOut() const { return timedOut; }
+    // Whether the owner's TARGETS name this exact target (Qt renames some targets).
+    bool Offers(const QString& target);
 
 private:
     std::uint32_t atom(const QString& name);

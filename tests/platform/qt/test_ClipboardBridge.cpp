@@ -177,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
         IncomingCase{{"application/x-zorvex", "text/plain"},
                      false,
                      {"application/x-zorvex", "text/plain", "Unicode", "LOCALE", "Text", "OemText", "Zorvex"}},
-        IncomingCase{{"TARGETS"}, false, {}}));
+        IncomingCase{{"TARGETS"}, false, {}},
+        // Resource ids of the X server are no data of their own; the picture comes as an image.
+        IncomingCase{{"PIXMAP", "image/png", "BITMAP", "DRAWABLE", "WINDOW", "COLORMAP"}, true, {"image/png", "DIB", "Bitmap"}},
+        // X targets are exact names: letter case alone makes two.
+        IncomingCase{{"text/plain;charset=utf-8", "text/plain;charset=UTF-8"},
+                     false,
+                     {"text/plain;charset=utf-8", "text/plain;charset=UTF-8", "Unicode", "LOCALE", "Text", "OemText"}}));
 
 TEST(OutgoingMappingTest, SessionFormatsGoOutUnderTheirDesktopNames)
 {
@@ -205,6 +211,16 @@ TEST(OutgoingMappingTest, SessionFormatsGoOutUnderTheirDesktopNames)
     for (const OutgoingFormat& f : ClipboardBridge::OutgoingFormats({CF_OEMTEXT, plain, CF_BITMAP, png}))
         types.push_back(f.mimeType.toStdString());
     EXPECT_EQ(types, (std::vector<std::string>{"text/plain", "image/png"}));
+    // A resource id kept in an older clip names nothing any more: it does not go out.
+    const UINT pixmap = RegisterExactClipboardFormat("PIXMAP");
+    const UINT lower = RegisterExactClipboardFormat("text/plain;charset=utf-8");
+    const UINT upper = RegisterExactClipboardFormat("text/plain;charset=UTF-8");
+    types.clear();
+    for (const OutgoingFormat& f : ClipboardBridge::OutgoingFormats({pixmap, lower, upper, CF_DIB}))
+        types.push_back(f.mimeType.toStdString() + "<" + NameOf(f.format) + ">");
+    EXPECT_EQ(types, (std::vector<std::string>{"text/plain;charset=utf-8<text/plain;charset=utf-8>",
+                                               "text/plain;charset=UTF-8<text/plain;charset=UTF-8>", "image/png<DIB>",
+                                               "image/bmp<DIB>"}));
     // Only the old text formats: the best of them is the text.
     ASSERT_EQ(ClipboardBridge::OutgoingFormats({CF_OEMTEXT, CF_TEXT}).size(), 2u);
     EXPECT_EQ(ClipboardBridge::OutgoingFormats({CF_OEMTEXT, CF_TEXT})[0].format, CF_TEXT);
