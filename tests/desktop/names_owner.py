@@ -1,0 +1,50 @@
+#!/usr/bin/python3
+"""An X client that owns the clipboard and offers targets named as office suites name theirs:
+a long object descriptor, two text targets differing only in letter case (with different bytes)
+and a PIXMAP holding a resource id.
+
+names_owner.py LONG_NAME  prints "owner" once it owns the clipboard, then serves until it loses it.
+"""
+import sys
+
+from Xlib import X, Xatom, display
+from Xlib.protocol import event
+
+long_name = sys.argv[1]
+d = display.Display()
+screen = d.screen()
+window = screen.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+pixmap = window.create_pixmap(4, 4, screen.root_depth)
+clipboard = d.intern_atom("CLIPBOARD")
+targets = d.intern_atom("TARGETS")
+pixmap_atom = d.intern_atom("PIXMAP")
+served = {
+    d.intern_atom(long_name): b"<descriptor/>",
+    d.intern_atom("text/plain;charset=utf-8"): b"klein geschrieben",
+    d.intern_atom("text/plain;charset=UTF-8"): b"GROSS GESCHRIEBEN",
+    d.intern_atom("UTF8_STRING"): b"klein geschrieben",
+}
+window.set_selection_owner(clipboard, X.CurrentTime)
+d.sync()
+if d.get_selection_owner(clipboard) != window:
+    sys.exit("could not take the clipboard")
+print("owner", flush=True)
+
+while True:
+    e = d.next_event()
+    if e.type == X.SelectionClear:
+        sys.exit(0)
+    if e.type != X.SelectionRequest:
+        continue
+    prop = e.property or e.target
+    if e.target == targets:
+        e.requestor.change_property(prop, Xatom.ATOM, 32, [targets, pixmap_atom] + list(served))
+    elif e.target == pixmap_atom:
+        e.requestor.change_property(prop, Xatom.PIXMAP, 32, [pixmap.id])
+    elif e.target in served:
+        e.requestor.change_property(prop, e.target, 8, served[e.target])
+    else:
+        prop = X.NONE
+    e.requestor.send_event(event.SelectionNotify(time=e.time, requestor=e.requestor, selection=e.selection,
+                                                 target=e.target, property=prop), 0)
+    d.flush()
