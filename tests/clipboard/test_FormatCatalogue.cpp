@@ -31,7 +31,7 @@ TEST_F(ClipTest, RegisteredIdIsNamedByThePlatform)
 
     const std::string longName(300, 'x');
     const auto longId = platform::RegisterClipboardFormat(longName);
-    EXPECT_EQ(GetFormatName(longId), std::string(platform::CLIPBOARD_NAME_LIMIT - 1, 'x'));
+    EXPECT_EQ(GetFormatName(longId), longName) << "a long desktop target name is shown whole";
 }
 
 class StandardFormatTest : public ::testing::TestWithParam<std::pair<std::uint32_t, bool>> {};
