@@ -325,7 +325,7 @@ void frmMain::CaptureMissedChange()
     missedChange.reset();
     // Only the content that was missed, still there: not what came after it (ours, or a change
     // captured already) and not when automatic capture was switched off meanwhile.
-    if (!missed || !gClipBoard || !AutoDetectOn || platform::GetClipboardSequenceNumber() != *missed ||
+    if (!missed || Unloaded() || !gClipBoard || !AutoDetectOn || platform::GetClipboardSequenceNumber() != *missed ||
         platform::GetClipboardOwner() == Hwnd())
         return;
     gPrevForeground = platform::GetForegroundWindow();
