@@ -99,6 +99,7 @@ bool CloseClipboard()
     s.open = false;
     s.opener = 0;
     s.changed = false;
+    if (changed) ++s.sequence;
     // Closed before anyone is told, so that a viewer can open the clipboard to look.
     if (changed) NotifyChange(s.owner);
     // Copied: the hook may replace itself.
@@ -188,6 +189,11 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
 bool IsClipboardFormatAvailable(UINT format)
 {
     return format != 0 && FindEntry(format) != session().entries.end();
+}
+
+UINT GetClipboardSequenceNumber()
+{
+    return session().sequence;
 }
 
 HWND GetClipboardOwner()

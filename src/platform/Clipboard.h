@@ -24,6 +24,7 @@ HANDLE GetClipboardData(UINT format);     // needs the clipboard open; 0 when ab
 HANDLE SetClipboardData(UINT format, HANDLE data); // data 0 announces the format for delayed rendering
 bool IsClipboardFormatAvailable(UINT format);
 HWND GetClipboardOwner();
+UINT GetClipboardSequenceNumber(); // one more for every change of the content
 HWND GetOpenClipboardWindow();
 
 UINT RegisterClipboardFormat(const std::string& name); // 0 for an empty or too long name

@@ -97,6 +97,7 @@ struct Session {
     HWND opener = 0;
     bool changed = false; // the current opening changed the content
     HWND owner = 0;
+    UINT sequence = 0; // counts the changes; goes on over log-ons, so an old count never names new content
     std::vector<ClipboardEntry> entries; // announcement order
     std::vector<UINT> rendering;         // formats whose render request is being served
     HWND viewerHead = 0;

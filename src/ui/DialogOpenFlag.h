@@ -3,7 +3,14 @@
 // first and the flag is clear before the rest of the dialog is torn down.
 #pragma once
 
+#include <functional>
+
 #include "app/modMain.h"
+
+// Clears gDialogOpen. Once the event loop runs again with no dialog open (a nested chooser's
+// parent sets the flag again at once), the handler runs: what waited for the dialogs to close.
+void ClearDialogOpen();
+void SetDialogsClosedHandler(std::function<void()> handler); // empty: none
 
 class DialogOpenFlag
 {
@@ -27,7 +34,7 @@ public:
     {
         if (!loaded) return;
         loaded = false;
-        gDialogOpen = false;
+        ClearDialogOpen();
     }
 
     // A nested dialog clears gDialogOpen when it closes; this dialog is still loaded.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "clipboard/ClipWindowProc.h"
@@ -186,6 +187,12 @@ private:
 
     // capture (frmMainCapture.cpp)
     void ValidateActiveContainer();
+    // A change another program made: captured without the keyboard or the window being taken.
+    void CaptureAutomatically();
+    // The change an open dialog kept from being captured, once the last dialog has closed.
+    void CaptureMissedChange();
+    bool automaticCapture = false;            // the running capture was started by a change
+    std::optional<platform::UINT> missedChange; // clipboard sequence number of that change
 
     // drag and drop (frmMainCopyMove.cpp)
     bool TreeDragAllowed() const;

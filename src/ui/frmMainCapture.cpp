@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <optional>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "platform/qt/PictureLimits.h"
 #include "tree/modProfile.h"
 #include "ui/CaptureProgress.h"
+#include "ui/DialogOpenFlag.h"
 #include "ui/TreeViewWidget.h"
 #include "ui/frmMain.h"
 
@@ -68,6 +70,8 @@ void frmMain::CaptureClip()
         return;
 
     platform::BusyCursor busy;
+
+    missedChange.reset(); // whatever a dialog kept back, this capture reads what is there now
 
     // Another program holding the clipboard open leaves nothing to capture.
     if (!platform::OpenClipboard(Hwnd())) {
@@ -189,6 +193,14 @@ void frmMain::CaptureClip()
 
     if (gOptions.SnapSound)
         platform::desktop().beep();
+    if (automaticCapture) {
+        // The user works in another program: the window neither comes forward nor opens the
+        // dialog, which would take the typing and block the captures of further copies.
+        if (gOptions.IconAfterSnap && platform::GetForegroundWindow() != Hwnd())
+            platform::ShowWindow(Hwnd(), platform::SW_MINIMIZE);
+        gPrevForeground = 0; // the focus never left it: nothing to give back
+        return;
+    }
     if (gOptions.EditPropAfterSnap) {
         ShowWindowInFront(this);
         EditClipProperties();
@@ -284,8 +296,40 @@ void frmMain::MarkClipboardAsOwn()
 
 void frmMain::UpdateClipBoard()
 {
-    if (gClipBoard && !gDialogOpen)
-        CaptureClip();
+    if (!gClipBoard)
+        return;
+    if (!gDialogOpen) {
+        CaptureAutomatically();
+        return;
+    }
+    // Not now, with the dialog holding the keyboard; the latest such change, once it has closed.
+    missedChange = platform::GetClipboardSequenceNumber();
+    SetDialogsClosedHandler([window = QPointer<frmMain>(this)] {
+        if (window)
+            window->CaptureMissedChange();
+    });
+}
+
+void frmMain::CaptureAutomatically()
+{
+    const bool outer = automaticCapture;
+    automaticCapture = true;
+    CaptureClip();
+    automaticCapture = outer;
+}
+
+void frmMain::CaptureMissedChange()
+{
+    SetDialogsClosedHandler(nullptr);
+    const std::optional<platform::UINT> missed = missedChange;
+    missedChange.reset();
+    // Only the content that was missed, still there: not what came after it (ours, or a change
+    // captured already) and not when automatic capture was switched off meanwhile.
+    if (!missed || Unloaded() || !gClipBoard || !AutoDetectOn || platform::GetClipboardSequenceNumber() != *missed ||
+        platform::GetClipboardOwner() == Hwnd())
+        return;
+    gPrevForeground = platform::GetForegroundWindow();
+    CaptureAutomatically();
 }
 
 void frmMain::HotkeyPressed()

@@ -196,7 +196,7 @@ std::string frmProfileProp::DefaultChooseDirectory(QWidget* owner, const std::st
     dialog.setDirectory(start.empty() ? QDir::homePath() : QString::fromStdString(start));
     gDialogOpen = true;
     const int result = platform::ExecModal(dialog);
-    gDialogOpen = false;
+    ClearDialogOpen();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return AddBackslash(QDir::cleanPath(dialog.selectedFiles().first()).toStdString());
 }
@@ -213,7 +213,7 @@ std::string frmProfileProp::DefaultChooseTemplate(QWidget* owner)
     dialog.setDirectory(QString::fromStdString(gResourcePath + "Templates/"));
     gDialogOpen = true;
     const int result = platform::ExecModal(dialog);
-    gDialogOpen = false;
+    ClearDialogOpen();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return QDir::cleanPath(dialog.selectedFiles().first()).toStdString();
 }

@@ -2,7 +2,7 @@
 # The desktop clipboard and the program: text and an image copied in other applications become
 # clips with every format (automatic capture on); a restored clip is served to other
 # applications target by target, each read from the clip file only when asked for; a copy while
-# a dialog is open is not captured.
+# a dialog is open is captured once the dialog has closed.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_display
@@ -65,9 +65,9 @@ opened=$(grep -c '\.zvc"' "$work/opens.trace" || true)
 # clipboard; none of the clip's four other records is read, and the marker is not in the file.
 [ "$opened" -eq 1 ] || fail "$opened reads of the clip file for the text: $(grep zvc "$work/opens.trace")"
 
-# ---- a copy while a dialog is open is not captured, not even after it closed ----
-# (nor is the restored clip captured again): the program handles clipboard changes in their order,
-# so once the copy made after the dialog has become a clip, any of those would have become one.
+# ---- a copy while a dialog is open is captured once, when the dialog has closed ----
+# (and the restored clip is not captured again): the program handles clipboard changes in their
+# order, so once the copy made after the dialog has become a clip, any of those would have become one.
 bring_to_front "$window" || fail "the main window did not come to the front"
 xdotool key ctrl+e
 wait_dialog '^Clip-Eigenschaften$' || fail "the clip properties did not open or get the focus"
@@ -76,8 +76,6 @@ wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -qx UTF8_STRING' 
 wait_focus "$dialog" || fail "the clip properties lost the focus"
 xdotool key Escape
 wait_until 20 '! xdotool search --onlyvisible --name "^Clip-Eigenschaften\$"' || fail "the dialog did not close"
-# With the dialog closed, the next copy is captured again.
-printf 'wieder erfasst' | xclip -selection clipboard -i
 clips_holding() {
     local file
     for file in $(clip_files); do
@@ -85,8 +83,12 @@ clips_holding() {
     done
     return 0
 }
+wait_until 20 '[ -n "$(clips_holding "kopiert bei offenem Dialog")" ]' ||
+    fail "the copy made while the dialog was open was not captured after it closed"
+# The next copy is captured as usual.
+printf 'wieder erfasst' | xclip -selection clipboard -i
 wait_until 20 '[ -n "$(clips_holding "wieder erfasst")" ]' || fail "a copy after the dialog closed was not captured"
-[ -z "$(clips_holding "kopiert bei offenem Dialog")" ] || fail "the copy made while the dialog was open was captured"
-[ "$(clip_count)" -eq 3 ] || fail "$(clip_count) clips: the restored clip was captured again"
+[ "$(clips_holding "kopiert bei offenem Dialog" | wc -l)" -eq 1 ] || fail "the copy made while the dialog was open was captured twice"
+[ "$(clip_count)" -eq 4 ] || fail "$(clip_count) clips: the restored clip was captured again"
 
 echo PASS

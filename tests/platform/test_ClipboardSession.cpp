@@ -265,6 +265,22 @@ INSTANTIATE_TEST_SUITE_P(Orders, Enumeration,
                                                            {CF_DIB, CF_TEXT, CF_OEMTEXT}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ClipboardSession, SequenceNumberCountsOnlyClosingsThatChangedTheContent)
+{
+    const HWND writer = CreateWindow("Schreiber");
+    const UINT before = GetClipboardSequenceNumber();
+    ASSERT_TRUE(OpenClipboard(writer));
+    CloseClipboard();
+    EXPECT_EQ(GetClipboardSequenceNumber(), before) << "opened and closed without a change";
+    ASSERT_TRUE(OpenClipboard(writer));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, 0);
+    CloseClipboard();
+    EXPECT_EQ(GetClipboardSequenceNumber(), before + 1) << "one change, however many calls";
+    StartNewLogon();
+    EXPECT_EQ(GetClipboardSequenceNumber(), before + 1) << "an old number never names new content";
+}
+
 TEST_F(ClipboardSession, EmptyingRemovesEveryFormat)
 {
     ScriptedWindow program("Programm");

@@ -570,6 +570,136 @@ TEST_F(CaptureTest, AfterCaptureTheWindowMinimisesAndTheCopyingProgramGetsTheFoc
     EXPECT_EQ(gPrevForeground, programA);
 }
 
+TEST_F(CaptureTest, AutomaticCaptureNeverOpensTheDialogNorTakesTheWindowForward)
+{
+    frmMain& w = Start(true);
+    gOptions.EditPropAfterSnap = true;
+    gOptions.SnapSound = true;
+    gOptions.IconAfterSnap = false;
+    AutoDetectOn = true;
+    HWND inFrontOfDialog = 0;
+    ScopedModalAnswerer answer([&](QDialog&) {
+        inFrontOfDialog = GetForegroundWindow();
+        return 0;
+    });
+    SetForegroundWindow(programA);
+
+    for (int copy = 0; copy < 3; ++copy)
+        Copy(MultiFormat());
+
+    EXPECT_EQ(Clips().size(), 3u) << "every copy is captured";
+    EXPECT_TRUE(ShownModals().empty());
+    EXPECT_EQ(GetForegroundWindow(), programA) << "the copying program keeps the keyboard";
+    EXPECT_EQ(desktop.beeps, 3);
+
+    // By hand the option still opens the new clip's dialog in front.
+    w.CaptureClip();
+    ASSERT_EQ(Clips().size(), 4u);
+    ASSERT_EQ(ShownModals().size(), 1u);
+    EXPECT_EQ(ShownModals().front().objectName, QStringLiteral("frmClipProp"));
+    EXPECT_NE(inFrontOfDialog, 0u);
+    EXPECT_NE(inFrontOfDialog, programA) << "the window came forward with its dialog";
+    EXPECT_EQ(desktop.beeps, 4);
+}
+
+TEST_F(CaptureTest, AutomaticCaptureMinimisesOnlyAWindowTheUserIsNotWorkingIn)
+{
+    frmMain& w = Start(true);
+    gOptions.IconAfterSnap = true;
+    gOptions.EditPropAfterSnap = false;
+    AutoDetectOn = true;
+    SetForegroundWindow(w.Hwnd());
+    Copy(MultiFormat());
+    ASSERT_EQ(Clips().size(), 1u);
+    EXPECT_FALSE(IsIconic(w.Hwnd()));
+    EXPECT_EQ(GetForegroundWindow(), w.Hwnd());
+}
+
+// What happens to the clipboard while the dialog after a capture by hand is open.
+struct MissedChangeCase {
+    const char* label;
+    std::function<void(CaptureTest&, frmMain&)> duringDialog;
+    std::size_t clipsWhileOpen;
+    std::vector<std::string> clipsAfter; // names, in order
+};
+
+void PrintTo(const MissedChangeCase& c, std::ostream* out) { *out << c.label; }
+
+class CaptureAfterDialog : public CaptureTest, public ::testing::WithParamInterface<MissedChangeCase> {
+public:
+    void CopyText(const std::string& text) { Copy({{CF_TEXT, text + std::string(1, '\0')}}); }
+    using CaptureTest::Clips;
+};
+
+TEST_P(CaptureAfterDialog, ChangeMissedWhileADialogIsOpenIsCapturedOnceWhenItCloses)
+{
+    const MissedChangeCase c = GetParam();
+    frmMain& w = Start(true);
+    gOptions.EditPropAfterSnap = true;
+    gOptions.NewTextMode = 1;
+    std::size_t whileOpen = 0;
+    bool answered = false, flagged = false;
+    ScopedModalAnswerer answer([&](QDialog&) {
+        if (!answered) {
+            answered = true;
+            flagged = gDialogOpen;
+            c.duringDialog(*this, w);
+            QCoreApplication::processEvents();
+            whileOpen = Clips().size();
+        }
+        return 0;
+    });
+
+    CopyText("Erster");
+    AutoDetectOn = true;
+    w.CaptureClip();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(flagged);
+    EXPECT_EQ(whileOpen, c.clipsWhileOpen) << "nothing is captured while the dialog is open";
+
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    std::vector<std::string> names;
+    for (const TreeNodePtr& clip : Clips())
+        names.push_back(clip->Text());
+    EXPECT_EQ(names, c.clipsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CaptureAfterDialog,
+    ::testing::Values(
+        MissedChangeCase{"OneChange", [](CaptureTest& t, frmMain&) { static_cast<CaptureAfterDialog&>(t).CopyText("Zweiter"); },
+                         1, {"Erster", "Zweiter"}},
+        MissedChangeCase{"TwoChangesGiveTheLatest",
+                         [](CaptureTest& t, frmMain&) {
+                             auto& d = static_cast<CaptureAfterDialog&>(t);
+                             d.CopyText("Zweiter");
+                             d.CopyText("Dritter");
+                         },
+                         1, {"Erster", "Dritter"}},
+        MissedChangeCase{"ReplacedByOurRestoredClip",
+                         [](CaptureTest& t, frmMain& w) {
+                             auto& d = static_cast<CaptureAfterDialog&>(t);
+                             d.CopyText("Zweiter");
+                             w.Nodes().SetSelectedItem(d.Clips().front());
+                             EXPECT_TRUE(w.PrepareClipboard());
+                         },
+                         1, {"Erster"}},
+        MissedChangeCase{"CapturedAlreadyByHand",
+                         [](CaptureTest& t, frmMain& w) {
+                             static_cast<CaptureAfterDialog&>(t).CopyText("Zweiter");
+                             gOptions.EditPropAfterSnap = false;
+                             w.CaptureClip();
+                         },
+                         2, {"Erster", "Zweiter"}},
+        MissedChangeCase{"AutoDetectSwitchedOffMeanwhile",
+                         [](CaptureTest& t, frmMain&) {
+                             static_cast<CaptureAfterDialog&>(t).CopyText("Zweiter");
+                             AutoDetectOn = false;
+                         },
+                         1, {"Erster"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 struct NamingCase {
     const char* label;
     std::string text; // without its terminating zero
