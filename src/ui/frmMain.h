@@ -99,7 +99,8 @@ public:
     void EditClipProperties();
 
     // ---- capture, restore, viewer chain, options (frmMainCapture.cpp) ----
-    void CaptureClip();
+    void CaptureClip(bool automatic = false); // automatic: from a clipboard change, not a command
+    bool AcceptSecretContent(bool automatic); // false: content marked secret is not to be captured
     bool PrepareClipboard();
     void CopyClipToClipboard();
     void MarkClipboardAsOwn();

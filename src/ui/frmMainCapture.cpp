@@ -16,6 +16,7 @@
 #include "clipboard/CClipBoard.h"
 #include "clipboard/CFormats.h"
 #include "clipboard/ClipWindowProc.h"
+#include "clipboard/SecretHint.h"
 #include "clipboard/modClipboard.h"
 #include "formatsets/modFormatSet.h"
 #include "options/modOption.h"
@@ -49,7 +50,7 @@ std::string TextBeforeZero(const std::string& text)
 
 } // namespace
 
-void frmMain::CaptureClip()
+void frmMain::CaptureClip(bool automatic)
 {
     // The windows stay alive while a capture reads; one capture at a time.
     if (IsLocked() || CaptureProgress::Running())
@@ -60,6 +61,8 @@ void frmMain::CaptureClip()
     }
     if (gClipFormat != 0 && platform::IsClipboardFormatAvailable(gClipFormat))
         return; // our own restored content
+    if (!AcceptSecretContent(automatic))
+        return; // before the clip number: a skipped password leaves no trace
 
     // The profile's counter is used up from here on, whatever happens below.
     std::int32_t clipNumber = 0;
@@ -199,6 +202,24 @@ void frmMain::CaptureClip()
     }
 }
 
+bool frmMain::AcceptSecretContent(bool automatic)
+{
+    if (!ClipboardHoldsSecret(Hwnd()))
+        return true;
+    if (automatic) {
+        SetStatusText(1, QStringLiteral("Geschützter Inhalt (Passwort) wurde nicht erfasst"));
+        return false;
+    }
+    // A clipboard change while the question waits must not start a capture inside this one.
+    const bool dialogWasOpen = gDialogOpen;
+    gDialogOpen = true;
+    const int answer = platform::MessageBox(
+        "Die Zwischenablage enthält geschützten Inhalt (ein Passwort).\r\nTrotzdem erfassen?",
+        platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+    gDialogOpen = dialogWasOpen;
+    return answer == platform::IDYES;
+}
+
 void frmMain::ValidateActiveContainer()
 {
     if (activeContainer && !activeContainer->InTree())
@@ -285,7 +306,7 @@ void frmMain::MarkClipboardAsOwn()
 void frmMain::UpdateClipBoard()
 {
     if (gClipBoard && !gDialogOpen)
-        CaptureClip();
+        CaptureClip(true);
 }
 
 void frmMain::HotkeyPressed()
