@@ -100,7 +100,8 @@ public:
     void EditClipProperties();
 
     // ---- capture, restore, viewer chain, options (frmMainCapture.cpp) ----
-    void CaptureClip();
+    void CaptureClip(bool automatic = false); // automatic: from a clipboard change, not a command
+    bool AcceptSecretContent(bool automatic); // false: content marked secret is not to be captured
     bool PrepareClipboard();
     void CopyClipToClipboard();
     void MarkClipboardAsOwn();
@@ -191,7 +192,6 @@ private:
     void CaptureAutomatically();
     // The change an open dialog kept from being captured, once the last dialog has closed.
     void CaptureMissedChange();
-    bool automaticCapture = false;            // the running capture was started by a change
     std::optional<platform::UINT> missedChange; // clipboard sequence number of that change
 
     // drag and drop (frmMainCopyMove.cpp)

@@ -17,6 +17,7 @@
 #include "clipboard/CClipBoard.h"
 #include "clipboard/CFormats.h"
 #include "clipboard/ClipWindowProc.h"
+#include "clipboard/SecretHint.h"
 #include "clipboard/modClipboard.h"
 #include "formatsets/modFormatSet.h"
 #include "options/modOption.h"
@@ -51,7 +52,7 @@ std::string TextBeforeZero(const std::string& text)
 
 } // namespace
 
-void frmMain::CaptureClip()
+void frmMain::CaptureClip(bool automatic)
 {
     // The windows stay alive while a capture reads; one capture at a time.
     if (IsLocked() || CaptureProgress::Running())
@@ -62,6 +63,8 @@ void frmMain::CaptureClip()
     }
     if (gClipFormat != 0 && platform::IsClipboardFormatAvailable(gClipFormat))
         return; // our own restored content
+    if (!AcceptSecretContent(automatic))
+        return; // before the clip number: a skipped password leaves no trace
 
     // The profile's counter is used up from here on, whatever happens below.
     std::int32_t clipNumber = 0;
@@ -193,7 +196,7 @@ void frmMain::CaptureClip()
 
     if (gOptions.SnapSound)
         platform::desktop().beep();
-    if (automaticCapture) {
+    if (automatic) {
         // The user works in another program: the window neither comes forward nor opens the
         // dialog, which would take the typing and block the captures of further copies.
         if (gOptions.IconAfterSnap && platform::GetForegroundWindow() != Hwnd())
@@ -209,6 +212,25 @@ void frmMain::CaptureClip()
         platform::ShowWindow(Hwnd(), platform::SW_MINIMIZE);
         RestorePrevForeground();
     }
+}
+
+bool frmMain::AcceptSecretContent(bool automatic)
+{
+    if (!ClipboardHoldsSecret(Hwnd()))
+        return true;
+    if (automatic) {
+        SetStatusText(1, QStringLiteral("Geschützter Inhalt (Passwort) wurde nicht erfasst"));
+        return false;
+    }
+    // A clipboard change while the question waits must not start a capture inside this one.
+    const bool dialogWasOpen = gDialogOpen;
+    gDialogOpen = true;
+    const int answer = platform::MessageBox(
+        "Die Zwischenablage enthält geschützten Inhalt (ein Passwort).\r\nTrotzdem erfassen?",
+        platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+    if (!dialogWasOpen)
+        ClearDialogOpen(); // a change missed meanwhile is taken up as after any dialog
+    return answer == platform::IDYES;
 }
 
 void frmMain::ValidateActiveContainer()
@@ -312,10 +334,7 @@ void frmMain::UpdateClipBoard()
 
 void frmMain::CaptureAutomatically()
 {
-    const bool outer = automaticCapture;
-    automaticCapture = true;
-    CaptureClip();
-    automaticCapture = outer;
+    CaptureClip(true);
 }
 
 void frmMain::CaptureMissedChange()

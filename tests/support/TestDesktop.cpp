@@ -17,6 +17,8 @@ TestDesktop::~TestDesktop()
 int TestDesktop::messageBox(const platform::MessageBoxRequest& request)
 {
     shown.push_back(request);
+    if (whileMessageBoxOpen)
+        whileMessageBoxOpen();
     if (answers.empty())
         return request.defaultAnswer();
     const int answer = answers.front();

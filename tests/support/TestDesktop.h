@@ -50,6 +50,7 @@ public:
     std::vector<std::string> activationRequests;
     std::string lockPlace;
     std::function<void()> onStartupFinished;
+    std::function<void()> whileMessageBoxOpen; // runs inside every message box, before it answers
     platform::MemorySettingsBackend settings;
 };
 
