@@ -143,9 +143,9 @@ launch_among_sockets() {
     "${namespace[@]}" bash -c '
         set -e
         mount -t tmpfs -o mode=1777 none /tmp/.X11-unix
-        for spec in $1; do
-            name=/tmp/.X11-unix/${spec#*:}
-            case ${spec%%:*} in
+        for entry in $1; do
+            name=/tmp/.X11-unix/${entry#*:}
+            case ${entry%%:*} in
             file) : >"$name" ;;
             mine) /usr/bin/python3 -c "import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])" "$name" ;;
             other)
