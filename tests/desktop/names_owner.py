@@ -8,14 +8,13 @@ names_owner.py LONG_NAME  prints "owner" once it owns the clipboard, then serves
 import sys
 
 from Xlib import X, Xatom, display
-from Xlib.protocol import event
+from selection_owner import own_clipboard, serve
 
 long_name = sys.argv[1]
 d = display.Display()
 screen = d.screen()
 window = screen.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
 pixmap = window.create_pixmap(4, 4, screen.root_depth)
-clipboard = d.intern_atom("CLIPBOARD")
 targets = d.intern_atom("TARGETS")
 pixmap_atom = d.intern_atom("PIXMAP")
 served = {
@@ -24,19 +23,9 @@ served = {
     d.intern_atom("text/plain;charset=UTF-8"): b"GROSS GESCHRIEBEN",
     d.intern_atom("UTF8_STRING"): b"klein geschrieben",
 }
-window.set_selection_owner(clipboard, X.CurrentTime)
-d.sync()
-if d.get_selection_owner(clipboard) != window:
-    sys.exit("could not take the clipboard")
-print("owner", flush=True)
 
-while True:
-    e = d.next_event()
-    if e.type == X.SelectionClear:
-        sys.exit(0)
-    if e.type != X.SelectionRequest:
-        continue
-    prop = e.property or e.target
+
+def answer(e, prop):
     if e.target == targets:
         e.requestor.change_property(prop, Xatom.ATOM, 32, [targets, pixmap_atom] + list(served))
     elif e.target == pixmap_atom:
@@ -44,7 +33,9 @@ while True:
     elif e.target in served:
         e.requestor.change_property(prop, e.target, 8, served[e.target])
     else:
-        prop = X.NONE
-    e.requestor.send_event(event.SelectionNotify(time=e.time, requestor=e.requestor, selection=e.selection,
-                                                 target=e.target, property=prop), 0)
-    d.flush()
+        return False
+    return True
+
+
+own_clipboard(d, window)
+serve(d, answer)
