@@ -8,9 +8,7 @@
 #include "app/modProt.h"
 #include "clipboard/CFormat.h"
 #include "clipboard/modClipboard.h"
-#include "platform/Clipboard.h"
 #include "platform/FileHandle.h"
-#include "platform/Memory.h"
 #include "platform/qt/ClipboardBridge.h"
 #include "platform/qt/ServingHandOver.h"
 #include "platform/qt/X11Desktop.h"
@@ -63,31 +61,19 @@ bool HandOverToServingProcess(platform::ClipboardBridge& bridge)
     // The clip last put on the clipboard: the serving process reads its records from the file.
     const std::vector<ClipRecord> records = ReadClipRecords(gRenderFile);
     platform::ServingHandOver handOver(gRenderFile);
-    if (!platform::OpenClipboard(bridge.Hwnd())) return false;
-    std::vector<platform::UINT> formats;
-    for (platform::UINT format = platform::EnumClipboardFormats(0); format != 0;
-         format = platform::EnumClipboardFormats(format))
-        formats.push_back(format);
-    std::vector<platform::HANDLE> locked;
-    for (const platform::OutgoingFormat& out : platform::ClipboardBridge::OutgoingFormats(formats)) {
-        const platform::HANDLE data = platform::GetClipboardData(out.format);
-        const std::size_t size = data ? platform::GlobalSize(data) : 0;
-        const void* memory = size ? platform::GlobalLock(data) : nullptr;
-        if (!memory) continue; // no data: nothing to keep, as with a clipboard manager
-        locked.push_back(data);
-        // The record the format was rendered from, found by name as the rendering finds it.
-        const std::string name = GetFormatName(out.format);
-        std::int64_t offset = -1;
-        for (const ClipRecord& record : records)
-            if (record.name == name) {
-                if (record.size == static_cast<std::int64_t>(size)) offset = record.offset;
-                break;
-            }
-        handOver.Add(out, static_cast<const char*>(memory), size, offset);
-    }
-    for (const platform::HANDLE data : locked)
-        platform::GlobalUnlock(data);
-    platform::CloseClipboard();
+    const bool opened = bridge.VisitOutgoingData(
+        [&](const platform::OutgoingFormat& out, const char* bytes, std::size_t size) {
+            // The record the format was rendered from, found by name as the rendering finds it.
+            const std::string name = GetFormatName(out.format);
+            std::int64_t offset = -1;
+            for (const ClipRecord& record : records)
+                if (record.name == name) {
+                    if (record.size == static_cast<std::int64_t>(size)) offset = record.offset;
+                    break;
+                }
+            handOver.Add(out, bytes, size, offset);
+        });
+    if (!opened) return false;
     if (handOver.Formats().empty()) return false;
 
     const bool served = handOver.Start(platform::ServingProgramPath(), kServingStartMs);

@@ -719,28 +719,42 @@ std::optional<X11SelectionServer::Bytes> ClipboardBridge::ownBytes(const QString
     return bytes;
 }
 
-void ClipboardBridge::HandOver()
+bool ClipboardBridge::VisitOutgoingData(const OutgoingVisitor& visit)
 {
-    if (!showsOwnContent() || !OpenClipboard(window)) return;
+    if (!OpenClipboard(window)) return false;
     std::vector<UINT> formats;
     for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format))
         formats.push_back(format);
-    auto* complete = new QMimeData;
+    std::vector<HANDLE> locked;
     for (const OutgoingFormat& out : OutgoingFormats(formats)) {
         const HANDLE data = GetClipboardData(out.format);
         const std::size_t size = data ? GlobalSize(data) : 0;
         const void* memory = size ? GlobalLock(data) : nullptr;
         if (!memory) continue;
-        // One copy: the complete data set must outlive the session's blocks.
-        const QByteArray bytes =
-            out.conversion == Conversion::Bytes
-                ? QByteArray(static_cast<const char*>(memory), static_cast<qsizetype>(size))
-                : Convert(QByteArray::fromRawData(static_cast<const char*>(memory), static_cast<qsizetype>(size)),
-                          out.conversion);
-        GlobalUnlock(data);
-        complete->setData(out.mimeType, bytes);
+        locked.push_back(data);
+        visit(out, static_cast<const char*>(memory), size);
     }
+    for (const HANDLE data : locked)
+        GlobalUnlock(data);
     CloseClipboard();
+    return true;
+}
+
+void ClipboardBridge::HandOver()
+{
+    if (!showsOwnContent()) return;
+    auto* complete = new QMimeData;
+    const bool opened = VisitOutgoingData([complete](const OutgoingFormat& out, const char* bytes, std::size_t size) {
+        // One copy: the complete data set must outlive the session's blocks.
+        complete->setData(out.mimeType, out.conversion == Conversion::Bytes
+                                             ? QByteArray(bytes, static_cast<qsizetype>(size))
+                                             : Convert(QByteArray::fromRawData(bytes, static_cast<qsizetype>(size)),
+                                                       out.conversion));
+    });
+    if (!opened) {
+        delete complete;
+        return;
+    }
     own = complete;
     clipboard->setMimeData(complete);
 }

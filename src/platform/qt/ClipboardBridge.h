@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,11 @@ public:
     void HandOver();
     // Whether the desktop clipboard shows what the program put there (not foreign content).
     bool ShowsOwnContent() const { return showsOwnContent(); }
+    // Visits every format the session's content goes out as that has data, with its block's
+    // bytes; the blocks stay locked for the whole walk (formats sharing a block see the same
+    // address). False when the session clipboard cannot be opened.
+    using OutgoingVisitor = std::function<void(const OutgoingFormat&, const char* bytes, std::size_t size)>;
+    bool VisitOutgoingData(const OutgoingVisitor& visit);
 
     // ---- the mapping, for the bridge and for tests ----
     static bool IsBookkeepingTarget(const QString& mimeType);
