@@ -35,7 +35,7 @@
 #include "tree/modDragDrop.h"
 #include "tree/modProfile.h"
 #include "tree/modSearch.h"
-#include "ui/frmMain.h"
+#include "ui/main/frmMain.h"
 
 namespace {
 

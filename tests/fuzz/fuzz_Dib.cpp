@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "platform/Memory.h"
-#include "ui/modGDI.h"
+#include "ui/preview/modGDI.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

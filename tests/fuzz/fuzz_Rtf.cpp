@@ -5,7 +5,7 @@
 
 #include <QTextDocument>
 
-#include "ui/RtfReader.h"
+#include "ui/preview/RtfReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

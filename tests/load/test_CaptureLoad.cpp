@@ -17,7 +17,7 @@
 #include "platform/Memory.h"
 #include "platform/Window.h"
 #include "tree/modProfile.h"
-#include "ui/ListViewWidget.h"
+#include "ui/widgets/ListViewWidget.h"
 
 using namespace platform;
 using testing_support::MainWindowFixture;

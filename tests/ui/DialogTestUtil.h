@@ -12,7 +12,7 @@
 
 #include "support/TempDir.h"
 #include "support/TestDesktop.h"
-#include "ui/FileSystemLists.h"
+#include "ui/widgets/FileSystemLists.h"
 
 namespace dialogtest {
 

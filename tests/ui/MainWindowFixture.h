@@ -29,9 +29,9 @@
 #include "tree/TreeData.h"
 #include "tree/modDragDrop.h"
 #include "tree/modProfile.h"
-#include "ui/MainDialogs.h"
-#include "ui/SplitterHandle.h"
-#include "ui/frmMain.h"
+#include "ui/main/MainDialogs.h"
+#include "ui/widgets/SplitterHandle.h"
+#include "ui/main/frmMain.h"
 
 // The main window's private event handlers, for window tests.
 struct FrmMainTestAccess {

@@ -13,7 +13,7 @@
 #include <iterator>
 
 #include "MainWindowFixture.h"
-#include "ui/frmProfileProp.h"
+#include "ui/dialogs/frmProfileProp.h"
 
 namespace testing_support
 {

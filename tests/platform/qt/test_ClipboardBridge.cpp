@@ -18,7 +18,7 @@
 #include "platform/qt/PictureLimits.h"
 #include "support/PictureLimitGuard.h"
 #include "support/SolidPng.h"
-#include "ui/modGDI.h"
+#include "ui/preview/modGDI.h"
 
 using namespace platform;
 

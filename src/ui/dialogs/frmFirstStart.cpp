@@ -1,0 +1,146 @@
+#include "ui/dialogs/frmFirstStart.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "app/modHelp.h"
+#include "app/modMain.h"
+#include "platform/Settings.h"
+#include "platform/qt/WindowHandles.h"
+#include "ui/main/FirstStart.h"
+#include "ui/main/frmMain.h"
+
+namespace
+{
+
+constexpr std::uint32_t kHelpContext = 1204;
+
+// The stored "Dialog" value as a number; text that is no number counts as 0.
+long StoredDialogValue()
+{
+    const std::string value = platform::GetSetting(kAppTitle, "Settings", "Dialog", "1");
+    return std::strtol(value.c_str(), nullptr, 10);
+}
+
+} // namespace
+
+frmFirstStart::frmFirstStart(frmMain* window) : QDialog(window), window(window)
+{
+    setObjectName(QStringLiteral("frmFirstStart"));
+    setWindowTitle(QStringLiteral("Korbalo - Der Manger für die Zwischenablage"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (window) setWindowIcon(window->windowIcon());
+
+    lbTitle = new QLabel(this);
+    lbTitle->setObjectName(QStringLiteral("lbTitle"));
+    lbTitle->setWordWrap(true);
+    lbTitle->setTextFormat(Qt::PlainText);
+
+    auto* group = new QFrame(this);
+    group->setFrameShape(QFrame::StyledPanel);
+    auto* boxes = new QVBoxLayout(group);
+    boxes->setSpacing(8);
+    for (std::size_t i = 0; i < chkTemplate.size(); ++i) {
+        chkTemplate[i] = new QCheckBox(QString::fromUtf8(kFirstStartTemplates[i].caption), group);
+        chkTemplate[i]->setObjectName(QStringLiteral("chkTemplate%1").arg(i));
+        boxes->addWidget(chkTemplate[i]);
+    }
+
+    lbZusatz = new QLabel(this);
+    lbZusatz->setObjectName(QStringLiteral("lbZusatz"));
+    lbZusatz->setTextFormat(Qt::PlainText);
+    lbZusatz->setWordWrap(true);
+    lbZusatz->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    chkDialog = new QCheckBox(QStringLiteral("Diesen Dialog künftig bei Programmstart nicht mehr anzeigen"), this);
+    chkDialog->setObjectName(QStringLiteral("chkDialog"));
+
+    cb_ok = new QPushButton(QStringLiteral("OK"), this);
+    cb_ok->setObjectName(QStringLiteral("cb_ok"));
+    cb_ok->setDefault(true);
+    cb_cancel = new QPushButton(QStringLiteral("Abbruch"), this);
+    cb_cancel->setObjectName(QStringLiteral("cb_cancel"));
+    cb_cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {cb_ok, cb_cancel}) {
+        button->setMinimumWidth(90);
+        buttons->addWidget(button);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->setSpacing(10);
+    layout->addWidget(lbTitle);
+    layout->addWidget(group);
+    layout->addWidget(lbZusatz);
+    layout->addSpacing(4);
+    layout->addWidget(chkDialog);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+
+    connect(cb_ok, &QPushButton::clicked, this, [this] { Accept(); });
+    connect(cb_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(560);
+    resize(600, 0);
+}
+
+bool frmFirstStart::AnyTemplateChecked() const
+{
+    for (const QCheckBox* box : chkTemplate)
+        if (box->isChecked()) return true;
+    return false;
+}
+
+void frmFirstStart::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous() && !loaded) {
+        loaded = true;
+        Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmFirstStart::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelpContext(platform::HandleOf(this), kHelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmFirstStart::Load()
+{
+    chkDialog->setChecked(StoredDialogValue() != 0);
+    lbTitle->setText(QStringLiteral("Vielen Dank für den Einsatz von Korbalo.\n") +
+                     QStringLiteral("Um Ihnen einen schnellen Einstieg zu ermöglichen. Können Sie jetzt eine Reihe "
+                                    "vordefinierter ") +
+                     QStringLiteral("Anwender-Profile einbinden. Um ein Profil auszuwählen, wählen Sie bitte ein "
+                                    "oder mehrerer ") +
+                     QStringLiteral("der unten aufgeführten Profilvorlagen an. Diese werden im Unterverzeichnis "
+                                    "'Daten' des ") +
+                     QStringLiteral("Installationsverzeichnisses angelegt. Zu einem späteren Zeitpunkt können Sie ") +
+                     QStringLiteral("weitere Profile über den Menüpunkt 'Datei-Neues Profil' anlegen."));
+    lbZusatz->setText(QStringLiteral("Weitere Vorlagen finden Sie im Unterverzeichnis \n") +
+                      QString::fromStdString(gResourcePath) + QStringLiteral("Templates."));
+    adjustSize();
+}
+
+void frmFirstStart::Accept()
+{
+    platform::SaveSetting(kAppTitle, "Settings", "Dialog", chkDialog->isChecked() ? "1" : "0");
+    if (AnyTemplateChecked() && window) {
+        std::array<bool, 4> checked{};
+        for (std::size_t i = 0; i < chkTemplate.size(); ++i) checked[i] = chkTemplate[i]->isChecked();
+        CreateFirstStartProfiles(*window, checked);
+    }
+    accept();
+}

@@ -1,0 +1,608 @@
+#include "ui/dialogs/frmOption.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStringList>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "app/modHelp.h"
+#include "options/ModHotKey.h"
+#include "options/modOption.h"
+#include "platform/qt/ModalSeam.h"
+#include "platform/qt/WindowHandles.h"
+#include "ui/dialogs/DialogButtons.h"
+
+frmOption::FileChooser frmOption::ChooseFile;
+
+namespace
+{
+
+constexpr std::uint32_t kHelpGeneral = 1189;
+constexpr std::uint32_t kHelpClipboard = 1103;
+constexpr std::uint32_t kHelpFormatSets = 1209;
+
+// The bit of "UnknownFormats" behind each box of "Sicherung unbekannter Formatsätze".
+constexpr std::array<int, 7> kUnknownFormatBits{0, 1, 2, 4, 8, 16, 255};
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The value of a box that may hold only digits; a number beyond the option's width is cut to
+// its largest value (the user asked for "very large"). False for an empty or non-numeric text.
+bool DigitsValue(const QString& text, std::int64_t maxValue, std::int64_t& value)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty()) return false;
+    std::int64_t result = 0;
+    for (QChar c : digits) {
+        if (!IsAsciiDigit(c)) return false;
+        result = result * 10 + (c.unicode() - '0');
+        if (result > maxValue) result = maxValue + 1; // keeps the sum from overflowing
+    }
+    value = result > maxValue ? maxValue : result;
+    return true;
+}
+
+QLabel* Heading(const QString& text, QWidget* parent, int index)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("Label6_%1").arg(index));
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+frmOption::frmOption(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmOption"));
+    setWindowTitle(QStringLiteral("Optionen"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    SSTab2 = new QTabWidget(this);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    SSTab2->addTab(BuildGeneralTab(), QStringLiteral("Allgemein"));
+    SSTab2->addTab(BuildClipboardTab(), QStringLiteral("Clipboard"));
+    SSTab2->addTab(BuildFormatSetTab(), QStringLiteral("Formatsätze"));
+
+    const DialogButtons buttons = DialogButtons::Create(this);
+    cb_ok = buttons.ok;
+    cb_cancel = buttons.cancel;
+    cb_help = buttons.help;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab2, 1);
+    layout->addSpacing(4);
+    layout->addLayout(buttons.Row());
+
+    connect(SSTab2, &QTabWidget::currentChanged, this, [this](int index) { OnTabChanged(index); });
+    connect(cb_ok, &QPushButton::clicked, this, [this] { OnOk(); });
+    connect(cb_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cb_help, &QPushButton::clicked, this,
+            [this] { ShowHelpContext(platform::HandleOf(this), helpContext); });
+    connect(cbFile, &QPushButton::clicked, this, [this] { OnChooseSoundFile(); });
+    connect(chkSaveUnknown[6], &QCheckBox::toggled, this, [this](bool checked) { OnSaveAll(checked); });
+
+    LoadOptionsDialog();
+}
+
+QCheckBox* frmOption::CheckBox(const char* objectName, const char* caption, const char* tip)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(caption), this);
+    box->setObjectName(QString::fromLatin1(objectName));
+    if (tip) box->setToolTip(QString::fromUtf8(tip));
+    return box;
+}
+
+QLineEdit* frmOption::FilteredBox(const char* objectName)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromLatin1(objectName));
+    // Text that arrives other than typed would pass the key filter.
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setAcceptDrops(false);
+    box->installEventFilter(this);
+    return box;
+}
+
+QWidget* frmOption::BuildGeneralTab()
+{
+    auto* page = new QWidget(this);
+    chkTopWindow = CheckBox("chkTopWindow", "Immer im Vordergrund", "Hauptfenster über allen anderen Fenstern halten");
+    chkTray = CheckBox("chkTray", "Anzeige in der Tray-Bar", "Symbol im Infobereich der Taskleiste anzeigen");
+    chkIcon = CheckBox("chkIcon", "Bei Programmstart als Symbol darstellen");
+    chkTooltips = CheckBox("chkTooltips", "Tooltips anzeigen");
+    chkLock = CheckBox("chkLock", "Strukturaktionen sperren", "Profile, Ordner und Clips vor Änderungen schützen");
+    chkSplash = CheckBox("chkSplash", "Begrüßungsfenster bei Programmstart");
+
+    auto* Label2 = new QLabel(QStringLiteral("Aktivieren durch Tastenkombination:"), page);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    auto* Label8 = new QLabel(QStringLiteral("ALT + CTRL +"), page);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    tbKeyActivate = FilteredBox("tbKeyActivate");
+    tbKeyActivate->setToolTip(QStringLiteral("Buchstabe, der das Programm in den Vordergrund holt"));
+    tbKeyActivate->setAlignment(Qt::AlignCenter);
+    tbKeyActivate->setFixedWidth(tbKeyActivate->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
+    lblKeyTaken = new QLabel(QStringLiteral("belegt"), page);
+    lblKeyTaken->setObjectName(QStringLiteral("lblKeyTaken"));
+    lblKeyTaken->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblKeyTaken->hide();
+    connect(tbKeyActivate, &QLineEdit::textChanged, this, [this] { ShowKeyTaken(); });
+
+    auto* Label1 = new QLabel(QStringLiteral("Info"), page);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    tbInfo = new QPlainTextEdit(page);
+    tbInfo->setObjectName(QStringLiteral("tbInfo"));
+    tbInfo->setToolTip(QStringLiteral("Benutzerinformationen"));
+    tbInfo->setTabChangesFocus(true);
+    tbInfo->setMinimumHeight(70);
+    tbInfo->installEventFilter(this);
+
+    auto* checks = new QVBoxLayout;
+    checks->setSpacing(6);
+    for (QCheckBox* box : {chkTopWindow, chkTray, chkIcon, chkTooltips, chkLock, chkSplash})
+        checks->addWidget(box);
+
+    auto* hotkey = new QHBoxLayout;
+    hotkey->addWidget(Label2);
+    hotkey->addSpacing(8);
+    hotkey->addWidget(Label8);
+    hotkey->addWidget(tbKeyActivate);
+    hotkey->addSpacing(6);
+    hotkey->addWidget(lblKeyTaken);
+    hotkey->addStretch(1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Heading(QStringLiteral("Allgemein"), page, 0));
+    layout->addSpacing(6);
+    layout->addLayout(checks);
+    layout->addSpacing(12);
+    layout->addLayout(hotkey);
+    layout->addSpacing(8);
+    layout->addWidget(Label1);
+    layout->addWidget(tbInfo, 1);
+    return page;
+}
+
+QWidget* frmOption::BuildClipboardTab()
+{
+    auto* page = new QWidget(this);
+    chkAutoSnap = CheckBox("chkAutoSnap", "Automatische Erfassung", "Jede Änderung der Zwischenablage als Clip ablegen");
+    chkSound = CheckBox("chkSound", "Signalton nach Erfassen");
+    tbSoundFile = new QLineEdit(page);
+    tbSoundFile->setObjectName(QStringLiteral("tbSoundFile"));
+    tbSoundFile->setReadOnly(true);
+    tbSoundFile->setFocusPolicy(Qt::ClickFocus);
+    cbFile = new QPushButton(QStringLiteral("..."), page);
+    cbFile->setObjectName(QStringLiteral("cbFile"));
+    cbFile->setToolTip(QStringLiteral("Verzeichis ändern"));
+    cbFile->setAutoDefault(false);
+    cbFile->setFixedWidth(32);
+    chkSnapDialog = CheckBox("chkSnapDialog", "Dialogbox nach  Erfassen eines Clips");
+    chkIconAfterSnap = CheckBox("chkIconAfterSnap", "Symbol nach Erfassen und Dialog");
+    chkDblClick = CheckBox("chkDblClick", "Übernahme durch Doppelklick");
+    chkSetBeep = CheckBox("chkSetBeep", "Signalton nach Übernahme in Zwischenablage");
+    chkIconAfterSet = CheckBox("chkIconAfterSet", "Symbol nach Übernahme");
+
+    auto* sound = new QHBoxLayout;
+    sound->addWidget(chkSound);
+    sound->addSpacing(8);
+    sound->addWidget(tbSoundFile, 1);
+    sound->addWidget(cbFile);
+
+    auto* checks = new QVBoxLayout;
+    checks->setSpacing(6);
+    checks->addWidget(chkAutoSnap);
+    checks->addLayout(sound);
+    for (QCheckBox* box : {chkSnapDialog, chkIconAfterSnap, chkDblClick, chkSetBeep, chkIconAfterSet})
+        checks->addWidget(box);
+
+    auto* Frame5 = new QGroupBox(QStringLiteral("Cliplängen"), page);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    auto* Label4 = new QLabel(QStringLiteral("Maximale Formatlänge"), Frame5);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    tbClipLen = FilteredBox("tbClipLen");
+    tbClipLen->setParent(Frame5);
+    tbClipLen->setToolTip(QStringLiteral("Größte Datenmenge eines Formats, die gesichert wird"));
+    tbClipLen->setAlignment(Qt::AlignRight);
+    tbClipLen->setFixedWidth(tbClipLen->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
+    auto* Label3 = new QLabel(QStringLiteral("Bytes"), Frame5);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    auto* Label7 = new QLabel(QStringLiteral("(0 = unbegrenzt)"), Frame5);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    auto* lengths = new QHBoxLayout(Frame5);
+    lengths->addWidget(Label4);
+    lengths->addSpacing(8);
+    lengths->addWidget(tbClipLen);
+    lengths->addWidget(Label3);
+    lengths->addSpacing(12);
+    lengths->addWidget(Label7);
+    lengths->addStretch(1);
+
+    auto* Frame4 = new QGroupBox(QStringLiteral("Namensvorgaben für neue Clips"), page);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    optFormatTitle = new QRadioButton(QStringLiteral("Formatname"), Frame4);
+    optFormatTitle->setObjectName(QStringLiteral("optFormatTitle"));
+    optFormatTitle->setToolTip(QStringLiteral("Name des Formatsatzes"));
+    optTextTitle = new QRadioButton(QStringLiteral("Text aus Clip mit"), Frame4);
+    optTextTitle->setObjectName(QStringLiteral("optTextTitle"));
+    optTextTitle->setToolTip(QStringLiteral("Anfang des Textes im Clip"));
+    tbTextLen = FilteredBox("tbTextLen");
+    tbTextLen->setParent(Frame4);
+    tbTextLen->setAlignment(Qt::AlignRight);
+    tbTextLen->setFixedWidth(tbTextLen->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+    auto* Label5 = new QLabel(QStringLiteral("Zeichen"), Frame4);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    auto* textTitle = new QHBoxLayout;
+    textTitle->addWidget(optTextTitle);
+    textTitle->addWidget(tbTextLen);
+    textTitle->addWidget(Label5);
+    textTitle->addStretch(1);
+    auto* naming = new QVBoxLayout(Frame4);
+    naming->addWidget(optFormatTitle);
+    naming->addLayout(textTitle);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Heading(QStringLiteral("Clipboard"), page, 1));
+    layout->addSpacing(6);
+    layout->addLayout(checks);
+    layout->addSpacing(8);
+    layout->addWidget(Frame5);
+    layout->addWidget(Frame4);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* frmOption::BuildFormatSetTab()
+{
+    auto* page = new QWidget(this);
+
+    auto* Frame1 = new QGroupBox(QStringLiteral("Unbekannte Formatsätze"), page);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* create = new QRadioButton(QStringLiteral("Anlegen mit Namen"), Frame1);
+    create->setObjectName(QStringLiteral("OptFSet_1"));
+    create->setToolTip(QStringLiteral("Inhalt ohne passenden Formatsatz unter diesem Namen erfassen"));
+    auto* ignore = new QRadioButton(QStringLiteral("Ignorieren"), Frame1);
+    ignore->setObjectName(QStringLiteral("OptFSet_0"));
+    ignore->setToolTip(QStringLiteral("Inhalt ohne passenden Formatsatz nicht erfassen"));
+    OptFSet = new QButtonGroup(this);
+    OptFSet->addButton(create, 1);
+    OptFSet->addButton(ignore, 0);
+    tbUnknownFormatSet = FilteredBox("tbUnknownFormatSet");
+    tbUnknownFormatSet->setParent(Frame1);
+    tbUnknownFormatSet->setToolTip(QStringLiteral("Buchstaben, Ziffern und \"_\""));
+    auto* named = new QHBoxLayout;
+    named->addWidget(create);
+    named->addWidget(tbUnknownFormatSet, 1);
+    auto* unknown = new QVBoxLayout(Frame1);
+    unknown->addLayout(named);
+    unknown->addWidget(ignore);
+
+    auto* Frame2 = new QGroupBox(QStringLiteral(" Sicherung unbekannter Formatsätze  "), page);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    const std::array<const char*, 7> captions{"", "Text", "RFT", "DIB", "Bitmap", "Ole", "Alles sichern"};
+    auto* saves = new QGridLayout(Frame2);
+    saves->setHorizontalSpacing(24);
+    for (int k = 1; k <= 6; ++k) {
+        auto* box = new QCheckBox(QString::fromUtf8(captions[k]), Frame2);
+        box->setObjectName(QStringLiteral("chkSaveUnknown_%1").arg(k));
+        chkSaveUnknown[k] = box;
+        // Three rows, two columns: the single formats, then "Alles sichern" bottom right.
+        saves->addWidget(box, (k - 1) % 3, (k - 1) / 3);
+    }
+    chkSaveUnknown[6]->setToolTip(QStringLiteral("Alle Formate sichern"));
+    saves->setColumnStretch(2, 1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Heading(QStringLiteral("Formatsätze"), page, 2));
+    layout->addSpacing(6);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2);
+    layout->addStretch(1);
+    return page;
+}
+
+void frmOption::LoadOptionsDialog()
+{
+    const Options& o = gOptions;
+    chkTopWindow->setChecked(o.TopWindow);
+    chkTray->setChecked(o.ShowInTray);
+    chkIcon->setChecked(o.StartAsIcon);
+    chkTooltips->setChecked(o.ShowTooltips);
+    chkLock->setChecked(o.LockEdit);
+    chkSplash->setChecked(o.ShowSplash);
+    tbKeyActivate->setText(QString::fromStdString(o.KeyActivate));
+    tbInfo->setPlainText(QString::fromStdString(o.UserInfo));
+
+    chkAutoSnap->setChecked(AutoDetectOn);
+    chkSound->setChecked(o.SnapSound);
+    tbSoundFile->setText(QString::fromStdString(o.SoundFile));
+    chkSnapDialog->setChecked(o.EditPropAfterSnap);
+    chkIconAfterSnap->setChecked(o.IconAfterSnap);
+    chkDblClick->setChecked(o.SetClipByDblClick);
+    chkSetBeep->setChecked(o.SetBeep);
+    chkIconAfterSet->setChecked(o.IconAfterSetClip);
+    tbClipLen->setText(QString::number(o.MaxClipSize));
+    (o.NewTextMode == 1 ? optTextTitle : optFormatTitle)->setChecked(true);
+    tbTextLen->setText(QString::number(o.NewMaxLen));
+
+    OptFSet->button(o.ActionUnknownSet != 0 ? 1 : 0)->setChecked(true);
+    tbUnknownFormatSet->setText(QString::fromStdString(o.UnknownSet));
+    SetUnknownFormatsMask(o.UnknownFormats);
+}
+
+void frmOption::SetUnknownFormatsMask(int mask)
+{
+    for (int k = 1; k <= 5; ++k)
+        chkSaveUnknown[k]->setChecked((mask & kUnknownFormatBits[k]) != 0);
+    // Toggling "Alles sichern" checks and locks the single boxes (or frees them again).
+    chkSaveUnknown[6]->setChecked(mask >= 255);
+    OnSaveAll(chkSaveUnknown[6]->isChecked());
+}
+
+void frmOption::StoreOptionsDialog()
+{
+    Options& o = gOptions;
+    o.TopWindow = chkTopWindow->isChecked();
+    o.ShowInTray = chkTray->isChecked();
+    o.StartAsIcon = chkIcon->isChecked();
+    o.ShowTooltips = chkTooltips->isChecked();
+    o.LockEdit = chkLock->isChecked();
+    o.ShowSplash = chkSplash->isChecked();
+    o.KeyActivate = tbKeyActivate->text().toStdString();
+    o.UserInfo = tbInfo->toPlainText().toStdString();
+
+    AutoDetectOn = chkAutoSnap->isChecked();
+    o.SnapSound = chkSound->isChecked();
+    o.SoundFile = tbSoundFile->text().toStdString();
+    o.EditPropAfterSnap = chkSnapDialog->isChecked();
+    o.IconAfterSnap = chkIconAfterSnap->isChecked();
+    o.SetClipByDblClick = chkDblClick->isChecked();
+    o.SetBeep = chkSetBeep->isChecked();
+    o.IconAfterSetClip = chkIconAfterSet->isChecked();
+    std::int64_t value = 0;
+    o.MaxClipSize = DigitsValue(tbClipLen->text(), std::numeric_limits<std::int32_t>::max(), value)
+                        ? static_cast<std::int32_t>(value)
+                        : 0;
+    o.NewTextMode = optTextTitle->isChecked() ? 1 : 0;
+    o.NewMaxLen = DigitsValue(tbTextLen->text(), std::numeric_limits<std::int32_t>::max(), value)
+                      ? static_cast<std::int32_t>(value)
+                      : 20;
+
+    o.ActionUnknownSet = static_cast<std::int16_t>(OptFSet->checkedId()); // -1 when neither is selected
+    o.UnknownSet = tbUnknownFormatSet->text().toStdString();
+    int mask = 0;
+    for (int k = 1; k <= 6; ++k)
+        if (chkSaveUnknown[k]->isChecked()) mask |= kUnknownFormatBits[k];
+    o.UnknownFormats = static_cast<std::int16_t>(mask);
+}
+
+void frmOption::OnSaveAll(bool checked)
+{
+    for (int k = 1; k <= 5; ++k) {
+        if (checked) chkSaveUnknown[k]->setChecked(true);
+        chkSaveUnknown[k]->setEnabled(!checked);
+    }
+}
+
+void frmOption::OnTabChanged(int index)
+{
+    switch (index) {
+    case 0:
+        helpContext = kHelpGeneral;
+        chkLock->setFocus();
+        break;
+    case 1:
+        helpContext = kHelpClipboard;
+        chkAutoSnap->setFocus();
+        break;
+    case 2:
+        helpContext = kHelpFormatSets;
+        tbUnknownFormatSet->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmOption::OnChooseSoundFile()
+{
+    const std::string caption = "Sounddatei auswählen";
+    const std::string filterName = "Sounds (*.wav)";
+    const std::string pattern = "*.wav";
+    const std::string chosen =
+        ChooseFile ? ChooseFile(this, caption, filterName, pattern) : DefaultChooseFile(this, caption, filterName, pattern);
+    dialogOpen.NestedDialogClosed();
+    if (!chosen.empty()) tbSoundFile->setText(QString::fromStdString(chosen));
+}
+
+std::string frmOption::DefaultChooseFile(QWidget* owner, const std::string& caption, const std::string& filterName,
+                                         const std::string& pattern)
+{
+    QFileDialog dialog(owner, QString::fromStdString(caption));
+    dialog.setObjectName(QStringLiteral("frmFileSel"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The description names the patterns for the user; Qt takes them from the parentheses.
+    QString filter = QString::fromStdString(filterName);
+    if (!filter.contains(QLatin1Char('(')))
+        filter += QStringLiteral(" (%1)").arg(QString::fromStdString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    dialog.setNameFilter(filter);
+    if (platform::ExecModal(dialog) != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? std::string() : files.front().toStdString();
+}
+
+void frmOption::LeaveClipLen()
+{
+    std::int64_t value = 0;
+    if (!DigitsValue(tbClipLen->text(), std::numeric_limits<std::int32_t>::max(), value)) value = 0;
+    tbClipLen->setText(QString::number(value));
+}
+
+void frmOption::LeaveTextLen()
+{
+    std::int64_t value = 0;
+    if (!DigitsValue(tbTextLen->text(), std::numeric_limits<std::int32_t>::max(), value)) value = 20;
+    tbTextLen->setText(QString::number(value));
+}
+
+void frmOption::ShowKeyTaken()
+{
+    // The letter another program held at the last registration; a letter chosen now is tried at OK.
+    const bool taken = !gHotkeyTaken.empty() &&
+                       tbKeyActivate->text().toUpper() == QString::fromStdString(gHotkeyTaken);
+    lblKeyTaken->setToolTip(taken ? QString::fromStdString(HotkeyTakenMessage(gHotkeyTaken)) : QString());
+    lblKeyTaken->setVisible(taken);
+}
+
+void frmOption::LeaveKeyActivate()
+{
+    const QString text = tbKeyActivate->text();
+    if (!text.isEmpty() && IsAsciiLetter(text.front()))
+        tbKeyActivate->setText(text.left(1).toUpper());
+    else
+        tbKeyActivate->setText(QString::fromStdString(gOptions.KeyActivate));
+}
+
+bool frmOption::FilterKey(QLineEdit* box, QKeyEvent* key)
+{
+    // Keys of the window (Enter, Escape, Tab) and keys that type nothing (arrows, Delete) pass.
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    // Pasting would bring in what typing may not; undo could bring back a refused state.
+    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+        return true;
+
+    const bool backspace = key->key() == Qt::Key_Backspace;
+    const QString text = key->text();
+    const bool typed = !text.isEmpty() && text.front().isPrint();
+    if (!typed && !backspace) return false;
+    const QChar c = typed ? text.front() : QChar();
+
+    if (box == tbKeyActivate) {
+        if (typed && IsAsciiLetter(c)) tbKeyActivate->setText(QString(c).toUpper());
+        return true;
+    }
+    if (backspace) return false;
+    if (box == tbClipLen) return !IsAsciiDigit(c) || text.size() != 1;
+    if (box == tbTextLen) {
+        if (!IsAsciiDigit(c) || text.size() != 1) return true;
+        // Three digits at most; a digit typed over a selection replaces it.
+        return box->text().size() - box->selectedText().size() >= 3;
+    }
+    if (box == tbUnknownFormatSet)
+        return text.size() != 1 || !(IsAsciiLetter(c) || IsAsciiDigit(c) || c == QLatin1Char('_'));
+    return false;
+}
+
+void frmOption::KeyReleased(QLineEdit* box)
+{
+    if (box == tbKeyActivate && tbKeyActivate->text().isEmpty())
+        tbKeyActivate->setText(QString::fromStdString(gOptions.KeyActivate));
+}
+
+bool frmOption::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tbInfo && event->type() == QEvent::KeyPress) {
+        // As in every box of the dialog, Enter presses "OK"; Ctrl+Enter or Shift+Enter break the line.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+                tbInfo->insertPlainText(QStringLiteral("\n"));
+            else
+                cb_ok->click();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (FilterKey(box, static_cast<QKeyEvent*>(event))) return true;
+        break;
+    case QEvent::KeyRelease:
+        KeyReleased(box);
+        break;
+    case QEvent::FocusOut: {
+        // Only a move of the focus inside the dialog leaves the box, not a switch to another window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+        if (box == tbClipLen) LeaveClipLen();
+        else if (box == tbTextLen) LeaveTextLen();
+        else if (box == tbKeyActivate) LeaveKeyActivate();
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOption::OnOk()
+{
+    // The focus may still be in one of the boxes whose text is checked when it is left.
+    LeaveTextLen();
+    LeaveClipLen();
+    LeaveKeyActivate();
+    StoreOptionsDialog();
+    // Written at once: a run that ends without its exit save keeps what the user accepted.
+    SaveOptions();
+    OptionsAccepted = true;
+    accept();
+}
+
+void frmOption::showEvent(QShowEvent* event)
+{
+    const bool first = !event->spontaneous() && dialogOpen.Load();
+    QDialog::showEvent(event);
+    if (first) OnTabChanged(SSTab2->currentIndex());
+}
+
+void frmOption::done(int result)
+{
+    dialogOpen.Unload();
+    QDialog::done(result);
+}
+
+bool ShowOptionsDialog(QWidget* owner)
+{
+    frmOption dialog(owner);
+    platform::ExecModal(dialog);
+    return dialog.OptionsAccepted;
+}

@@ -1,0 +1,83 @@
+#include "ui/main/ExitHandOver.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/modMain.h"
+#include "app/modProt.h"
+#include "clipboard/CFormat.h"
+#include "clipboard/modClipboard.h"
+#include "platform/FileHandle.h"
+#include "platform/qt/ClipboardBridge.h"
+#include "platform/qt/ServingHandOver.h"
+#include "platform/qt/X11Desktop.h"
+
+namespace
+{
+
+// The serving process is a small Qt program; on a busy machine its start takes a while. The
+// exit waits no longer than this for it to own the clipboard.
+constexpr int kServingStartMs = 5000;
+
+struct ClipRecord {
+    std::string name;
+    std::int64_t offset = 0;
+    std::int64_t size = 0;
+};
+
+// Where the clip file holds each format's data. Read without messages: the program is ending.
+std::vector<ClipRecord> ReadClipRecords(const std::string& file)
+{
+    std::vector<ClipRecord> records;
+    int error = 0;
+    const platform::FILEHANDLE handle =
+        file.empty() ? platform::INVALID_FILE : platform::CreateFile(file, false, error);
+    if (handle == platform::INVALID_FILE) return records;
+    const std::int64_t size = platform::GetFileSize(handle);
+    while (platform::SetFilePointer(handle, 0, true) < size) {
+        CFormat record;
+        if (!record.LoadFromFile(handle)) break;
+        records.push_back(ClipRecord{record.Name, record.FileOffset, record.Size});
+    }
+    platform::CloseHandle(handle);
+    return records;
+}
+
+void Protocol(const std::string& line)
+{
+    if (gDebugMode) WriteProtocol(line);
+}
+
+} // namespace
+
+bool HandOverToServingProcess(platform::ClipboardBridge& bridge)
+{
+    if (!bridge.ShowsOwnContent() || !platform::X11Connection()) return false;
+    if (platform::ClipboardManagerRuns()) {
+        Protocol("Zwischenablage: an die Zwischenablage-Verwaltung des Desktops übergeben");
+        return false;
+    }
+    // The clip last put on the clipboard: the serving process reads its records from the file.
+    const std::vector<ClipRecord> records = ReadClipRecords(gRenderFile);
+    platform::ServingHandOver handOver(gRenderFile);
+    const bool opened = bridge.VisitOutgoingData(
+        [&](const platform::OutgoingFormat& out, const char* bytes, std::size_t size) {
+            // The record the format was rendered from, found by name as the rendering finds it.
+            const std::string name = GetFormatName(out.format);
+            std::int64_t offset = -1;
+            for (const ClipRecord& record : records)
+                if (record.name == name) {
+                    if (record.size == static_cast<std::int64_t>(size)) offset = record.offset;
+                    break;
+                }
+            handOver.Add(out, bytes, size, offset);
+        });
+    if (!opened) return false;
+    if (handOver.Formats().empty()) return false;
+
+    const bool served = handOver.Start(platform::ServingProgramPath(), kServingStartMs);
+    Protocol(served ? "Zwischenablage: an korbalo-serve übergeben"
+                    : "Zwischenablage: korbalo-serve hat die Zwischenablage nicht übernommen");
+    return served;
+}

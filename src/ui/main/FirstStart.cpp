@@ -1,0 +1,131 @@
+#include "ui/main/FirstStart.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "app/modMain.h"
+#include "platform/Desktop.h"
+#include "platform/WholeFile.h"
+#include "platform/qt/ModalSeam.h"
+#include "tree/CProfiles.h"
+#include "tree/TreeData.h"
+#include "tree/modProfile.h"
+#include "ui/dialogs/frmFirstStart.h"
+#include "ui/main/frmMain.h"
+
+const std::array<FirstStartTemplate, 4> kFirstStartTemplates{{
+    {"Entwicklung (Vorlagenstruktur für die Programmentwicklung)", "Develop.zvp", "Entwicklung"},
+    {"Office (Vorlagenstruktur für die Verwaltung von Office-Komponenten )", "Office.zvp", "Office"},
+    {"Medien (Vorlagenstruktur für die Verwaltung von Multimedia-Komponenten)", "Medien.zvp", "Medien"},
+    {"Handbuch (Vorlagenstruktur für die Erstellung von Handbüchern)", "Handbuch.zvp", "Handbuch"},
+}};
+
+namespace
+{
+
+bool DirectoryExists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+std::string WithoutSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// The question before a directory is created; true for OK.
+bool AgreeToCreate(const std::string& directory)
+{
+    const std::string text = "Das Verzeichnis \n\n" + WithoutSlash(directory) +
+                             "\n\nexistiert nicht.\nSoll ein neues Verzeichnis angelegt werden ?";
+    return platform::MessageBox(text, platform::MB_OKCANCEL | platform::MB_ICONQUESTION,
+                                "Verzeichnis existiert nicht") == platform::IDOK;
+}
+
+// Creates the directory (0700); on failure shows why and returns false.
+bool MakeDirectory(const std::string& directory)
+{
+    int error = 0;
+    if (EnsureProfileDirectory(directory, error)) return true;
+    platform::MessageBox(platform::DescribeFileError(error), platform::MB_OK | platform::MB_ICONERROR,
+                         "Verzeichnisfehler");
+    return false;
+}
+
+} // namespace
+
+std::string FirstStartTemplateDir()
+{
+    return gResourcePath + "Templates/";
+}
+
+std::string FirstStartDataDir()
+{
+    return gAppPath + "Daten";
+}
+
+void ShowFirstStartDialog(frmMain& window)
+{
+    frmFirstStart dialog(&window);
+    platform::ExecModal(dialog);
+}
+
+CProfile* CreateProfileFromTemplate(frmMain& window, const std::string& dataDir, const std::string& profileName,
+                                    const std::string& directoryName, const std::string& templateFile)
+{
+    const std::string directory = AddBackslash(dataDir + directoryName);
+    if (!DirectoryExists(directory)) {
+        if (!AgreeToCreate(directory)) {
+            platform::MessageBox("Profil '" + profileName + "' wurde nicht angelegt.");
+            return nullptr;
+        }
+        if (!MakeDirectory(directory)) return nullptr;
+    }
+    // An existing profile is never overwritten: it is attached or left alone.
+    if (FileExists(directory + kTreeFileName)) {
+        const std::string question = "Es existiert schon ein Profil im Verzeichnis\n" + WithoutSlash(directory) +
+                                     "\nSoll das existierende Profil eingebunden werden ?";
+        if (platform::MessageBox(question, platform::MB_YESNO | platform::MB_ICONQUESTION, "Profil existiert") !=
+            platform::IDYES)
+            return nullptr;
+        return window.ImportProfileDirect(directory);
+    }
+    CProfile* profile = window.BuildNewprofile(profileName, directory, FirstStartTemplateDir() + templateFile, "");
+    if (!profile) platform::MessageBox("Profil '" + profileName + "' konnte nicht angelegt werden.");
+    return profile;
+}
+
+void CreateFirstStartProfiles(frmMain& window, const std::array<bool, 4>& checked)
+{
+    try {
+        const std::string dataDir = FirstStartDataDir();
+        if (!DirectoryExists(dataDir)) {
+            if (!AgreeToCreate(dataDir)) {
+                platform::MessageBox("Es wurden keine Vorlagen angelegt.");
+                return;
+            }
+            if (!MakeDirectory(dataDir)) return;
+        }
+        const std::string dataPath = AddBackslash(dataDir);
+        TreeNodePtr last;
+        for (std::size_t i = 0; i < kFirstStartTemplates.size(); ++i) {
+            if (!checked[i]) continue;
+            const FirstStartTemplate& t = kFirstStartTemplates[i];
+            // An entry whose tree could not be loaded has no node to select.
+            if (CProfile* profile = CreateProfileFromTemplate(window, dataPath, t.profileName, t.profileName,
+                                                              t.templateFile);
+                profile && profile->Node)
+                last = profile->Node;
+        }
+        if (!last || !last->InTree()) return;
+        window.Nodes().SetSelectedItem(last);
+        window.UpdateListview(false);
+        window.SaveAllProfiles(true);
+        const TreeNodePtr active = window.ActiveContainer();
+        if (!active || !active->InTree()) window.SetActiveContainer(last);
+    } catch (const std::exception& e) {
+        platform::MessageBox(e.what());
+    }
+}

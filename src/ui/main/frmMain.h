@@ -1,0 +1,320 @@
+// The main window of the program: the structure tree on the left, on the right the contents of
+// the selected node or the preview of a clip. One class; its code lives in several files by
+// concern (frmMain*.cpp), the plain modules below ui/ do the work.
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "clipboard/ClipWindowProc.h"
+#include "options/cSysTray.h"
+#include "platform/FileHandle.h"
+#include "platform/Win32Types.h"
+#include "tree/CTreeViewEx.h"
+#include "tree/TreeNodes.h"
+#include "ui/main/MainDialogs.h"
+
+class CFormat;
+class CFormats;
+class CProfile;
+class ListViewWidget;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QStatusBar;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class SplitterHandle;
+class TreeViewWidget;
+
+inline constexpr int kTwipsPerPixel = 15;
+
+class frmMain final : public QMainWindow, public TreeViewExEvents, public ClipWindowHost {
+    Q_OBJECT
+
+public:
+    // Initialize: the snapshot object, the tree model, cleared hook and viewer state.
+    explicit frmMain(QWidget* parent = nullptr);
+    // Terminate: the snapshot object is released.
+    ~frmMain() override;
+
+    // The load sequence; runs once, before the window is shown.
+    void load();
+    // The window's handle in the session (the clipboard owner, viewer and hotkey window).
+    platform::HWND Hwnd() const;
+
+    // ---- layout and persistent state (frmMainLayout.cpp, frmMain.cpp) ----
+    void SizeControls(float& x);
+    void SetListViewMode(int mode);
+    static void ShowWindowInFront(QWidget* window);
+    void FirstPaint();  // once, guarded by FirstPaintDone
+    void Unload();      // the unload sequence; closing the window runs it
+    bool Unloaded() const { return unloaded; }
+    // What the unload writes: window state, options, active container, profile list, format
+    // sets. Needs no X server (the geometry is the last one known), changes nothing in the
+    // window; also for a session that ends without the unload.
+    void SaveExitState();
+    void FirstStartAction();
+
+    // ---- commands (frmMainCommands.cpp) ----
+    bool IsLocked() const;
+    void UpdateMenuState();
+    void ShowProperties();
+    static std::string NodeImageKey(const TreeNodePtr& node);
+    void ShowOptionsDialog();
+
+    // ---- profiles and containers (frmMainProfiles.cpp) ----
+    bool SaveAllProfiles(bool onlyChanged);
+    void SetActiveContainer(const TreeNodePtr& node);
+    TreeNodePtr ActiveContainer() const { return activeContainer; }
+    void SetProfileChanged(const TreeNodePtr& node);
+    CProfile* ImportProfileDirect(const std::string& directory);
+    CProfile* BuildNewprofile(const std::string& name, const std::string& directory, const std::string& templatePath,
+                              const std::string& tag);
+    TreeNodePtr NewProfile();
+    TreeNodePtr NewFolder();
+    void ImportProfile();
+    void UnlinkProfile();
+    void DeleteProfile();
+    void DeleteFolder();
+    void DeleteClip();
+    void DeleteSelected();
+    std::string GetClipFileName(const TreeNodePtr& clipNode) const;
+    void LoadAllProfiles();
+    void RestoreActiveContainer();
+    void StoreActiveContainer();
+
+    // ---- properties (frmMainProperties.cpp) ----
+    void EditProfileProperties();
+    void EditFolderProperties();
+    void EditClipProperties();
+
+    // ---- capture, restore, viewer chain, options (frmMainCapture.cpp) ----
+    void CaptureClip(bool automatic = false); // automatic: from a clipboard change, not a command
+    bool AcceptSecretContent(bool automatic); // false: content marked secret is not to be captured
+    bool PrepareClipboard();
+    void CopyClipToClipboard();
+    void MarkClipboardAsOwn();
+    void UpdateClipBoard() override; // ClipWindowHost: a clipboard change to capture
+    void HotkeyPressed() override;   // ClipWindowHost: the activation hotkey
+    platform::HWND MainWindowHandle() const override { return Hwnd(); }
+    void UpdateAutoDetect();
+    void SetOptions();
+    std::shared_ptr<CFormats> LastSnapshot() const { return lastSnapshot; }
+
+    // ---- copy, move, delete (frmMainCopyMove.cpp) ----
+    TreeNodePtr CopyOrMoveNode(const TreeNodePtr& target, const TreeNodePtr& source, bool asChild, bool move);
+    void MoveSelectedNode(bool up);
+    void DeleteNode(const TreeNodePtr& node);
+    bool CanDropNode(const TreeNodePtr& source, const TreeNodePtr& target, bool asChild, bool move) const;
+    void BeforeNodeCopy(const TreeNodePtr& newParent, const TreeNodePtr& source, bool flag, bool& cancel) override;
+    void AfterNodeCopy(const TreeNodePtr& newNode, const TreeNodePtr& source, bool flag) override;
+    void DoAction(std::int16_t action, const TreeNodePtr& node, bool& cancel) override;
+
+    // ---- format list and preview (frmMainList.cpp) ----
+    void UpdateListview(bool force);
+    void UpdateStatusBar(const TreeNodePtr& node);
+    void ClearPreview();
+    void UpdatePreviewVisibility();
+    void BringPreviewToFront();
+    void PreviewTabChanged();
+    void RefreshPreview();
+    void SetPreviewMode(bool on);
+    void PreviewFormat(CFormat& record, platform::FILEHANDLE file);
+    void ToggleStretch();
+
+    // ---- for the dialogs of later windows and for tests ----
+    CTreeViewEx& TreeEx() { return cTV; }
+    TreeNodes& Nodes() { return nodes; }
+    MainDialogs& Dialogs() { return *dialogs; }
+    void SetDialogs(std::unique_ptr<MainDialogs> value);
+    QAction* ToolButton(const std::string& key) const; // the toolbar button with that key
+    QAction* MenuItem(const std::string& name) const;  // a menu item by its control name
+    QMenu* PopupMenu(const std::string& name) const;   // "m_poptree", "m_popStruct", …
+    QLabel* TitleLabel(int index) const { return lblTitle[index]; }
+    QString StatusText(int panel) const;               // panel 1 or 2
+    void SetStatusText(int panel, const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // construction of the controls (frmMainLayout.cpp, frmMainCommands.cpp, frmMainList.cpp)
+    void CreateControls();
+    void CreateImageLists();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreatePreview();
+    void ConnectTreeEvents();
+    void ConnectListEvents();
+
+    // splitter drag (frmMainLayout.cpp)
+    void SplitterMouseDown();
+    void SplitterMouseMove(int mouseXTwips);
+    void SplitterMouseUp();
+    // toggles of the view menu
+    void ToggleToolbar();
+    void ToggleStatusBar();
+    void SortListByColumn(int column);
+
+    // tree events (frmMainCommands.cpp)
+    void TreeNodeClick(const TreeNodePtr& node);
+    void TreeClick();
+    void TreeDoubleClick();
+    void TreeMousePress(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& position);
+    void TreeKeyRelease(int key, Qt::KeyboardModifiers shift);
+    void ListDoubleClick();
+    void ToolButtonClicked(const std::string& key);
+
+    // profiles (frmMainProfiles.cpp)
+    bool SaveProfileTree(const TreeNodePtr& profileNode);
+    bool LoadProfileTree(CProfile& profile);
+    void UpdateNodeImage(const TreeNodePtr& node);
+    bool FillClipInfo(const TreeNodePtr& node);
+
+    // capture (frmMainCapture.cpp)
+    void ValidateActiveContainer();
+    // A change another program made: captured without the keyboard or the window being taken.
+    void CaptureAutomatically();
+    // The change an open dialog kept from being captured, once the last dialog has closed.
+    void CaptureMissedChange();
+    std::optional<platform::UINT> missedChange; // clipboard sequence number of that change
+
+    // drag and drop (frmMainCopyMove.cpp)
+    bool TreeDragAllowed() const;
+    void TreeDrop(const class QMimeData* data, const QPoint& positionPixels, Qt::KeyboardModifiers shift);
+
+public:
+    // Geometry in twips (1/1440 inch), 15 twips per pixel.
+    static int Twips(int pixels) { return pixels * kTwipsPerPixel; }
+    static int Pixels(float twips) { return static_cast<int>(twips / kTwipsPerPixel); }
+
+    // ---- controls (object names are the control names) ----
+    QToolBar* tbToolBar = nullptr;
+    QWidget* picTitles = nullptr;
+    QLabel* lblTitle[2] = {nullptr, nullptr};
+    TreeViewWidget* tvTreeView = nullptr;
+    SplitterHandle* imgSplitter = nullptr;
+    QWidget* picSplitter = nullptr;
+    ListViewWidget* lvListView = nullptr;
+    QTabWidget* tabFormat = nullptr;
+    QPlainTextEdit* tbPreviewText = nullptr;
+    QTextEdit* tbPreviewRtf = nullptr;
+    QWidget* picPreviewDIB = nullptr;
+    QLabel* imgDIB = nullptr;
+    QWidget* picPreviewBMP_ = nullptr;
+    QImage picTemp; // off-screen drawing surface of device-independent bitmaps
+    QStatusBar* sbStatusBar = nullptr;
+    QLabel* statusPanel[2] = {nullptr, nullptr};
+    QHash<QString, QIcon> ImageList1;     // tree: "Structure", "Clip", "Profile", "Camera"
+    QHash<QString, QIcon> imlLargeIcons;  // list, large
+    QHash<QString, QIcon> imlSmallIcons;  // list, small
+    QHash<QString, QIcon> imlIcons;       // toolbar
+    int HelpContextID = 0;
+
+private:
+    std::map<std::string, QAction*> toolButtons; // by key
+    std::map<std::string, QAction*> menuItems;   // by control name
+    std::map<std::string, QMenu*> menus;         // menus and pop-ups by control name
+    QAction* mnuListViewMode[4] = {nullptr, nullptr, nullptr, nullptr};
+    QActionGroup* viewButtons = nullptr;
+
+    // ---- window-level state ----
+    TreeNodes nodes;
+    CTreeViewEx cTV;
+    TreeNodePtr activeContainer;
+    bool SplitterMoving = false;
+    Qt::KeyboardModifiers LastTreeShift;
+    TreeNodePtr LastListedNode;
+    platform::FILEHANDLE ClipFileHandle = 0;
+    int LastPreviewTab = -1;
+    bool FirstPaintDone = false;
+    bool unloaded = false;
+    int listViewMode = 0;
+    std::shared_ptr<CFormats> lastSnapshot;
+    std::unique_ptr<MainDialogs> dialogs;
+    platform::HWND hwnd = 0;
+
+    // Further members of each room; each engineer adds only inside the block of his own files.
+    // [window: frmMain.cpp, frmMainLayout.cpp, frmMainCommands.cpp]
+    QWidget* clientArea = nullptr;   // the panes are placed on it by SizeControls, in twips
+    QAction* menuPopupBar[4] = {nullptr, nullptr, nullptr, nullptr};
+    void MenuListViewMode(int mode);  // the view menu's entry: mode, check mark, view button
+    void PlacePreviewControls();
+    void FitDibImage();               // imgDIB covers the inside of picPreviewDIB
+    void ApplyWindowState(int state); // 0 normal, 1 minimised, 2 maximised
+    int CurrentWindowState() const;
+    bool TreeOwnsDeleteKey(QEvent* event) const;
+    void ShowDepthLimitNotice(); // the status text of a tree deeper than the view opens
+    QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
+                         const QString& shortcut = QString());
+    QMenu* AddSubMenu(QMenu* parent, const char* name, const QString& caption);
+    void AddSeparator(QMenu* menu, const char* name);
+    void RunMenuCommand(const std::string& name);
+    // The tray icon and the activation hotkey (frmMainTray.cpp), called by the load and unload
+    // sequences and by SetOptions.
+    void AttachTrayIcon();
+    void ShowTrayIcon(bool inTray);
+    bool TrayIconShown() const;
+    void RegisterHotkeyForWindow();
+    void UnregisterHotkeyForWindow();
+    friend struct FrmMainTestAccess; // window tests reach the private event handlers
+    // [end window]
+    // [profiles: frmMainProfiles.cpp, frmMainCopyMove.cpp, frmMainProperties.cpp]
+    struct ClipInfoRecord {
+        std::string Name;
+        std::string Tag;
+        std::int32_t ClipNumber = 0;
+        std::int16_t FormatCount = 0;
+        std::string CaptureTime;
+        std::string Info;
+        std::string FileName;
+        std::int32_t FileSize = 0;
+    };
+    ClipInfoRecord ClipInfo; // filled by FillClipInfo
+    // After a profile was moved among the profiles: the list follows the order of the tree.
+    void SortProfileListByTree();
+    template <typename Dialog> void EditContainerProperties(const TreeNodePtr& node);
+    // [end profiles]
+    // [capture: frmMainCapture.cpp]
+    // [end capture]
+    // [list: frmMainList.cpp]
+    QLabel* picPreviewDIBSurface = nullptr; // shows the persistent drawing of picPreviewDIB
+    QImage previewDibSurface;               // that drawing ("Bitmap" previews)
+    bool stretchMode = false;               // check mark of "&Bilder anpassen"
+    bool settingPreviewMode = false;        // SetPreviewMode is running (the button may echo it)
+    void ListRow(const TreeNodePtr& child);
+    void ShowPreviewMessage(const char* text);
+    // [end list]
+    // [tray: frmMainTray.cpp]
+    struct TrayEvents final : cSysTrayEvents {
+        frmMain* owner = nullptr;
+        void MouseDown(std::int16_t Button, std::int32_t Id) override;
+    };
+    TrayEvents trayEvents;
+    std::unique_ptr<cSysTray> cSysTray1; // the icon in the notification area
+    void cSysTray1_MouseDown(std::int16_t Button, std::int32_t Id);
+    // A hotkey another program holds: told once per letter, and shown in the status bar for as
+    // long as it lasts.
+    QLabel* lblHotkeyTaken = nullptr;
+    std::string reportedHotkeyClash;
+    void ShowHotkeyClash();
+    // [end tray]
+};
+
+// The one main window; nullptr before start-up has created it and after it has closed.
+extern frmMain* gMainForm;

@@ -1,0 +1,375 @@
+// Capture and restore: the clipboard into a new clip, a clip back onto the clipboard, the
+// automatic capture and hotkey the window procedure hands over, and the options that change the
+// running window.
+#include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <optional>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "app/modFileIO.h"
+#include "app/modMain.h"
+#include "clipboard/CClipBoard.h"
+#include "clipboard/CFormats.h"
+#include "clipboard/ClipWindowProc.h"
+#include "clipboard/SecretHint.h"
+#include "clipboard/modClipboard.h"
+#include "formatsets/modFormatSet.h"
+#include "options/modOption.h"
+#include "platform/Clipboard.h"
+#include "platform/Desktop.h"
+#include "platform/Memory.h"
+#include "platform/Window.h"
+#include "platform/qt/PictureLimits.h"
+#include "tree/modProfile.h"
+#include "ui/main/CaptureProgress.h"
+#include "ui/dialogs/DialogOpenFlag.h"
+#include "ui/widgets/TreeViewWidget.h"
+#include "ui/main/frmMain.h"
+
+namespace {
+
+// The clip file's last-modified time in the program's date and time form.
+std::string FileTimeText(const std::string& file)
+{
+    const QDateTime modified = QFileInfo(QString::fromStdString(file)).lastModified();
+    if (!modified.isValid())
+        return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
+    return modified.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
+}
+
+// The text of a captured "Text" record up to its first zero character.
+std::string TextBeforeZero(const std::string& text)
+{
+    const std::size_t zero = text.find('\0');
+    return zero == std::string::npos ? text : text.substr(0, zero);
+}
+
+} // namespace
+
+void frmMain::CaptureClip(bool automatic)
+{
+    // The windows stay alive while a capture reads; one capture at a time.
+    if (IsLocked() || CaptureProgress::Running())
+        return;
+    if (!activeContainer) {
+        platform::MessageBox("Aktivieren Sie bitte erst ein Profil oder einen Ordner.");
+        return;
+    }
+    if (gClipFormat != 0 && platform::IsClipboardFormatAvailable(gClipFormat))
+        return; // our own restored content
+    if (!AcceptSecretContent(automatic))
+        return; // before the clip number: a skipped password leaves no trace
+
+    // The profile's counter is used up from here on, whatever happens below.
+    std::int32_t clipNumber = 0;
+    const std::string file = GetNewClipFileName(activeContainer, true, clipNumber);
+    if (file.empty())
+        return;
+
+    platform::BusyCursor busy;
+
+    missedChange.reset(); // whatever a dialog kept back, this capture reads what is there now
+
+    // Another program holding the clipboard open leaves nothing to capture.
+    if (!platform::OpenClipboard(Hwnd())) {
+        lastSnapshot = std::make_shared<CFormats>();
+        return;
+    }
+
+    lastSnapshot = gClipBoard ? gClipBoard->GetClipboardFormats() : std::make_shared<CFormats>();
+    if (!lastSnapshot || lastSnapshot->Count() < 1) {
+        platform::CloseClipboard();
+        return;
+    }
+
+    const int set = FindFormatSet(gFormatSetTable, lastSnapshot.get());
+    std::string name;
+    if (set >= 1 && set < static_cast<int>(gFormatSetTable.Sets.size())) {
+        name = gFormatSetTable.Sets[static_cast<std::size_t>(set)].Name;
+    } else if (gOptions.ActionUnknownSet != 1) {
+        platform::CloseClipboard();
+        return;
+    } else {
+        name = gOptions.UnknownSet;
+    }
+
+    ClipFileHandle = OpenClipFile(file, true, false);
+    if (ClipFileHandle == 0) {
+        SetStatusText(1, QStringLiteral("Öffnen der Clipdatei ") + QString::fromStdString(file) +
+                             QStringLiteral(" fehlgeschlagen!!!"));
+        platform::CloseClipboard();
+        return;
+    }
+
+    ValidateActiveContainer();
+    if (!activeContainer) {
+        // The container went while the capture ran: no parent for the clip, and no empty file
+        // left behind for a clip that does not exist.
+        platform::CloseClipboard();
+        CloseClipFile(ClipFileHandle);
+        std::remove(file.c_str());
+        SetActiveContainer(nullptr);
+        return;
+    }
+
+    platform::TakeOversizedPicture(); // only what this capture meets is told
+    std::int16_t written = 0;
+    std::string writeError; // the first one: a full disk fails every record after it as well
+    std::optional<CaptureProgress> progress(std::in_place, this);
+    bool dropped = false;
+    for (CFormat& record : *lastSnapshot) {
+        if (progress->Stopped()) {
+            dropped = true; // what is written stays; the formats not yet read are not asked for
+            break;
+        }
+        const bool save = set >= 1 ? GetFormatSaveFlag(set, record.Name) : IsUnknownFormatSaved(record.Name);
+        if (!save)
+            continue;
+        SetStatusText(1, QStringLiteral("Sichern Format '") + QString::fromStdString(record.Name) +
+                             QStringLiteral("'"));
+        std::string error;
+        const bool saved = record.LoadAndSaveFormat(ClipFileHandle, error);
+        if (writeError.empty())
+            writeError = error;
+        if (saved)
+            ++written;
+        if (saved && record.ID == platform::CF_TEXT && gOptions.NewTextMode == 1) {
+            const std::string text = TextBeforeZero(record.Text);
+            if (!text.empty())
+                name = text;
+        }
+    }
+
+    platform::CloseClipboard();
+    CloseClipFile(ClipFileHandle);
+    const bool cut = dropped || progress->Interrupted();
+    const bool closeAfter = progress->CloseRequested();
+    const bool late = progress->PastDeadline();
+    progress.reset();
+    if (closeAfter)
+        QTimer::singleShot(0, this, &QWidget::close);
+    // A capture that kept no record leaves no clip: neither its file nor a node. The clip's
+    // number stays used up. A write error is told once, after the clip is settled.
+    if (written == 0 && (cut || !writeError.empty())) {
+        std::remove(file.c_str());
+        if (cut)
+            SetStatusText(1, late ? QStringLiteral("Erfassen nach Zeitablauf beendet, kein Format gesichert")
+                                  : QStringLiteral("Erfassen abgebrochen, kein Format gesichert"));
+        if (!writeError.empty())
+            platform::MessageBox(writeError);
+        return;
+    }
+    const TreeNodePtr node = nodes.Add(activeContainer, TreeRelation::Child, name, kImageClip);
+    if (!node) {
+        std::remove(file.c_str());
+        if (!writeError.empty())
+            platform::MessageBox(writeError);
+        return;
+    }
+    if (TreeView* view = cTV.View() ? cTV.View() : static_cast<TreeView*>(tvTreeView))
+        view->EnsureVisible(*node);
+
+    node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
+
+    SetProfileChanged(node);
+    SaveAllProfiles(true);
+
+    nodes.SetSelectedItem(node);
+    UpdateMenuState(); // the commands follow the new selection, as after a click on it
+    UpdateListview(false);
+    if (const std::optional<QSize> picture = platform::TakeOversizedPicture())
+        SetStatusText(1, platform::PictureTooLargeForDib(*picture));
+    if (cut)
+        SetStatusText(1, (late ? QStringLiteral("Erfassen nach Zeitablauf beendet, ")
+                               : QStringLiteral("Erfassen abgebrochen, ")) +
+                             QString::number(written) + QStringLiteral(" Format(e) gesichert"));
+    if (!writeError.empty())
+        platform::MessageBox(writeError);
+    if (closeAfter)
+        return; // the window closes: no dialog or minimising after the capture
+
+    if (gOptions.SnapSound)
+        platform::desktop().beep();
+    if (automatic) {
+        // The user works in another program: the window neither comes forward nor opens the
+        // dialog, which would take the typing and block the captures of further copies.
+        if (gOptions.IconAfterSnap && platform::GetForegroundWindow() != Hwnd())
+            platform::ShowWindow(Hwnd(), platform::SW_MINIMIZE);
+        gPrevForeground = 0; // the focus never left it: nothing to give back
+        return;
+    }
+    if (gOptions.EditPropAfterSnap) {
+        ShowWindowInFront(this);
+        EditClipProperties();
+    }
+    if (gOptions.IconAfterSnap) {
+        platform::ShowWindow(Hwnd(), platform::SW_MINIMIZE);
+        RestorePrevForeground();
+    }
+}
+
+bool frmMain::AcceptSecretContent(bool automatic)
+{
+    if (!ClipboardHoldsSecret(Hwnd()))
+        return true;
+    if (automatic) {
+        SetStatusText(1, QStringLiteral("Geschützter Inhalt (Passwort) wurde nicht erfasst"));
+        return false;
+    }
+    // A clipboard change while the question waits must not start a capture inside this one.
+    const bool dialogWasOpen = gDialogOpen;
+    gDialogOpen = true;
+    const int answer = platform::MessageBox(
+        "Die Zwischenablage enthält geschützten Inhalt (ein Passwort).\r\nTrotzdem erfassen?",
+        platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+    if (!dialogWasOpen)
+        ClearDialogOpen(); // a change missed meanwhile is taken up as after any dialog
+    return answer == platform::IDYES;
+}
+
+void frmMain::ValidateActiveContainer()
+{
+    if (activeContainer && !activeContainer->InTree())
+        activeContainer = nullptr;
+}
+
+bool frmMain::PrepareClipboard()
+{
+    const TreeNodePtr node = nodes.SelectedItem();
+    if (!node)
+        return false;
+    if (!IsClipNode(node))
+        return true;
+
+    std::int32_t clipNumber = 0;
+    std::int16_t formatCount = 0;
+    std::string captureTime, info;
+    ParseClipTag(node->Tag, clipNumber, formatCount, captureTime, info);
+
+    const std::string file = GetClipFileName(node);
+    if (file.empty())
+        return false;
+    ClipFileHandle = OpenClipFile(file, false, true);
+    if (ClipFileHandle == 0)
+        return false;
+
+    // While another program holds the clipboard nothing can be placed: that is no success, and
+    // the clip put there before stays served.
+    if (!platform::OpenClipboard(Hwnd())) {
+        CloseClipFile(ClipFileHandle);
+        return false;
+    }
+    platform::EmptyClipboard();
+
+    gRenderFormats = nullptr;
+    gRenderFile = file;
+    gRenderFormats = gClipBoard ? gClipBoard->LoadFormatsByHandle(ClipFileHandle, formatCount) : nullptr;
+
+    if (!gRenderFormats) {
+        platform::MessageBox("Keine Formate ermittelt");
+    } else {
+        for (CFormat& record : *gRenderFormats) {
+            record.PrepareClipboard();
+            record.ReleaseGlobalData();
+        }
+        MarkClipboardAsOwn();
+        SetStatusText(1, QStringLiteral("Clipboard erfolgreich gesetzt ..."));
+    }
+
+    platform::CloseClipboard();
+    CloseClipFile(ClipFileHandle);
+
+    if (gOptions.SetBeep)
+        platform::desktop().beep();
+    if (gOptions.IconAfterSetClip) {
+        platform::ShowWindow(Hwnd(), platform::SW_MINIMIZE);
+        RestorePrevForeground();
+    }
+    return true;
+}
+
+void frmMain::CopyClipToClipboard()
+{
+    PrepareClipboard();
+}
+
+void frmMain::MarkClipboardAsOwn()
+{
+    const platform::HGLOBAL block = platform::GlobalAlloc(platform::GHND, 4);
+    if (block == 0)
+        return;
+    auto* bytes = static_cast<unsigned char*>(platform::GlobalLock(block));
+    if (bytes == nullptr) {
+        platform::GlobalFree(block);
+        return;
+    }
+    const unsigned char one[4] = {1, 0, 0, 0}; // the integer 1, little-endian
+    std::memcpy(bytes, one, sizeof one);
+    platform::GlobalUnlock(block);
+    if (platform::SetClipboardData(gClipFormat, block) == 0)
+        platform::GlobalFree(block); // refused: the block is still ours
+}
+
+void frmMain::UpdateClipBoard()
+{
+    if (!gClipBoard)
+        return;
+    if (!gDialogOpen) {
+        CaptureAutomatically();
+        return;
+    }
+    // Not now, with the dialog holding the keyboard; the latest such change, once it has closed.
+    missedChange = platform::GetClipboardSequenceNumber();
+    SetDialogsClosedHandler([window = QPointer<frmMain>(this)] {
+        if (window)
+            window->CaptureMissedChange();
+    });
+}
+
+void frmMain::CaptureAutomatically()
+{
+    CaptureClip(true);
+}
+
+void frmMain::CaptureMissedChange()
+{
+    SetDialogsClosedHandler(nullptr);
+    const std::optional<platform::UINT> missed = missedChange;
+    missedChange.reset();
+    // Only the content that was missed, still there: not what came after it (ours, or a change
+    // captured already) and not when automatic capture was switched off meanwhile.
+    if (!missed || Unloaded() || !gClipBoard || !AutoDetectOn || platform::GetClipboardSequenceNumber() != *missed ||
+        platform::GetClipboardOwner() == Hwnd())
+        return;
+    gPrevForeground = platform::GetForegroundWindow();
+    CaptureAutomatically();
+}
+
+void frmMain::HotkeyPressed()
+{
+    ShowWindowInFront(this);
+}
+
+void frmMain::UpdateAutoDetect()
+{
+    const QAction* button = ToolButton("AutoDetect");
+    AutoDetectOn = button != nullptr && button->isChecked();
+}
+
+void frmMain::SetOptions()
+{
+    if (QAction* button = ToolButton("AutoDetect"))
+        button->setChecked(AutoDetectOn);
+    UpdateAutoDetect();
+    if (QAction* button = ToolButton("Lock"))
+        button->setChecked(gOptions.LockEdit);
+    ShowTrayIcon(gOptions.ShowInTray);
+    UnregisterHotkeyForWindow(); // so that a changed KeyActivate takes effect
+    RegisterHotkeyForWindow();
+}

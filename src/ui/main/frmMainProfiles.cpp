@@ -1,0 +1,361 @@
+// Profiles and containers of the main window: loading and saving the profile trees, creating,
+// importing, hiding and deleting profiles and folders, and the active container.
+#include <QDateTime>
+#include <QLabel>
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <vector>
+
+#include "app/modMain.h"
+#include "platform/Desktop.h"
+#include "platform/Settings.h"
+#include "platform/WholeFile.h"
+#include "platform/qt/ModalSeam.h"
+#include "tree/CProfiles.h"
+#include "tree/modProfile.h"
+#include "ui/main/frmMain.h"
+#include "ui/dialogs/frmProfileProp.h"
+#include "ui/dialogs/frmStructProp.h"
+
+namespace
+{
+
+constexpr const char* kSettingsSection = "Settings";
+constexpr const char* kActiveContainerKey = "ActiveContainer";
+constexpr platform::UINT kQuestion = platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2;
+
+std::string TreeFilePath(const std::string& directory)
+{
+    return AddBackslash(directory) + kTreeFileName;
+}
+
+bool Confirm(const char* question, const char* title)
+{
+    return platform::MessageBox(question, kQuestion, title) == platform::IDYES;
+}
+
+// A stored number; anything that is not one reads as the default.
+std::int32_t ParseSetting(std::string text, std::int32_t fallback)
+{
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+} // namespace
+
+// ---- saving and loading ----
+
+bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
+{
+    if (!profileNode) return false;
+    if (!cTV.BuildTreeData(profileNode)) {
+        platform::MessageBox("BuildTreeData: Profiledaten konnten nicht ermittelt werden.");
+        return false;
+    }
+    const std::string directory = GetProfileDir(profileNode);
+    bool saved = false;
+    if (!directory.empty()) {
+        // A new profile's directory may not exist yet; its first save makes it.
+        int error = 0;
+        if (!EnsureProfileDirectory(directory, error))
+            platform::MessageBox(platform::DescribeFileError(error) + ": " + AddBackslash(directory));
+        else
+            saved = cTV.SaveDataToFile(TreeFilePath(directory));
+    }
+    if (!saved) platform::MessageBox("Speichern des Profils ist fehlgeschlagen !!!");
+    return saved;
+}
+
+bool frmMain::SaveAllProfiles(bool onlyChanged)
+{
+    // No node may carry "Camera" while the trees go into the file buffer.
+    const TreeNodePtr remembered = activeContainer;
+    SetActiveContainer(nullptr);
+    cTV.SavedOffset = -1;
+    cTV.LastSaved = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
+    bool result = false;
+    // A copy: a message box runs a nested loop in which the list may be looked at.
+    const std::vector<CProfilePtr> entries(gProfiles.begin(), gProfiles.end());
+    for (const CProfilePtr& entry : entries) {
+        if (onlyChanged && !entry->Changed) continue;
+        result = SaveProfileTree(entry->Node);
+        if (result)
+            entry->Changed = false;
+        else
+            platform::MessageBox("Speichern des Profiles ist fehlgeschlagen !!!");
+    }
+    SetActiveContainer(remembered);
+    return result;
+}
+
+bool frmMain::LoadProfileTree(CProfile& profile)
+{
+    bool built = false;
+    if (cTV.LoadDataFromFile(TreeFilePath(profile.Directory))) {
+        if (TreeNodePtr node = cTV.BuildSubTreeFromData(nullptr)) {
+            profile.Node = node;
+            // A tree file copied from elsewhere points at the directory it now lies in.
+            SetProfileTagDir(node, profile.Directory);
+            built = true;
+        }
+        cTV.ReleaseData();
+    }
+    profile.Changed = false;
+    return built;
+}
+
+void frmMain::LoadAllProfiles()
+{
+    nodes.Clear();
+    activeContainer.reset();
+    const std::vector<CProfilePtr> listed(gProfiles.begin(), gProfiles.end());
+    gProfiles.Clear();
+    for (const CProfilePtr& old : listed) {
+        CProfile entry = *old;
+        if (LoadProfileTree(entry))
+            gProfiles.Add(entry.Name, AddBackslash(entry.Directory), false, entry.Node);
+        else
+            platform::MessageBox("Profil \"" + entry.Name + "\" konnte nicht geladen werden");
+    }
+}
+
+void frmMain::RestoreActiveContainer()
+{
+    if (nodes.Count() == 0) {
+        SetActiveContainer(nullptr);
+        return;
+    }
+    cTV.SavedOffset = ParseSetting(
+        platform::GetSetting(platform::kApplicationTitle, kSettingsSection, kActiveContainerKey, "-1"), -1);
+    TreeNodePtr node = cTV.SavedOffset < 0 ? nodes.Root() : cTV.SeekForward(cTV.FirstNode(), cTV.SavedOffset);
+    // A clip or a place past the end leaves none, and the title says so.
+    if (!IsProfileNode(node) && !IsFolderNode(node)) node = nullptr;
+    SetActiveContainer(node);
+}
+
+void frmMain::StoreActiveContainer()
+{
+    ValidateActiveContainer();
+    cTV.SavedOffset = activeContainer ? cTV.GetSubNodeOffset(cTV.FirstNode(), activeContainer) : -1;
+    platform::SaveSetting(platform::kApplicationTitle, kSettingsSection, kActiveContainerKey,
+                          std::to_string(cTV.SavedOffset));
+}
+
+// ---- active container and changed mark ----
+
+void frmMain::SetActiveContainer(const TreeNodePtr& node)
+{
+    ValidateActiveContainer();
+    // A node that has left the tree cannot receive clips.
+    const TreeNodePtr next = node && node->InTree() ? node : nullptr;
+    if (!next || IsProfileNode(next) || IsFolderNode(next)) {
+        const TreeNodePtr old = activeContainer;
+        activeContainer = next;
+        UpdateNodeImage(old);
+        UpdateNodeImage(next);
+        if (lblTitle[0])
+            lblTitle[0]->setText(next ? QString::fromStdString(next->Text()) : QStringLiteral("<Keine aktive Ablage>"));
+    }
+    UpdateMenuState();
+}
+
+void frmMain::UpdateNodeImage(const TreeNodePtr& node)
+{
+    ::UpdateNodeImage(node, activeContainer);
+}
+
+void frmMain::SetProfileChanged(const TreeNodePtr& node)
+{
+    if (!node) return;
+    if (const TreeNodePtr profile = GetProfileNode(node, false)) SetDirtyProfile(GetProfileDir(profile));
+}
+
+std::string frmMain::GetClipFileName(const TreeNodePtr& clipNode) const
+{
+    if (!IsClipNode(clipNode) || !clipNode->InTree()) return "";
+    const TreeNodePtr profile = GetProfileNode(clipNode, false);
+    const std::string directory = GetProfileDir(profile);
+    if (directory.empty()) return "";
+    std::int32_t number = 0;
+    std::int16_t formats = 0;
+    std::string time, info;
+    ParseClipTag(clipNode->Tag, number, formats, time, info);
+    return AddBackslash(directory) + "C" + std::to_string(number) + ".zvc";
+}
+
+// ---- creating and importing ----
+
+CProfile* frmMain::ImportProfileDirect(const std::string& directory)
+{
+    if (FindProfileEntry(directory) != 0) {
+        platform::MessageBox("Das Profil ist schon eingebunden !!!");
+        return nullptr;
+    }
+    const CProfilePtr entry = gProfiles.Add("", AddBackslash(directory), false, nullptr);
+    if (!entry || !LoadProfileTree(*entry)) {
+        platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+        return nullptr;
+    }
+    return entry.get();
+}
+
+void frmMain::ImportProfile()
+{
+    if (!dialogs) return;
+    const std::string file = Dialogs().SelectProfileFile(this);
+    if (file.empty()) return;
+    const std::string directory = std::filesystem::path(file).parent_path().string();
+    if (CProfile* profile = ImportProfileDirect(directory); profile && profile->Node) {
+        nodes.SetSelectedItem(profile->Node);
+        UpdateListview(false);
+    }
+}
+
+CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& directory,
+                                   const std::string& templatePath, const std::string& tag)
+{
+    // A second entry for a listed directory would leave a node without a list entry.
+    if (FindProfileEntry(directory) != 0) {
+        platform::MessageBox("Das Profil ist schon eingebunden !!!");
+        return nullptr;
+    }
+    if (templatePath.empty()) {
+        const TreeNodePtr node = nodes.Add(name, kImageProfile);
+        if (!node) return nullptr;
+        node->Tag = tag;
+        const CProfilePtr entry = gProfiles.Add(name, AddBackslash(directory), true, node);
+        return entry.get();
+    }
+    if (!FileExists(templatePath)) {
+        platform::MessageBox("Vorlage " + templatePath + " nicht verfügbar !!!");
+        return nullptr;
+    }
+    int error = 0;
+    if (!EnsureProfileDirectory(directory, error) || !CopyProfileFile(templatePath, TreeFilePath(directory), error)) {
+        if (error == ENOENT)
+            platform::MessageBox("Fehler beim Kopieren der Vorlagendatei \n\n" + templatePath, platform::MB_OK,
+                                 "Datei nicht gefunden");
+        else
+            platform::MessageBox(platform::DescribeFileError(error));
+        return nullptr;
+    }
+    const CProfilePtr entry = gProfiles.Add("", AddBackslash(directory), false, nullptr);
+    if (!entry) return nullptr;
+    if (!LoadProfileTree(*entry))
+        platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+    return entry.get();
+}
+
+TreeNodePtr frmMain::NewProfile()
+{
+    frmProfileProp dialog(this);
+    dialog.IsNew = true;
+    platform::ExecModal(dialog);
+    if (dialog.NodeName.empty()) return nullptr;
+    CProfile* profile = BuildNewprofile(dialog.NodeName, dialog.Directory, dialog.Template, dialog.NodeTag);
+    if (!profile || !profile->Node) return nullptr;
+    const TreeNodePtr node = profile->Node;
+    nodes.SetSelectedItem(node);
+    UpdateListview(false);
+    SaveAllProfiles(true);
+    ValidateActiveContainer();
+    if (!activeContainer) SetActiveContainer(node);
+    return node;
+}
+
+TreeNodePtr frmMain::NewFolder()
+{
+    const TreeNodePtr selected = nodes.SelectedItem();
+    if (!selected) return nullptr;
+    const TreeNodePtr parent = IsClipNode(selected) ? selected->Parent() : selected;
+    if (!IsProfileNode(parent) && !IsFolderNode(parent)) return nullptr;
+    frmStructProp dialog(this);
+    dialog.IsNew = true;
+    platform::ExecModal(dialog);
+    if (dialog.NodeName.empty()) return nullptr;
+    const TreeNodePtr node = nodes.Add(parent, TreeRelation::Child, dialog.NodeName, kImageStructure);
+    if (!node) return nullptr;
+    node->Tag = dialog.NodeTag.empty() ? "S&" + dialog.Info : dialog.NodeTag;
+    SetProfileChanged(node);
+    nodes.SetSelectedItem(node);
+    UpdateListview(false);
+    SaveAllProfiles(true);
+    return node;
+}
+
+// ---- hiding and deleting ----
+
+void frmMain::UnlinkProfile()
+{
+    if (!Confirm("Wollen Sie wirklich das Profil ausblenden (nicht löschen) ?", "Profil ausblenden")) return;
+    const TreeNodePtr selected = nodes.SelectedItem();
+    if (!IsProfileNode(selected)) return;
+    ValidateActiveContainer();
+    if (activeContainer && (activeContainer == selected || cTV.IsSubNode(activeContainer, selected)))
+        SetActiveContainer(nullptr);
+    const std::string directory = GetProfileDir(selected);
+    const std::int32_t position = FindProfileEntry(directory);
+    if (position == 0) {
+        platform::MessageBox("Fataler Fehler (UnlinkProfile)\n" + directory + " nicht in der Profilliste gefunden !!!");
+    } else {
+        gProfiles.Remove(position);
+        nodes.Remove(selected);
+    }
+    UpdateListview(false);
+}
+
+void frmMain::DeleteProfile()
+{
+    if (IsLocked()) return;
+    if (Confirm("Wollen Sie wirklich das Profil unwiederruflich löschen ?", "Profil löschen")) DeleteNode(nullptr);
+}
+
+void frmMain::DeleteFolder()
+{
+    if (IsLocked()) return;
+    if (Confirm("Wollen Sie wirklich den Ordner, sowie alle untergeordneten Ordner und Clips löschen ?",
+                "Ordner löschen"))
+        DeleteNode(nullptr);
+}
+
+void frmMain::DeleteClip()
+{
+    if (IsLocked()) return;
+    if (Confirm("Wollen Sie wirklich den Clip löschen ?", "Clip löschen")) DeleteNode(nullptr);
+}
+
+void frmMain::DeleteSelected()
+{
+    if (IsLocked()) return;
+    const TreeNodePtr selected = nodes.SelectedItem();
+    if (IsClipNode(selected))
+        DeleteClip();
+    else if (IsFolderNode(selected))
+        DeleteFolder();
+    else if (IsProfileNode(selected))
+        DeleteProfile();
+}
+
+void frmMain::SortProfileListByTree()
+{
+    std::vector<CProfilePtr> ordered;
+    std::vector<CProfilePtr> rest(gProfiles.begin(), gProfiles.end());
+    for (TreeNodePtr node = nodes.Root(); node; node = node->Next()) {
+        for (auto it = rest.begin(); it != rest.end(); ++it) {
+            if ((*it)->Node == node) {
+                ordered.push_back(*it);
+                rest.erase(it);
+                break;
+            }
+        }
+    }
+    // Entries without a node (a failed import) keep their place at the end.
+    ordered.insert(ordered.end(), rest.begin(), rest.end());
+    gProfiles.Clear();
+    for (const CProfilePtr& entry : ordered)
+        gProfiles.Add(entry->Name, entry->Directory, entry->Changed, entry->Node);
+}

@@ -1,0 +1,119 @@
+// The program: the Qt application, the desktop half of the platform layer, then start-up.
+#include <QAction>
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/modMain.h"
+#include "clipboard/modFormatDesc.h"
+#include "formatsets/modFormatSet.h"
+#include "options/modOption.h"
+#include "platform/Desktop.h"
+#include "platform/Settings.h"
+#include "platform/qt/ClipboardBridge.h"
+#include "platform/qt/PictureLimits.h"
+#include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtSettingsBackend.h"
+#include "platform/qt/QtTrayIcon.h"
+#include "platform/qt/WindowHandles.h"
+#include "platform/qt/X11Hotkey.h"
+#include "tree/CProfiles.h"
+#include "tree/modDragDrop.h"
+#include "ui/main/DisplayCheck.h"
+#include "ui/main/ExitHandOver.h"
+#include "ui/main/SessionEnd.h"
+#include "ui/dialogs/CFilters.h"
+#include "ui/dialogs/frmAbfrage.h"
+#include "ui/dialogs/frmDirSelect.h"
+#include "ui/dialogs/frmFileSel.h"
+#include "ui/main/frmMain.h"
+#include "ui/dialogs/frmOption.h"
+#include "ui/dialogs/frmProfileProp.h"
+#include "ui/dialogs/frmSelectTemplate.h"
+#include "ui/dialogs/frmSplash.h"
+
+int main(int argc, char** argv)
+{
+    // One German line instead of Qt's abort when there is no display to run on.
+    if (const std::string missing = MissingDisplayMessage(argc, argv); !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
+    QApplication app(argc, argv);
+    // Lets the desktop match the window to the menu entry (korbalo.desktop) and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("korbalo"));
+    platform::InstallGermanTranslations();
+    platform::InstallWindowHandles();
+    platform::RaisePictureLimit();
+
+    platform::QtDesktop desktop([] { return QString::fromStdString(gResourcePath + "help/"); });
+    platform::SetDesktop(&desktop);
+    platform::QtSettingsBackend settings;
+    platform::SetSettingsBackend(&settings);
+    SessionEnd sessionEnd; // signals, logout and a lost X server end through the unload
+    // The notification area and the global hotkey of the desktop; the clipboard bridge follows
+    // once the main window is there.
+    platform::QtTrayIcon trayIcons;
+    platform::X11Hotkey hotkeys;
+    std::unique_ptr<platform::ClipboardBridge> bridge;
+
+    // QApplication has taken its own options out of argv; the rest is the program's command line.
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+    const std::string programFile = QCoreApplication::applicationFilePath().toStdString();
+
+    // The dialogs choose directories, files and templates in the program's own windows.
+    frmProfileProp::ChooseTemplate = SelectTemplateFile;
+    frmProfileProp::ChooseDirectory = [](QWidget* owner, const std::string& caption, const std::string& start) {
+        return SelectDirectory(owner, caption, true, start);
+    };
+    frmOption::ChooseFile = [](QWidget* owner, const std::string& caption, const std::string& filterName,
+                               const std::string& pattern) {
+        CFilters filters;
+        filters.Add(filterName, pattern);
+        return SelectFile(owner, caption, filters);
+    };
+    // Format requests are listed in their window once it is opened.
+    InstallFormatQueryTraceFactory();
+
+    StartupSteps steps;
+    steps.clearFormatSets = ClearFormatSets;
+    steps.initFormatDescs = InitFormatDescs;
+    steps.registerDragFormat = RegisterDragFormat;
+    steps.setDefaultOptions = SetDefaultOptions;
+    steps.setDefaultSearchOptions = SetDefaultSearchOptions;
+    steps.loadOptions = LoadOptions;
+    steps.showSplashOption = [] { return gOptions.ShowSplash; };
+    steps.showSplash = [] { ShowSplashWindow(nullptr, true); };
+    steps.initProfiles = InitProfiles;
+    steps.loadRegistry = LoadProfileRegistry;
+    steps.showMainForm = [&bridge] {
+        gMainForm = new frmMain;
+        gMainForm->setAttribute(Qt::WA_DeleteOnClose);
+        gMainForm->load(); // the stored state or StartAsIcon may leave it minimised
+        gMainForm->show();
+        bridge = std::make_unique<platform::ClipboardBridge>();
+        // For the desktop tests: automatic capture on from the start, as if the toolbar button
+        // "AutoDetect" had been pressed.
+        if (qEnvironmentVariableIntValue("KORBALO_TEST_AUTODETECT") == 1)
+            if (QAction* button = gMainForm->ToolButton("AutoDetect"); button && !button->isChecked())
+                button->trigger();
+    };
+
+    int status = 0;
+    if (Main(arguments, programFile, steps)) {
+        status = app.exec();
+    }
+    // The program's last clip stays on the desktop: complete, for a clipboard manager to take
+    // over when the application object goes (which Qt waits for); where none runs, served by a
+    // process of the program's own until another application takes the clipboard.
+    if (bridge && !HandOverToServingProcess(*bridge)) bridge->HandOver();
+    delete gMainForm; // still there when the event loop ended before its deferred deletion ran
+    bridge.reset();
+    platform::SetSettingsBackend(nullptr);
+    platform::SetDesktop(nullptr);
+    return status;
+}

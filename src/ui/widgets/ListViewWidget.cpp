@@ -1,0 +1,318 @@
+#include "ui/widgets/ListViewWidget.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kTagRole = Qt::UserRole + 1;
+constexpr int kIconKeyRole = Qt::UserRole + 2;
+
+// Rows keep only their image key; the picture comes from the image list of the current view,
+// so switching between large and small icons needs no pass over the rows.
+class ListModel final : public QStandardItemModel {
+public:
+    using IconLookup = std::function<QIcon(const QString& key)>;
+
+    ListModel(IconLookup lookup, QObject* parent) : QStandardItemModel(0, 2, parent), icon(std::move(lookup)) {}
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DecorationRole) {
+            if (index.column() != 0)
+                return {};
+            const QIcon found = icon(QStandardItemModel::data(index, kIconKeyRole).toString());
+            return found.isNull() ? QVariant() : QVariant(found);
+        }
+        return QStandardItemModel::data(index, role);
+    }
+
+private:
+    IconLookup icon;
+};
+
+} // namespace
+
+ListViewWidget::ListViewWidget(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("lvListView"));
+    model = new ListModel(
+        [this](const QString& key) {
+            const QHash<QString, QIcon>* images = view == LargeIcons ? largeIcons : smallIcons;
+            return images ? images->value(key) : QIcon();
+        },
+        this);
+    model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Informationen")});
+
+    stack = new QStackedWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack);
+
+    iconView = new QListView(stack);
+    iconView->setObjectName(QStringLiteral("lvListViewIcons"));
+    iconView->setModel(model);
+    iconView->setModelColumn(0);
+    iconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    iconView->setSelectionMode(QAbstractItemView::SingleSelection);
+    iconView->setResizeMode(QListView::Adjust);
+    iconView->setMovement(QListView::Static);
+    iconView->setUniformItemSizes(false);
+
+    detailView = new QTreeView(stack);
+    detailView->setObjectName(QStringLiteral("lvListViewDetails"));
+    detailView->setModel(model);
+    detailView->setRootIsDecorated(false);
+    detailView->setItemsExpandable(false);
+    detailView->setUniformRowHeights(true);
+    detailView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    detailView->setSelectionMode(QAbstractItemView::SingleSelection);
+    detailView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    detailView->setSortingEnabled(false); // the window decides what a header click does
+    detailView->header()->setSectionsClickable(true);
+    detailView->header()->setSortIndicatorShown(false);
+    detailView->setColumnWidth(0, 200);
+    detailView->setIconSize(QSize(16, 16));
+
+    // One selection for all views, so a switch of view keeps the selected row.
+    selection = iconView->selectionModel();
+    detailView->setSelectionModel(selection);
+
+    stack->addWidget(iconView);
+    stack->addWidget(detailView);
+
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(iconView), static_cast<QAbstractItemView*>(detailView)}) {
+        v->viewport()->installEventFilter(this);
+        v->installEventFilter(this);
+        connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { emit doubleClicked(); });
+    }
+    connect(detailView->header(), &QHeaderView::sectionClicked, this, [this](int column) { emit columnClicked(column); });
+
+    applyView();
+}
+
+void ListViewWidget::SetView(int mode)
+{
+    if (mode < LargeIcons || mode > Details)
+        return;
+    view = mode;
+    applyView();
+}
+
+int ListViewWidget::View() const { return view; }
+
+void ListViewWidget::SetImageLists(const QHash<QString, QIcon>* large, const QHash<QString, QIcon>* small)
+{
+    largeIcons = large;
+    smallIcons = small;
+    applyView();
+}
+
+void ListViewWidget::applyView()
+{
+    if (view == Details) {
+        stack->setCurrentWidget(detailView);
+    } else {
+        switch (view) {
+        case LargeIcons:
+            iconView->setViewMode(QListView::IconMode);
+            iconView->setFlow(QListView::LeftToRight);
+            iconView->setIconSize(QSize(32, 32));
+            iconView->setGridSize(QSize(96, 72));
+            iconView->setWordWrap(true);
+            break;
+        case SmallIcons:
+            iconView->setViewMode(QListView::ListMode);
+            iconView->setFlow(QListView::LeftToRight);
+            iconView->setIconSize(QSize(16, 16));
+            iconView->setGridSize(QSize(160, 22));
+            iconView->setWordWrap(false);
+            break;
+        default: // List: columns filled from top to bottom
+            iconView->setViewMode(QListView::ListMode);
+            iconView->setFlow(QListView::TopToBottom);
+            iconView->setIconSize(QSize(16, 16));
+            iconView->setGridSize(QSize());
+            iconView->setWordWrap(false);
+            break;
+        }
+        iconView->setWrapping(true);
+        iconView->setResizeMode(QListView::Adjust);
+        iconView->setMovement(QListView::Static);
+        stack->setCurrentWidget(iconView);
+    }
+    // Icons come from the list of the view just chosen.
+    if (model->rowCount() > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, 0), {Qt::DecorationRole});
+    const bool focused = iconView->hasFocus() || detailView->hasFocus();
+    if (focused)
+        currentView()->setFocus();
+}
+
+QAbstractItemView* ListViewWidget::currentView() const
+{
+    return view == Details ? static_cast<QAbstractItemView*>(detailView) : static_cast<QAbstractItemView*>(iconView);
+}
+
+void ListViewWidget::Clear()
+{
+    selection->clear();
+    model->removeRows(0, model->rowCount());
+}
+
+void ListViewWidget::AddItem(const QString& name, const QString& info, const QString& iconKey, const QString& tag)
+{
+    auto* nameItem = new QStandardItem(name);
+    nameItem->setData(tag, kTagRole);
+    nameItem->setData(iconKey, kIconKeyRole);
+    nameItem->setToolTip(info.isEmpty() ? name : info);
+    auto* infoItem = new QStandardItem(info);
+    model->appendRow({nameItem, infoItem});
+    if (sorted)
+        sortNow();
+}
+
+int ListViewWidget::Count() const { return model->rowCount(); }
+
+QString ListViewWidget::ItemText(int row, int column) const
+{
+    if (row < 0 || row >= model->rowCount() || column < 0 || column > 1)
+        return {};
+    return model->data(model->index(row, column), Qt::DisplayRole).toString();
+}
+
+QString ListViewWidget::ItemTag(int row) const
+{
+    if (row < 0 || row >= model->rowCount())
+        return {};
+    return model->data(model->index(row, 0), kTagRole).toString();
+}
+
+QString ListViewWidget::ItemIcon(int row) const
+{
+    if (row < 0 || row >= model->rowCount())
+        return {};
+    return model->data(model->index(row, 0), kIconKeyRole).toString();
+}
+
+int ListViewWidget::SelectedIndex() const
+{
+    const QModelIndexList rows = selection->selectedRows(0);
+    if (!rows.isEmpty())
+        return rows.first().row();
+    const QModelIndex current = selection->currentIndex();
+    return current.isValid() && selection->isSelected(current) ? current.row() : -1;
+}
+
+void ListViewWidget::SetSelectedIndex(int row)
+{
+    if (row < 0 || row >= model->rowCount()) {
+        selection->clear();
+        return;
+    }
+    const QModelIndex index = model->index(row, 0);
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    currentView()->scrollTo(index);
+}
+
+int ListViewWidget::HitTest(const QPoint& position) const
+{
+    QAbstractItemView* v = currentView();
+    const QPoint inViewport = v->viewport()->mapFrom(this, position);
+    if (!v->viewport()->rect().contains(inViewport))
+        return -1;
+    const QModelIndex index = v->indexAt(inViewport);
+    return index.isValid() ? index.row() : -1;
+}
+
+void ListViewWidget::SetSortKey(int column)
+{
+    if (column < 0 || column > 1)
+        return;
+    sortKey = column;
+    if (sorted)
+        sortNow();
+    updateSortIndicator();
+}
+
+int ListViewWidget::SortKey() const { return sortKey; }
+
+void ListViewWidget::SetSortOrder(Qt::SortOrder order)
+{
+    sortOrder = order;
+    if (sorted)
+        sortNow();
+    updateSortIndicator();
+}
+
+Qt::SortOrder ListViewWidget::SortOrder() const { return sortOrder; }
+
+void ListViewWidget::SetSorted(bool on)
+{
+    sorted = on;
+    // Switching sorting off keeps the rows where they are.
+    if (sorted)
+        sortNow();
+    updateSortIndicator();
+}
+
+bool ListViewWidget::Sorted() const { return sorted; }
+
+void ListViewWidget::sortNow()
+{
+    const int rows = model->rowCount();
+    if (rows < 2)
+        return;
+    const int selectedRow = SelectedIndex();
+    QStandardItem* selectedItem = selectedRow >= 0 ? model->item(selectedRow, 0) : nullptr;
+
+    std::vector<QList<QStandardItem*>> taken;
+    taken.reserve(static_cast<std::size_t>(rows));
+    selection->clear();
+    for (int r = rows - 1; r >= 0; --r)
+        taken.push_back(model->takeRow(r));
+    std::reverse(taken.begin(), taken.end());
+
+    // Case does not matter, as in the list controls users know; equal texts keep their order.
+    const int key = sortKey;
+    const bool descending = sortOrder == Qt::DescendingOrder;
+    std::stable_sort(taken.begin(), taken.end(), [key, descending](const auto& a, const auto& b) {
+        const int c = QString::compare(a.at(key)->text(), b.at(key)->text(), Qt::CaseInsensitive);
+        return descending ? c > 0 : c < 0;
+    });
+    for (auto& row : taken)
+        model->appendRow(row);
+    if (selectedItem)
+        SetSelectedIndex(selectedItem->row());
+}
+
+void ListViewWidget::updateSortIndicator()
+{
+    QHeaderView* header = detailView->header();
+    header->setSortIndicatorShown(sorted);
+    if (sorted)
+        header->setSortIndicator(sortKey, sortOrder);
+}
+
+bool ListViewWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool isView = watched == iconView || watched == detailView;
+    const bool isViewport = watched == iconView->viewport() || watched == detailView->viewport();
+    if (isView && event->type() == QEvent::FocusIn) {
+        emit focusReceived();
+    } else if (isViewport && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint position = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
+        emit mousePressed(mouse->button(), mouse->modifiers(), position);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,30 @@
+#include "ui/widgets/SplitterHandle.h"
+
+#include <QMouseEvent>
+
+#include "ui/main/frmMain.h"
+
+SplitterHandle::SplitterHandle(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("imgSplitter"));
+    setCursor(Qt::SplitHCursor);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void SplitterHandle::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit mouseDown(frmMain::Twips(event->position().toPoint().x()));
+}
+
+void SplitterHandle::mouseMoveEvent(QMouseEvent* event)
+{
+    // Without a pressed button Qt reports moves only with mouse tracking, which stays off.
+    emit mouseMoved(frmMain::Twips(event->position().toPoint().x()));
+}
+
+void SplitterHandle::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit mouseUp(frmMain::Twips(event->position().toPoint().x()));
+}

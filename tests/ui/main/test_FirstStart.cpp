@@ -1,0 +1,330 @@
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <set>
+
+#include "ui/ProfilesFixture.h"
+#include "tree/CProfiles.h"
+#include "ui/main/FirstStart.h"
+#include "ui/dialogs/frmFirstStart.h"
+#include "ui/dialogs/frmSelectTemplate.h"
+
+using platform::ScopedModalAnswerer;
+using namespace testing_support;
+
+namespace
+{
+
+const char* const kDirectoryQuestion = "Verzeichnis existiert nicht";
+
+class FirstStartTest : public ProfilesFixture
+{
+protected:
+    std::string DataDir() const { return temp.str() + "Daten"; }
+    std::string ProfileDir(const std::string& name) const { return DataDir() + "/" + name + "/"; }
+
+    // Runs the dialog as the user would: ticks the boxes, sets "Diesen Dialog ..." and presses
+    // a button. What the dialog showed is kept for the test.
+    void RunDialog(const std::set<int>& boxes, bool okButton = true, std::optional<bool> dialogBox = {})
+    {
+        ScopedModalAnswerer answer([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("frmFirstStart"));
+            auto* shown = dynamic_cast<frmFirstStart*>(&dialog);
+            if (!shown) return int(QDialog::Rejected);
+            title = shown->windowTitle();
+            lbTitle = shown->lbTitle->text();
+            lbZusatz = shown->lbZusatz->text();
+            dialogPreset = shown->chkDialog->isChecked();
+            for (int i = 0; i < 4; ++i) {
+                captions.push_back(shown->chkTemplate[i]->text());
+                EXPECT_FALSE(shown->chkTemplate[i]->isChecked());
+            }
+            for (int box : boxes) QTest::mouseClick(shown->chkTemplate[box], Qt::LeftButton);
+            if (dialogBox && *dialogBox != shown->chkDialog->isChecked())
+                QTest::mouseClick(shown->chkDialog, Qt::LeftButton);
+            QTest::mouseClick(okButton ? shown->cb_ok : shown->cb_cancel, Qt::LeftButton);
+            return dialog.result();
+        });
+        ShowFirstStartDialog(*window);
+    }
+
+    std::vector<std::string> RootTexts() const
+    {
+        std::vector<std::string> texts;
+        for (TreeNodePtr node = window->Nodes().Root(); node; node = node->Next()) texts.push_back(node->Text());
+        return texts;
+    }
+    std::vector<std::string> Titles() const
+    {
+        std::vector<std::string> titles;
+        for (const auto& box : desktop.shown) titles.push_back(box.title);
+        return titles;
+    }
+    static std::string Question(const std::string& directory)
+    {
+        return "Das Verzeichnis \n\n" + directory + "\n\nexistiert nicht.\nSoll ein neues Verzeichnis angelegt werden ?";
+    }
+    static void AnswerEach(TestDesktop& desktop, std::initializer_list<int> answers)
+    {
+        for (int a : answers) desktop.answerNext(a);
+    }
+
+    QString title, lbTitle, lbZusatz;
+    std::vector<QString> captions;
+    bool dialogPreset = false;
+};
+
+TEST_F(FirstStartTest, TheDialogShowsItsTextsAndPresetsTheBoxFromTheSetting)
+{
+    ShownWindow();
+    RunDialog({}, false);
+
+    EXPECT_EQ(title, QStringLiteral("Korbalo - Der Manger für die Zwischenablage"));
+    EXPECT_EQ(lbTitle.toStdString(),
+              "Vielen Dank für den Einsatz von Korbalo.\nUm Ihnen einen schnellen Einstieg zu ermöglichen. Können "
+              "Sie jetzt eine Reihe vordefinierter Anwender-Profile einbinden. Um ein Profil auszuwählen, wählen "
+              "Sie bitte ein oder mehrerer der unten aufgeführten Profilvorlagen an. Diese werden im "
+              "Unterverzeichnis 'Daten' des Installationsverzeichnisses angelegt. Zu einem späteren Zeitpunkt "
+              "können Sie weitere Profile über den Menüpunkt 'Datei-Neues Profil' anlegen.");
+    EXPECT_EQ(lbZusatz.toStdString(), "Weitere Vorlagen finden Sie im Unterverzeichnis \n" + gResourcePath + "Templates.");
+    ASSERT_EQ(captions.size(), 4u);
+    EXPECT_EQ(captions[0].toStdString(), "Entwicklung (Vorlagenstruktur für die Programmentwicklung)");
+    EXPECT_EQ(captions[1].toStdString(), "Office (Vorlagenstruktur für die Verwaltung von Office-Komponenten )");
+    EXPECT_EQ(captions[2].toStdString(), "Medien (Vorlagenstruktur für die Verwaltung von Multimedia-Komponenten)");
+    EXPECT_EQ(captions[3].toStdString(), "Handbuch (Vorlagenstruktur für die Erstellung von Handbüchern)");
+    EXPECT_TRUE(dialogPreset); // no stored value
+    EXPECT_EQ(Setting("Dialog"), "<none>") << "Abbruch stores nothing";
+
+    PutSetting("Dialog", "0");
+    captions.clear();
+    RunDialog({}, false);
+    EXPECT_FALSE(dialogPreset);
+}
+
+TEST_F(FirstStartTest, OkWithoutATemplateStoresOnlyTheDialogValue)
+{
+    ShownWindow();
+    RunDialog({}, true, false);
+    EXPECT_EQ(Setting("Dialog"), "0");
+    RunDialog({}, true, true);
+    EXPECT_EQ(Setting("Dialog"), "1");
+    EXPECT_TRUE(desktop.shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(DataDir()));
+    EXPECT_EQ(gProfiles.Count(), 0);
+}
+
+TEST_F(FirstStartTest, AllFourTemplatesWithoutDataDirectory)
+{
+    ShownWindow();
+    AnswerEach(desktop, {platform::IDOK, platform::IDOK, platform::IDOK, platform::IDOK, platform::IDOK});
+    RunDialog({0, 1, 2, 3});
+
+    // One question for "Daten", then one per profile directory, and nothing else.
+    EXPECT_EQ(desktop.texts(), (std::vector<std::string>{Question(DataDir()),
+                                                         Question(DataDir() + "/Entwicklung"),
+                                                         Question(DataDir() + "/Office"),
+                                                         Question(DataDir() + "/Medien"),
+                                                         Question(DataDir() + "/Handbuch")}));
+    EXPECT_EQ(Titles(), std::vector<std::string>(5, kDirectoryQuestion));
+    EXPECT_EQ(desktop.shown.front().style & platform::MB_BUTTONMASK, platform::MB_OKCANCEL);
+
+    EXPECT_EQ(RootTexts(), (std::vector<std::string>{"Entwicklung", "Office", "Medien", "Handbuch"}));
+    ASSERT_EQ(gProfiles.Count(), 4);
+    const TreeNodePtr last = NodeByText("Handbuch");
+    EXPECT_EQ(window->Nodes().SelectedItem(), last);
+    EXPECT_EQ(window->ActiveContainer(), last);
+    EXPECT_EQ(window->TitleLabel(0)->text(), QStringLiteral("Handbuch"));
+    for (const char* name : {"Entwicklung", "Office", "Medien", "Handbuch"}) {
+        EXPECT_TRUE(std::filesystem::exists(ProfileDir(name) + kTreeFileName)) << name;
+        EXPECT_EQ(GetProfileDir(NodeByText(name)), ProfileDir(name));
+        EXPECT_GT(NodeByText(name)->Children(), 0) << name;
+    }
+    struct stat info{};
+    ASSERT_EQ(::stat(DataDir().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(Setting("Dialog"), "1");
+}
+
+TEST_F(FirstStartTest, AnActiveContainerStaysAndAnExistingDataDirectoryIsNotAskedFor)
+{
+    MakeProfile("Eigenes");
+    std::filesystem::create_directories(DataDir());
+    ShownWindow();
+    const TreeNodePtr own = NodeByText("Eigenes");
+    ASSERT_EQ(window->ActiveContainer(), own);
+    desktop.answerNext(platform::IDOK);
+    RunDialog({2});
+
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{Question(DataDir() + "/Medien")});
+    EXPECT_EQ(window->Nodes().SelectedItem(), NodeByText("Medien"));
+    EXPECT_EQ(window->ActiveContainer(), own);
+}
+
+TEST_F(FirstStartTest, DecliningTheDataDirectoryCreatesNothing)
+{
+    ShownWindow();
+    desktop.answerNext(platform::IDCANCEL);
+    RunDialog({0, 3});
+    EXPECT_EQ(desktop.texts(), (std::vector<std::string>{Question(DataDir()), "Es wurden keine Vorlagen angelegt."}));
+    EXPECT_FALSE(std::filesystem::exists(DataDir()));
+    EXPECT_EQ(window->Nodes().Count(), 0);
+}
+
+TEST_F(FirstStartTest, DecliningOneProfileDirectorySkipsOnlyThatProfile)
+{
+    ShownWindow();
+    AnswerEach(desktop, {platform::IDOK, platform::IDOK, platform::IDCANCEL, platform::IDOK});
+    RunDialog({0, 1, 3});
+    const std::vector<std::string> texts = desktop.texts();
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[3], "Profil 'Office' wurde nicht angelegt.");
+    EXPECT_EQ(RootTexts(), (std::vector<std::string>{"Entwicklung", "Handbuch"}));
+    EXPECT_FALSE(std::filesystem::exists(ProfileDir("Office")));
+    EXPECT_EQ(window->ActiveContainer(), NodeByText("Handbuch"));
+}
+
+// The second "&Schnellstart": the profile directory already holds a tree file.
+struct ExistingProfileCase {
+    const char* name;
+    bool listed;     // the first run's profile is still in the list
+    int answer;      // to "Soll das existierende Profil eingebunden werden ?"
+    std::vector<std::string> messagesAfter;
+    int profilesAfter;
+};
+
+class SecondQuickStart : public FirstStartTest, public ::testing::WithParamInterface<ExistingProfileCase>
+{
+};
+
+TEST_P(SecondQuickStart, AsksBeforeAttachingAndNeverOverwrites)
+{
+    const ExistingProfileCase& c = GetParam();
+    // The first run left Daten/Entwicklung/ with a tree file holding one clip more than the template.
+    const std::string directory = ProfileDir("Entwicklung");
+    std::filesystem::create_directories(directory);
+    std::filesystem::copy_file(gResourcePath + "Templates/Develop.zvp", directory + kTreeFileName);
+    const auto before = std::filesystem::file_size(directory + kTreeFileName);
+    if (c.listed) gProfiles.Add("", directory, false, nullptr);
+    ShownWindow();
+    const std::size_t nodesBefore = window->Nodes().Count();
+
+    desktop.answerNext(c.answer);
+    RunDialog({0});
+
+    std::vector<std::string> expected{"Es existiert schon ein Profil im Verzeichnis\n" + DataDir() +
+                                      "/Entwicklung\nSoll das existierende Profil eingebunden werden ?"};
+    expected.insert(expected.end(), c.messagesAfter.begin(), c.messagesAfter.end());
+    EXPECT_EQ(desktop.texts(), expected);
+    ASSERT_FALSE(desktop.shown.empty());
+    EXPECT_EQ(desktop.shown.front().title, "Profil existiert");
+    EXPECT_EQ(desktop.shown.front().style & platform::MB_BUTTONMASK, platform::MB_YESNO);
+    EXPECT_EQ(gProfiles.Count(), c.profilesAfter);
+    EXPECT_EQ(std::filesystem::file_size(directory + kTreeFileName), before);
+    if (c.listed || c.answer == platform::IDNO) {
+        EXPECT_EQ(static_cast<std::size_t>(window->Nodes().Count()), nodesBefore);
+    } else {
+        const TreeNodePtr attached = NodeByText("Entwicklung");
+        ASSERT_TRUE(attached);
+        EXPECT_EQ(window->Nodes().SelectedItem(), attached);
+        EXPECT_EQ(window->ActiveContainer(), attached);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondQuickStart,
+    ::testing::Values(ExistingProfileCase{"NoLeavesTheTreeUnchanged", true, platform::IDNO, {}, 1},
+                      ExistingProfileCase{"YesOnAListedProfileIsRefused", true, platform::IDYES,
+                                          {"Das Profil ist schon eingebunden !!!"}, 1},
+                      ExistingProfileCase{"YesAttachesAnUnlistedProfile", false, platform::IDYES, {}, 1},
+                      ExistingProfileCase{"NoOnAnUnlistedProfile", false, platform::IDNO, {}, 0}),
+    [](const ::testing::TestParamInfo<ExistingProfileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FirstStartTest, AMissingTemplateIsReportedForThatProfile)
+{
+    const std::string empty = temp.str() + "keine-vorlagen/";
+    std::filesystem::create_directories(empty);
+    gResourcePath = empty;
+    std::filesystem::create_directories(ProfileDir("Office"));
+    ShownWindow();
+    RunDialog({1});
+    EXPECT_EQ(desktop.texts(), (std::vector<std::string>{"Vorlage " + empty + "Templates/Office.zvp nicht verfügbar !!!",
+                                                         "Profil 'Office' konnte nicht angelegt werden."}));
+    EXPECT_EQ(window->Nodes().Count(), 0);
+}
+
+TEST_F(FirstStartTest, F1OpensTheTopicOfTheDialog)
+{
+    ShownWindow();
+    ScopedModalAnswerer answer([](QDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        return int(QDialog::Rejected);
+    });
+    ShowFirstStartDialog(*window);
+    ASSERT_EQ(desktop.helpRequests.size(), 1u);
+    EXPECT_EQ(desktop.helpRequests[0].context, 1204u);
+}
+
+// "Neues Profil" with a template picked in "Profil-Vorlagen": the profile node's name, information
+// and folders come from the template.
+TEST_F(FirstStartTest, NewProfileFromATemplateChosenInTheTemplateDialog)
+{
+    Loaded();
+    const std::string directory = temp.str() + "Buero/";
+    frmProfileProp::ChooseDirectory = [directory](QWidget*, const std::string&, const std::string&) {
+        return directory;
+    };
+    frmProfileProp::ChooseTemplate = SelectTemplateFile;
+    std::string chosen;
+    ScopedModalAnswerer answer([&](QDialog& dialog) {
+        if (auto* picker = dynamic_cast<frmSelectTemplate*>(&dialog)) {
+            const auto found = picker->lstTemplate->findItems(QStringLiteral("Office.zvp"), Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1);
+            if (found.isEmpty()) return int(QDialog::Rejected);
+            QTest::mouseClick(picker->lstTemplate->viewport(), Qt::LeftButton, {},
+                              picker->lstTemplate->visualItemRect(found.front()).center());
+            QTest::mouseClick(picker->cb_ok, Qt::LeftButton);
+            chosen = picker->TemplateFile;
+            return picker->result();
+        }
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("frmProfileProp"));
+        dialog.findChild<QPushButton*>(QStringLiteral("cbDir"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("cb_template"))->click();
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("tbTemplate"))->text().toStdString(), chosen);
+        return Confirm(dialog, {{"tbName", "Mein Büro"}});
+    });
+    const TreeNodePtr node = window->NewProfile();
+    EXPECT_EQ(chosen, gResourcePath + "Templates/Office.zvp");
+
+    ASSERT_TRUE(node);
+    // The same tree as the template file, read on its own; only the directory is the new one.
+    TreeNodes expected;
+    CTreeViewEx reader;
+    reader.Init(&expected);
+    ASSERT_TRUE(reader.LoadDataFromFile(chosen));
+    const TreeNodePtr root = reader.BuildSubTreeFromData(nullptr);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(node->Text(), root->Text());
+    EXPECT_EQ(node->Text(), "Office");
+    std::int32_t counter = -1;
+    std::string dir, info, templateDir, templateInfo;
+    bool free = false;
+    ParseProfileTag(node->Tag, counter, dir, free, info);
+    ParseProfileTag(root->Tag, counter, templateDir, free, templateInfo);
+    EXPECT_EQ(dir, directory);
+    EXPECT_EQ(info, templateInfo);
+    EXPECT_FALSE(info.empty());
+    std::vector<std::string> made, wanted;
+    for (TreeNodePtr n = node->Child(); n && n != node->Next(); n = window->TreeEx().NextNode(n, false))
+        made.push_back(std::to_string(window->TreeEx().NodeDepth(n)) + ":" + n->Text() + ":" + n->Tag.str());
+    for (TreeNodePtr n = root->Child(); n; n = reader.NextNode(n, false))
+        wanted.push_back(std::to_string(reader.NodeDepth(n)) + ":" + n->Text() + ":" + n->Tag.str());
+    EXPECT_EQ(made, wanted);
+    EXPECT_GT(made.size(), 10u);
+}
+
+} // namespace

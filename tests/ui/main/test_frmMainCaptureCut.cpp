@@ -1,0 +1,311 @@
+// A capture that is cut short while another program is slow to hand over a format: by the
+// deadline, by "Abbrechen" in the progress window and by closing the main window. The program
+// that copied (A) renders its formats on request; its slow format waits for data that never
+// comes, the way the desktop bridge waits for a trickling owner.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest/QTest>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "ui/MainWindowFixture.h"
+#include "options/modOption.h"
+#include "platform/Clipboard.h"
+#include "platform/Memory.h"
+#include "platform/Window.h"
+#include "platform/qt/ForeignTransfer.h"
+#include "tree/modProfile.h"
+#include "ui/main/CaptureProgress.h"
+
+using namespace platform;
+using testing_support::MainWindowFixture;
+
+namespace {
+
+const char* const kQuick = "application/x-sofort";
+const char* const kSlow = "application/x-langsam";
+const char* const kAfter = "application/x-danach";
+
+class CaptureCutTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        gOptions.ActionUnknownSet = 1;
+        gOptions.UnknownFormats = 255;
+        directory = MakeProfile("Ablage");
+        ASSERT_EQ(::pipe(never), 0);
+        instance = this;
+        programA = CreateWindow("Langsame Anwendung", &CaptureCutTest::OwnerProc);
+    }
+
+    void TearDown() override
+    {
+        CaptureProgress::SetTimesForTests(0, 0);
+        instance = nullptr;
+        ::close(never[0]);
+        ::close(never[1]);
+        MainWindowFixture::TearDown();
+    }
+
+    frmMain& Start()
+    {
+        frmMain& w = ShownWindow();
+        profile = NodeByText("Ablage");
+        EXPECT_TRUE(profile);
+        w.SetActiveContainer(profile);
+        return w;
+    }
+
+    // A copies: the formats are announced, their data is rendered when asked for.
+    void Copy(const std::vector<std::string>& names)
+    {
+        ASSERT_TRUE(OpenClipboard(programA));
+        EmptyClipboard();
+        for (const std::string& name : names)
+            SetClipboardData(RegisterClipboardFormat(name), 0);
+        CloseClipboard();
+    }
+
+    static LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != WM_RENDERFORMAT || !instance)
+            return DefWindowProc(window, message, wParam, lParam);
+        char name[256];
+        const int length = GetClipboardFormatName(static_cast<UINT>(wParam), name, sizeof name);
+        instance->asked.emplace_back(name, static_cast<std::size_t>(length));
+        if (instance->asked.back() == kSlow) {
+            ForeignTransfer* transfer = ForeignTransfer::Running();
+            EXPECT_NE(transfer, nullptr) << "a capture reads with a transfer running";
+            if (!transfer)
+                return 0;
+            transfer->Progress(QString::fromLatin1(kSlow), 1234567);
+            if (instance->duringSlowRead)
+                QTimer::singleShot(0, instance->duringSlowRead);
+            // Data that never comes: the wait ends only by the deadline or by cancelling.
+            instance->slowReadEnded = !transfer->WaitReadable(instance->never[0], 60000);
+            return 0;
+        }
+        const std::string bytes = "Daten von " + instance->asked.back();
+        const HGLOBAL block = GlobalAlloc(GHND, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        SetClipboardData(static_cast<UINT>(wParam), block);
+        return 0;
+    }
+
+    std::vector<TreeNodePtr> Clips() const
+    {
+        std::vector<TreeNodePtr> clips;
+        for (TreeNodePtr node = profile->Child(); node; node = node->Next())
+            if (IsClipNode(node))
+                clips.push_back(node);
+        return clips;
+    }
+
+    std::int16_t FormatCount(const TreeNodePtr& clip) const
+    {
+        std::int32_t number = 0;
+        std::int16_t formats = -1;
+        std::string time, info;
+        EXPECT_TRUE(ParseClipTag(clip->Tag, number, formats, time, info));
+        return formats;
+    }
+
+    // The record names of a clip file.
+    static std::vector<std::string> RecordNames(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> names;
+        std::size_t at = 0;
+        while (at + 10 <= bytes.size()) {
+            std::int16_t length = 0;
+            std::int32_t size = 0;
+            std::memcpy(&length, bytes.data() + at + 4, 2);
+            names.push_back(bytes.substr(at + 6, static_cast<std::size_t>(length)));
+            std::memcpy(&size, bytes.data() + at + 6 + length, 4);
+            at += 10 + static_cast<std::size_t>(length) + static_cast<std::size_t>(size);
+        }
+        EXPECT_EQ(at, bytes.size()) << "the file ends with a complete record";
+        return names;
+    }
+
+    std::string ClipFile(std::int32_t number) const { return AddBackslash(directory) + "C" + std::to_string(number) + ".zvc"; }
+
+    std::string TreeFileBytes() const
+    {
+        std::ifstream tree(directory + kTreeFileName, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
+    }
+
+    // Clicks "Abbrechen" in the progress window, as the user does.
+    static void PressAbbrechen()
+    {
+        CaptureProgress* capture = CaptureProgress::Running();
+        ASSERT_NE(capture, nullptr);
+        QDialog* progress = capture->Window();
+        ASSERT_NE(progress, nullptr) << "the progress window is shown";
+        auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("cmdAbbrechen"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+        cancel->click();
+    }
+
+    static inline CaptureCutTest* instance = nullptr;
+    std::string directory;
+    TreeNodePtr profile;
+    HWND programA = 0;
+    int never[2] = {-1, -1};
+    std::vector<std::string> asked;
+    std::function<void()> duringSlowRead;
+    bool slowReadEnded = false;
+};
+
+// How the capture is cut, and what each cut leaves: the formats complete before it, with their
+// node and file, and nothing asked for after it.
+TEST_F(CaptureCutTest, ACutKeepsTheFormatsCompleteBeforeItAndAsksForNoMore)
+{
+    struct Case {
+        const char* name;
+        int budgetMs;
+        bool pressAbbrechen;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"deadline", 300, false, "Erfassen nach Zeitablauf beendet, 1 Format(e) gesichert"},
+        {"Abbrechen", 60000, true, "Erfassen abgebrochen, 1 Format(e) gesichert"},
+    };
+    frmMain& w = Start();
+    std::int32_t number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaptureProgress::SetTimesForTests(c.budgetMs, 10);
+        asked.clear();
+        slowReadEnded = false;
+        duringSlowRead = nullptr;
+        if (c.pressAbbrechen)
+            duringSlowRead = [] {
+                // Shown after its delay, while the slow format is still being read.
+                QTimer::singleShot(50, [] {
+                    CaptureProgress* capture = CaptureProgress::Running();
+                    ASSERT_NE(capture, nullptr);
+                    ASSERT_NE(capture->Window(), nullptr);
+                    EXPECT_EQ(capture->Window()->windowTitle(), QStringLiteral("Erfassen"));
+                    auto* text = capture->Window()->findChild<QLabel*>(QStringLiteral("lblFormat"));
+                    ASSERT_NE(text, nullptr);
+                    EXPECT_EQ(text->text(), QStringLiteral("application/x-langsam: 1.234.567 Bytes"));
+                    PressAbbrechen();
+                });
+            };
+        Copy({kQuick, kSlow, kAfter});
+
+        w.CaptureClip();
+        ++number;
+
+        EXPECT_TRUE(slowReadEnded) << "the slow read was ended, not answered";
+        EXPECT_EQ(asked, (std::vector<std::string>{kQuick, kSlow})) << "nothing is asked for after the cut";
+        EXPECT_EQ(CaptureProgress::Running(), nullptr);
+        const std::vector<TreeNodePtr> clips = Clips();
+        ASSERT_FALSE(clips.empty());
+        EXPECT_EQ(FormatCount(clips.back()), 1);
+        EXPECT_EQ(RecordNames(ClipFile(number)), std::vector<std::string>{kQuick});
+        EXPECT_NE(TreeFileBytes().find(clips.back()->Tag), std::string::npos) << "the node is saved with its file";
+        EXPECT_EQ(w.StatusText(1), QString::fromUtf8(c.status));
+        EXPECT_EQ(GetOpenClipboardWindow(), 0u);
+    }
+    EXPECT_EQ(Clips().size(), 2u);
+}
+
+TEST_F(CaptureCutTest, ACutBeforeAnyFormatCameLeavesNeitherNodeNorFile)
+{
+    frmMain& w = Start();
+    CaptureProgress::SetTimesForTests(60000, 10);
+    duringSlowRead = [] { QTimer::singleShot(50, &CaptureCutTest::PressAbbrechen); };
+    const std::string treeBefore = TreeFileBytes();
+    Copy({kSlow, kAfter});
+
+    w.CaptureClip();
+
+    EXPECT_EQ(asked, std::vector<std::string>{kSlow});
+    EXPECT_TRUE(Clips().empty());
+    EXPECT_FALSE(std::filesystem::exists(ClipFile(2))) << "no file without a node";
+    EXPECT_EQ(TreeFileBytes(), treeBefore);
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Erfassen abgebrochen, kein Format gesichert"));
+    EXPECT_EQ(GetOpenClipboardWindow(), 0u);
+}
+
+TEST_F(CaptureCutTest, ClosingTheWindowMidCaptureEndsTheCaptureAndThenClosesTheWindow)
+{
+    frmMain& w = Start();
+    CaptureProgress::SetTimesForTests(60000, 10);
+    bool secondCaptureRan = false;
+    duringSlowRead = [&] {
+        // A capture asked for meanwhile is refused; the window's close waits for the capture.
+        const std::size_t before = asked.size();
+        w.CaptureClip();
+        secondCaptureRan = asked.size() != before;
+        w.close();
+        EXPECT_TRUE(w.isVisible()) << "not closed from inside the capture";
+    };
+    Copy({kQuick, kSlow, kAfter});
+
+    w.CaptureClip();
+
+    EXPECT_FALSE(secondCaptureRan);
+    EXPECT_TRUE(slowReadEnded);
+    EXPECT_EQ(asked, (std::vector<std::string>{kQuick, kSlow}));
+    ASSERT_EQ(Clips().size(), 1u);
+    EXPECT_EQ(RecordNames(ClipFile(2)), std::vector<std::string>{kQuick});
+    EXPECT_NE(TreeFileBytes().find(Clips().front()->Tag), std::string::npos);
+    EXPECT_TRUE(w.isVisible()) << "still open until the capture has returned";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.isVisible()) << "closed once the capture had ended";
+}
+
+TEST_F(CaptureCutTest, WhileACaptureReadsOnlyTheProgressWindowTakesClicksAndKeys)
+{
+    frmMain& w = Start();
+    CaptureProgress::SetTimesForTests(60000, 10);
+    QAction* lock = w.ToolButton("Lock");
+    ASSERT_NE(lock, nullptr);
+    QWidget* lockButton = nullptr;
+    for (QToolBar* bar : w.findChildren<QToolBar*>())
+        if (QWidget* button = bar->widgetForAction(lock))
+            lockButton = button;
+    ASSERT_NE(lockButton, nullptr);
+    const bool lockedBefore = lock->isChecked();
+    duringSlowRead = [&] {
+        QTimer::singleShot(50, [&] {
+            // A click that would lock the tree under the running capture is held back.
+            QTest::mouseClick(lockButton, Qt::LeftButton);
+            EXPECT_EQ(lock->isChecked(), lockedBefore);
+            CaptureProgress* capture = CaptureProgress::Running();
+            ASSERT_NE(capture, nullptr);
+            ASSERT_NE(capture->Window(), nullptr);
+            QTest::keyClick(capture->Window(), Qt::Key_Escape);
+        });
+    };
+    Copy({kQuick, kSlow, kAfter});
+
+    w.CaptureClip();
+
+    EXPECT_TRUE(slowReadEnded) << "Escape in the progress window cancelled the capture";
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Erfassen abgebrochen, 1 Format(e) gesichert"));
+    QTest::mouseClick(lockButton, Qt::LeftButton);
+    EXPECT_NE(lock->isChecked(), lockedBefore) << "the main window takes clicks again after the capture";
+}
+
+} // namespace
