@@ -32,11 +32,9 @@ clip=$(clip_files | tail -n1)
 cmp <(python3 "$here/clipfiles.py" data "$clip" Unicode) <(utf16 "$text") || fail "the Unicode record is not exact"
 cmp <(python3 "$here/clipfiles.py" data "$clip" Text) <(printf '\xd6l ? ?\0') || fail "the Text record changed"
 
-if [ -z "${SKIP_READ_BACK:-}" ]; then
-    restore_newest_clip
-    for target in UTF8_STRING "text/plain;charset=utf-8"; do
-        cmp <(xclip -selection clipboard -o -t "$target") <(printf '%s' "$text") ||
-            fail "$target after the restore: $(xclip -selection clipboard -o -t "$target" | od -An -tx1 | head -n2)"
-    done
-fi
+restore_newest_clip
+for target in UTF8_STRING "text/plain;charset=utf-8"; do
+    cmp <(xclip -selection clipboard -o -t "$target") <(printf '%s' "$text") ||
+        fail "$target after the restore: $(xclip -selection clipboard -o -t "$target" | od -An -tx1 | head -n2)"
+done
 echo PASS

@@ -121,16 +121,17 @@ void frmMain::CaptureClip(bool automatic)
 
     platform::TakeOversizedPicture(); // only what this capture meets is told
     std::int16_t written = 0;
+    std::string textName, unicodeName; // the exact form names the clip when it was written
     std::string writeError; // the first one: a full disk fails every record after it as well
     std::optional<CaptureProgress> progress(std::in_place, this);
     bool dropped = false;
-    std::string textName, unicodeName; // the exact form names the clip when it was written
     for (CFormat& record : *lastSnapshot) {
         if (progress->Stopped()) {
             dropped = true; // what is written stays; the formats not yet read are not asked for
             break;
         }
-        if (!IsRecordSaved(*lastSnapshot, set, record))
+        const bool save = IsRecordSaved(*lastSnapshot, set, record);
+        if (!save)
             continue;
         SetStatusText(1, QStringLiteral("Sichern Format '") + QString::fromStdString(record.Name) +
                              QStringLiteral("'"));
