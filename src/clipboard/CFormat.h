@@ -18,7 +18,7 @@ public:
     void* MemoPtr = nullptr;  // address while the block is locked
     std::int32_t MemoSize = 0; // bytes in the block (id 3: Size - 16)
     bool ClipOwned = false;   // the block went to the clipboard: never freed by the record
-    std::string Text;         // start of the text of a captured "Text" format
+    std::string Text;         // start of the text of a captured "Text" or "Unicode" format
 
     CFormat() = default;
     ~CFormat();

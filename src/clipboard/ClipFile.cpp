@@ -157,6 +157,8 @@ bool CFormat::WriteGlobalFormat(platform::FILEHANDLE file, platform::HANDLE clip
             size = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(zero) - block.get()) + 1;
         if (gOptions.NewTextMode == 1)
             Text = GetTextFromMemory(block.get(), size, gOptions.NewMaxLen);
+    } else if (ID == platform::CF_UNICODETEXT && gOptions.NewTextMode == 1) {
+        Text = GetUnicodeTextFromMemory(block.get(), size, gOptions.NewMaxLen);
     }
     // Straight from the clipboard's block into the file.
     return WriteFormatHeader(file, size) && WriteExact(file, block.get(), static_cast<std::uint32_t>(size));

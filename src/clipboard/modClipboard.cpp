@@ -67,6 +67,33 @@ std::string GetTextFromMemory(const void* address, std::int64_t size, std::int64
         std::string_view(static_cast<const char*>(address), static_cast<std::size_t>(n)));
 }
 
+std::string GetUnicodeTextFromMemory(const void* address, std::int64_t size, std::int64_t maxLength)
+{
+    if (size < 2 || address == nullptr)
+        return "";
+    const auto* bytes = static_cast<const unsigned char*>(address);
+    const auto unitAt = [bytes](std::int64_t i) {
+        return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    };
+    const std::int64_t units = size / 2;
+    std::u16string text;
+    std::int64_t characters = 0;
+    for (std::int64_t i = 0; i < units && (maxLength <= 0 || characters < maxLength); ++i, ++characters) {
+        const char16_t unit = unitAt(i);
+        if (unit == 0)
+            break;
+        text += unit;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
+            const char16_t low = unitAt(i + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                text += low;
+                ++i;
+            }
+        }
+    }
+    return platform::Utf16ToUtf8(text);
+}
+
 void RenderFormat(platform::UINT id)
 {
     if (gRenderFile.empty() || !gRenderFormats)

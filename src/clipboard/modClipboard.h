@@ -21,6 +21,10 @@ bool IsClipSizeAllowed(std::int64_t size);
 // size bytes from address as 8-bit (Windows-1252) characters, returned as UTF-8; zero bytes
 // are kept. maxLength > 0 limits the number of bytes taken.
 std::string GetTextFromMemory(const void* address, std::int64_t size, std::int64_t maxLength);
+// size bytes from address as UTF-16 (little-endian, the "Unicode" format), returned as UTF-8, up
+// to the first zero character. maxLength > 0 limits the number of characters taken; a character
+// outside the BMP (two units) is one character and never cut in half.
+std::string GetUnicodeTextFromMemory(const void* address, std::int64_t size, std::int64_t maxLength);
 
 // The records and the clip file of the clip last put on the clipboard (set by the main window's
 // PrepareClipboard).

@@ -190,4 +190,9 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
     return out;
 }
 
+bool Windows1252HoldsExactly(std::string_view utf8)
+{
+    return Windows1252ToUtf8(Utf8ToWindows1252(utf8)) == utf8;
+}
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "app/modFileIO.h"
 #include "app/modMain.h"
 #include "clipboard/CClipBoard.h"
+#include "clipboard/modClipboard.h"
 #include "options/modOption.h"
 #include "platform/TextCodec.h"
 #include "tree/modProfile.h"
@@ -54,20 +55,6 @@ std::string UntilZero(const std::string& bytes)
 {
     const std::size_t end = bytes.find('\0');
     return end == std::string::npos ? bytes : bytes.substr(0, end);
-}
-
-std::string Utf16LeToUtf8(const std::string& bytes)
-{
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        if (unit == 0)
-            break;
-        units.push_back(unit);
-    }
-    return platform::Utf16ToUtf8(units);
 }
 
 std::string LowerAscii(std::string text)
@@ -184,7 +171,7 @@ std::string FormatDataAsText(const std::string& formatName, const std::string& d
     if (formatName == "OemText")
         return platform::Cp850ToUtf8(UntilZero(data));
     if (formatName == "Unicode")
-        return Utf16LeToUtf8(data);
+        return GetUnicodeTextFromMemory(data.data(), static_cast<std::int64_t>(data.size()), 0);
     if (formatName == "Rich Text Format")
         return rtf ? rtf(UntilZero(data)) : std::string();
     if (IsPlainTextMime(formatName))

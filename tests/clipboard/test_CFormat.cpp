@@ -95,6 +95,37 @@ TEST(GetTextFromMemory, EdgeSizes)
     EXPECT_EQ(GetTextFromMemory("\x80", 1, 0), "€");
 }
 
+struct UnicodeTextCase {
+    const char* label;
+    std::u16string units; // the block, as little-endian units
+    std::int64_t extraByte; // an odd byte after the units
+    std::int64_t maxLength;
+    std::string text;
+};
+
+class UnicodeTextFromMemory : public ::testing::TestWithParam<UnicodeTextCase> {};
+
+TEST_P(UnicodeTextFromMemory, UnitsUpToTheZeroAsUtf8)
+{
+    const UnicodeTextCase c = GetParam();
+    std::string bytes;
+    for (const char16_t unit : c.units)
+        bytes += std::string{char(unit & 0xFF), char(unit >> 8)};
+    bytes.append(static_cast<std::size_t>(c.extraByte), 'x');
+    EXPECT_EQ(GetUnicodeTextFromMemory(bytes.data(), static_cast<std::int64_t>(bytes.size()), c.maxLength), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, UnicodeTextFromMemory,
+    ::testing::Values(UnicodeTextCase{"StopsAtZero", std::u16string(u"Öl ✓\0Rest", 9), 0, 0, "Öl ✓"},
+                      UnicodeTextCase{"WithoutZeroTakesTheBlock", u"ab", 0, 0, "ab"},
+                      UnicodeTextCase{"OddByteIgnored", u"ab", 1, 0, "ab"},
+                      UnicodeTextCase{"CountsCharacters", u"😀😀😀", 0, 2, "😀😀"},
+                      UnicodeTextCase{"NeverHalfAPair", u"a😀b", 0, 2, "a😀"},
+                      UnicodeTextCase{"LoneSurrogate", u"a\xD800", 0, 0, "a\uFFFD"},
+                      UnicodeTextCase{"TooSmall", u"", 1, 0, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(CFormats, OneBasedListInInsertionOrder)
 {
     CFormats formats;

@@ -39,6 +39,14 @@ TEST(Windows1252, CharactersOutsideBecomeQuestionMarks)
     EXPECT_EQ(Utf8ToWindows1252("\xc0\xa0"), "??"); // overlong form of a blank
 }
 
+TEST(Windows1252, HoldsExactlyOnlyWhatSurvivesTheWayThrough)
+{
+    for (const char* held : {"", "Grüße", "„5 €“ – ok?", "\xc2\x81", "a?b"})
+        EXPECT_TRUE(Windows1252HoldsExactly(held)) << held;
+    for (const char* lost : {"✓", "Öl 😀", "中文", "\xef\xbf\xbd", "a\xff"})
+        EXPECT_FALSE(Windows1252HoldsExactly(lost)) << lost;
+}
+
 TEST(Cp850, GermanUmlautsBothWays)
 {
     EXPECT_EQ(Utf8ToCp850("ÄÖÜäöüß"), "\x8e\x99\x9a\x84\x94\x81\xe1");

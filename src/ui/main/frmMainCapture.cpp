@@ -19,6 +19,7 @@
 #include "clipboard/ClipWindowProc.h"
 #include "clipboard/SecretHint.h"
 #include "clipboard/modClipboard.h"
+#include "formatsets/FormatSaveDecision.h"
 #include "formatsets/modFormatSet.h"
 #include "options/modOption.h"
 #include "platform/Clipboard.h"
@@ -120,6 +121,7 @@ void frmMain::CaptureClip(bool automatic)
 
     platform::TakeOversizedPicture(); // only what this capture meets is told
     std::int16_t written = 0;
+    std::string textName, unicodeName; // the exact form names the clip when it was written
     std::string writeError; // the first one: a full disk fails every record after it as well
     std::optional<CaptureProgress> progress(std::in_place, this);
     bool dropped = false;
@@ -128,7 +130,7 @@ void frmMain::CaptureClip(bool automatic)
             dropped = true; // what is written stays; the formats not yet read are not asked for
             break;
         }
-        const bool save = set >= 1 ? GetFormatSaveFlag(set, record.Name) : IsUnknownFormatSaved(record.Name);
+        const bool save = IsRecordSaved(*lastSnapshot, set, record);
         if (!save)
             continue;
         SetStatusText(1, QStringLiteral("Sichern Format '") + QString::fromStdString(record.Name) +
@@ -139,12 +141,17 @@ void frmMain::CaptureClip(bool automatic)
             writeError = error;
         if (saved)
             ++written;
-        if (saved && record.ID == platform::CF_TEXT && gOptions.NewTextMode == 1) {
-            const std::string text = TextBeforeZero(record.Text);
-            if (!text.empty())
-                name = text;
+        if (saved && gOptions.NewTextMode == 1) {
+            if (record.ID == platform::CF_TEXT)
+                textName = TextBeforeZero(record.Text);
+            else if (record.ID == platform::CF_UNICODETEXT)
+                unicodeName = record.Text;
         }
     }
+    if (!unicodeName.empty())
+        name = unicodeName;
+    else if (!textName.empty())
+        name = textName;
 
     platform::CloseClipboard();
     CloseClipFile(ClipFileHandle);

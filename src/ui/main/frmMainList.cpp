@@ -18,6 +18,7 @@
 #include "clipboard/CClipBoard.h"
 #include "clipboard/CFormat.h"
 #include "clipboard/CFormats.h"
+#include "clipboard/modClipboard.h"
 #include "clipboard/modFormatDesc.h"
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
@@ -214,6 +215,11 @@ void frmMain::UpdateListview(bool force)
             if (!formats) {
                 platform::MessageBox("Keine Formate ermittelt", platform::MB_OK, ApplicationTitle());
             } else {
+                // The "Unicode" record is the exact text: a "Text" record beside it, before or
+                // after it in the file, is listed but not previewed.
+                bool exactText = false;
+                for (const CFormat& record : *formats)
+                    exactText = exactText || record.ID == platform::CF_UNICODETEXT;
                 for (CFormat& record : *formats) {
                     const std::int16_t desc = FindFormatDesc(record.Name);
                     const std::size_t entry =
@@ -221,7 +227,8 @@ void frmMain::UpdateListview(bool force)
                     const QString icon =
                         gFormatDescs.empty() ? QString() : QString::fromStdString(gFormatDescs[entry].Icon);
                     lvListView->AddItem(QString::fromStdString(record.Name), QString(), icon, QStringLiteral("0"));
-                    PreviewFormat(record, ClipFileHandle);
+                    if (!exactText || record.ID != platform::CF_TEXT)
+                        PreviewFormat(record, ClipFileHandle);
                 }
             }
             CloseClipFile(ClipFileHandle);
@@ -356,7 +363,7 @@ void frmMain::PreviewFormat(CFormat& record, platform::FILEHANDLE file)
     CreatePreview();
     switch (tabFormat->currentIndex()) {
     case kTabText:
-        if (record.ID != platform::CF_TEXT || tbPreviewText == nullptr)
+        if ((record.ID != platform::CF_TEXT && record.ID != platform::CF_UNICODETEXT) || tbPreviewText == nullptr)
             return;
         if (!record.LoadDataFromFile(file, false)) {
             ShowPreviewMessage("Textdaten konnten nicht geladen werden");
@@ -365,9 +372,16 @@ void frmMain::PreviewFormat(CFormat& record, platform::FILEHANDLE file)
         }
         {
             // The text ends at its terminating zero.
-            std::string text = record.ConvertHandleToString(0);
-            if (const auto zero = text.find('\0'); zero != std::string::npos)
-                text.resize(zero);
+            std::string text;
+            if (record.ID == platform::CF_UNICODETEXT) {
+                text = GetUnicodeTextFromMemory(
+                    record.MemoPtr,
+                    std::min<std::int64_t>(record.Size, static_cast<std::int64_t>(platform::GlobalSize(record.Handle))), 0);
+            } else {
+                text = record.ConvertHandleToString(0);
+                if (const auto zero = text.find('\0'); zero != std::string::npos)
+                    text.resize(zero);
+            }
             tbPreviewText->setPlainText(QString::fromStdString(text));
         }
         record.ReleaseGlobalData();

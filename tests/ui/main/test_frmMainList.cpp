@@ -70,7 +70,7 @@ protected:
         MakeProfile("Leer");
         WriteClip(directory, 1,
                   {{1, "Text", std::string("Hallo Welt\0Rest", 15)},
-                   {13, "Unicode", std::string("H\0a\0\0\0", 6)},
+                   {13, "Unicode", std::string("H\0a\0l\0l\0o\0 \0W\0e\0l\0t\0\0\0R\0", 24)},
                    {0xC001, "Rich Text Format", kRtfSample},
                    {0xC002, "Fremdformat", "x"}});
         WriteClip(directory, 2, {{1, "Text", std::string("zwei\0", 5)}});
@@ -278,7 +278,7 @@ TEST_F(ListPaneTest, FolderWithThePreviewOnHidesThePane)
     EXPECT_EQ(W().tbPreviewText->toPlainText(), QStringLiteral("zwei"));
 }
 
-TEST_F(ListPaneTest, OnlyUnicodeTextShowsNothingOnTheTextTab)
+TEST_F(ListPaneTest, OnlyUnicodeTextIsShownOnTheTextTab)
 {
     SetUpTree();
     Select("Eins");
@@ -287,7 +287,7 @@ TEST_F(ListPaneTest, OnlyUnicodeTextShowsNothingOnTheTextTab)
     Select("NurUnicode");
     EXPECT_TRUE(PaneShown());
     EXPECT_EQ(Column(0), QStringList({"Unicode", "OemText"}));
-    EXPECT_TRUE(W().tbPreviewText->toPlainText().isEmpty());
+    EXPECT_EQ(W().tbPreviewText->toPlainText(), QStringLiteral("U")) << "the OEM text is not shown";
     EXPECT_TRUE(desktop.shown.empty());
 }
 
@@ -339,6 +339,7 @@ TEST_P(PreviewLoadFailure, ShowsTheTabsMessageAndEmptiesItsControl)
 INSTANTIATE_TEST_SUITE_P(
     Tabs, PreviewLoadFailure,
     ::testing::Values(LoadFailure{0, 1, "Text", "Textdaten konnten nicht geladen werden"},
+                      LoadFailure{0, 13, "Unicode", "Textdaten konnten nicht geladen werden"},
                       LoadFailure{1, 0xC001, "Rich Text Format", "Textdaten (RTF) konnten nicht geladen werden"},
                       LoadFailure{2, 2, "Bitmap", "Bitmap konnte nicht geladen werden"},
                       LoadFailure{2, 8, "DIB", "DIB konnte nicht geladen werden"}));
