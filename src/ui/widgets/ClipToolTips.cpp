@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QBuffer>
 #include <QHelpEvent>
-#include <QTextDocument>
 #include <QToolTip>
 
 ClipToolTips::ClipToolTips(QAbstractItemView* view, ClipContentCache* cache, ClipOf clipOf)
@@ -31,8 +30,9 @@ QString ClipToolTips::Html(const ClipGlance& glance)
     }
     if (glance.lines.isEmpty())
         return {};
-    // Escaped, so that a clip's text never turns into markup.
-    return Qt::convertFromPlainText(glance.lines, Qt::WhiteSpacePre);
+    // Escaped, so that a clip's text never turns into markup; blanks and line ends as they are.
+    return QStringLiteral("<p style=\"white-space:pre\">") +
+           glance.lines.toHtmlEscaped().replace(QChar(u'\n'), QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
 bool ClipToolTips::eventFilter(QObject* watched, QEvent* event)
