@@ -105,7 +105,8 @@ void TakeCompressedPicture(const ClipGlanceData& data, ClipGlance& glance)
 
 qint64 ClipGlance::bytes() const
 {
-    return kEntryOverhead + 2 * (firstLine.size() + lines.size()) + thumbnail.sizeInBytes();
+    // The thumbnail counts twice: once shown among the icons, its pixmap holds as much again.
+    return kEntryOverhead + 2 * (firstLine.size() + lines.size()) + 2 * thumbnail.sizeInBytes();
 }
 
 ClipContentCache::ClipContentCache(QObject* parent, int maxEntries, qint64 maxBytes)

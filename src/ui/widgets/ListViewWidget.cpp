@@ -4,9 +4,9 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
