@@ -36,6 +36,7 @@ class QTextEdit;
 class QToolBar;
 class SplitterHandle;
 class TreeViewWidget;
+struct ClipRef;
 
 inline constexpr int kTwipsPerPixel = 15;
 
@@ -90,6 +91,8 @@ public:
     void DeleteClip();
     void DeleteSelected();
     std::string GetClipFileName(const TreeNodePtr& clipNode) const;
+    // The clip file of a clip node with its tag as the stamp; none for other nodes.
+    ClipRef ClipContentRef(const TreeNodePtr& node) const;
     void LoadAllProfiles();
     void RestoreActiveContainer();
     void StoreActiveContainer();

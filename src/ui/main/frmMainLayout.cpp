@@ -20,6 +20,8 @@
 
 #include "platform/Window.h"
 #include "platform/qt/WindowHandles.h"
+#include "ui/widgets/ClipContentCache.h"
+#include "ui/widgets/ClipToolTips.h"
 #include "ui/widgets/ListViewWidget.h"
 #include "ui/widgets/SplitterHandle.h"
 #include "ui/widgets/TreeViewWidget.h"
@@ -114,6 +116,11 @@ void frmMain::CreateControls()
     lvListView->SetImageLists(&imlLargeIcons, &imlSmallIcons);
     listViewMode = ListViewWidget::Details;
     lvListView->SetView(listViewMode);
+    // One cache of clip contents for the list and the tree's tool tips.
+    auto* contents = new ClipContentCache(this);
+    lvListView->SetContentCache(contents);
+    new ClipToolTips(tvTreeView, contents,
+                     [this](const QModelIndex& index) { return ClipContentRef(tvTreeView->nodeAt(index)); });
 
     imgSplitter = new SplitterHandle(clientArea);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));

@@ -24,6 +24,7 @@
 #include "platform/Memory.h"
 #include "platform/qt/PictureLimits.h"
 #include "tree/modProfile.h"
+#include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ListViewWidget.h"
 #include "ui/preview/RtfReader.h"
 #include "ui/main/frmMain.h"
@@ -158,7 +159,14 @@ void frmMain::ListRow(const TreeNodePtr& child)
     const std::string info = IsFolderNode(child) || IsClipNode(child) ? NodeInfo(child) : std::string();
     const QString key = QString::fromStdString(NodeImageKey(child));
     lvListView->AddItem(QString::fromStdString(child->Text()), QString::fromStdString(info), key,
-                        QString::number(child->Index()));
+                        QString::number(child->Index()), ClipContentRef(child));
+}
+
+ClipRef frmMain::ClipContentRef(const TreeNodePtr& node) const
+{
+    if (!IsClipNode(node))
+        return {};
+    return {QString::fromStdString(GetClipFileName(node)), QString::fromStdString(node->Tag)};
 }
 
 void frmMain::UpdateListview(bool force)

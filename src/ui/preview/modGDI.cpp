@@ -175,12 +175,7 @@ bool DrawBlock(QPainter* painter, QPaintDevice* device, HGLOBAL dib, int x, int 
         platform::MessageBox("Error GlobalLock", platform::MB_OK);
         return false;
     }
-    QImage image;
-    try {
-        image = DecodePackedDib(data, platform::GlobalSize(dib));
-    } catch (...) {
-        image = QImage();
-    }
+    const QImage image = DibImage(data, platform::GlobalSize(dib));
     platform::GlobalUnlock(dib);
     if (image.isNull()) return false;
     if (painter) {
@@ -194,6 +189,15 @@ bool DrawBlock(QPainter* painter, QPaintDevice* device, HGLOBAL dib, int x, int 
 }
 
 } // namespace
+
+QImage DibImage(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        return DecodePackedDib(data, size);
+    } catch (...) {
+        return {};
+    }
+}
 
 std::int64_t DibPaletteSize(const BITMAPINFOHEADER& header)
 {

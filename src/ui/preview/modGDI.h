@@ -3,10 +3,12 @@
 // context" is any paint device of ours, usually the off-screen image picTemp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Win32Types.h"
 
+class QImage;
 class QPaintDevice;
 class QPainter;
 
@@ -37,6 +39,11 @@ std::int64_t DibPaletteSize(const BITMAPINFOHEADER& header);
 // Copies the first 40 bytes of the block into header; false (with a message, header all zero)
 // when the block cannot be locked. A block shorter than 40 bytes leaves the rest zero.
 bool GetDibInfo(platform::HGLOBAL dib, BITMAPINFOHEADER& header);
+
+// The picture of a packed device-independent bitmap in plain bytes, as DrawDib draws it; null when
+// malformed, truncated, compressed or too large to decode. Touches no memory block, so it may
+// run on any thread.
+QImage DibImage(const std::uint8_t* data, std::size_t size);
 
 // Draws the whole bitmap with its top left corner at (x, y). True when something was drawn;
 // a block that cannot be locked shows "Error GlobalLock"; a malformed, truncated or compressed

@@ -4,40 +4,112 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "ui/widgets/ClipContentCache.h"
+#include "ui/widgets/ClipToolTips.h"
+
 namespace {
 
 constexpr int kTagRole = Qt::UserRole + 1;
 constexpr int kIconKeyRole = Qt::UserRole + 2;
+constexpr int kClipFileRole = Qt::UserRole + 3;
+constexpr int kClipStampRole = Qt::UserRole + 4;
+constexpr int kThumbnailRole = Qt::UserRole + 5; // the size a thumbnail is drawn at; none without
+constexpr int kContentColumn = 2;
+// A thumbnail among the large icons leaves room for two lines of the name below it.
+constexpr QSize kLargeThumbnail(64, 40);
+
+ClipRef RowClip(const QModelIndex& index)
+{
+    const QModelIndex first = index.siblingAtColumn(0);
+    return {first.data(kClipFileRole).toString(), first.data(kClipStampRole).toString()};
+}
+
+// Asks for the content of the rows that are painted, and nothing else: rows off screen are never
+// read, however many the list holds.
+class ContentDelegate final : public QStyledItemDelegate {
+public:
+    using Want = std::function<void(const QModelIndex&)>;
+
+    ContentDelegate(Want want, QObject* parent) : QStyledItemDelegate(parent), want(std::move(want)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        want(index);
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const QVariant size = index.data(kThumbnailRole); size.isValid())
+            option->decorationSize = size.toSize();
+    }
+
+private:
+    Want want;
+};
 
 // Rows keep only their image key; the picture comes from the image list of the current view,
 // so switching between large and small icons needs no pass over the rows.
 class ListModel final : public QStandardItemModel {
 public:
     using IconLookup = std::function<QIcon(const QString& key)>;
+    // The content of a clip's row when it has been read; nullptr else. Never reads.
+    using ContentLookup = std::function<const ClipGlance*(const ClipRef& clip)>;
 
-    ListModel(IconLookup lookup, QObject* parent) : QStandardItemModel(0, 2, parent), icon(std::move(lookup)) {}
+    ListModel(IconLookup lookup, ContentLookup content, std::function<bool()> thumbnails, QObject* parent)
+        : QStandardItemModel(0, 3, parent), icon(std::move(lookup)), content(std::move(content)),
+          thumbnails(std::move(thumbnails))
+    {
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role == Qt::DecorationRole) {
             if (index.column() != 0)
                 return {};
+            if (const ClipGlance* glance = thumbnail(index)) {
+                if (glance->icon.isNull())
+                    glance->icon = QIcon(QPixmap::fromImage(glance->thumbnail));
+                return glance->icon;
+            }
             const QIcon found = icon(QStandardItemModel::data(index, kIconKeyRole).toString());
             return found.isNull() ? QVariant() : QVariant(found);
+        }
+        if (role == kThumbnailRole) {
+            const ClipGlance* glance = index.column() == 0 ? thumbnail(index) : nullptr;
+            return glance ? QVariant(glance->thumbnail.size().scaled(kLargeThumbnail, Qt::KeepAspectRatio)) : QVariant();
+        }
+        if (index.column() == kContentColumn && role == Qt::DisplayRole) {
+            const ClipGlance* glance = content(RowClip(index));
+            return glance ? ClipContentCache::ContentText(*glance) : QString();
         }
         return QStandardItemModel::data(index, role);
     }
 
 private:
+    const ClipGlance* thumbnail(const QModelIndex& index) const
+    {
+        if (!thumbnails())
+            return nullptr;
+        const ClipGlance* glance = content(RowClip(index));
+        return glance && !glance->thumbnail.isNull() ? glance : nullptr;
+    }
+
     IconLookup icon;
+    ContentLookup content;
+    std::function<bool()> thumbnails;
 };
 
 } // namespace
@@ -50,8 +122,9 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QWidget(parent)
             const QHash<QString, QIcon>* images = view == LargeIcons ? largeIcons : smallIcons;
             return images ? images->value(key) : QIcon();
         },
-        this);
-    model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Informationen")});
+        [this](const ClipRef& clip) { return contents ? contents->Find(clip) : nullptr; },
+        [this] { return view == LargeIcons; }, this);
+    model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Informationen"), QStringLiteral("Inhalt")});
 
     stack = new QStackedWidget(this);
     auto* layout = new QVBoxLayout(this);
@@ -81,6 +154,7 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QWidget(parent)
     detailView->header()->setSectionsClickable(true);
     detailView->header()->setSortIndicatorShown(false);
     detailView->setColumnWidth(0, 200);
+    detailView->setColumnWidth(1, 160);
     detailView->setIconSize(QSize(16, 16));
 
     // One selection for all views, so a switch of view keeps the selected row.
@@ -95,7 +169,11 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QWidget(parent)
         v->installEventFilter(this);
         connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { emit doubleClicked(); });
     }
-    connect(detailView->header(), &QHeaderView::sectionClicked, this, [this](int column) { emit columnClicked(column); });
+    // "Inhalt" arrives row by row in the background: it is no key to sort by.
+    connect(detailView->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column != kContentColumn)
+            emit columnClicked(column);
+    });
 
     applyView();
 }
@@ -115,6 +193,23 @@ void ListViewWidget::SetImageLists(const QHash<QString, QIcon>* large, const QHa
     largeIcons = large;
     smallIcons = small;
     applyView();
+}
+
+void ListViewWidget::SetContentCache(ClipContentCache* cache)
+{
+    contents = cache;
+    if (!cache)
+        return;
+    const auto want = [this](const QModelIndex& index) {
+        if (contents)
+            contents->Request(RowClip(index));
+    };
+    // A row's content changes its cell, its icon and its tool tip, never its size.
+    connect(cache, &ClipContentCache::ready, this, [this] { currentView()->viewport()->update(); });
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(iconView), static_cast<QAbstractItemView*>(detailView)}) {
+        v->setItemDelegate(new ContentDelegate(want, v));
+        new ClipToolTips(v, cache, RowClip);
+    }
 }
 
 void ListViewWidget::applyView()
@@ -171,12 +266,22 @@ void ListViewWidget::Clear()
 
 void ListViewWidget::AddItem(const QString& name, const QString& info, const QString& iconKey, const QString& tag)
 {
+    AddItem(name, info, iconKey, tag, ClipRef{});
+}
+
+void ListViewWidget::AddItem(const QString& name, const QString& info, const QString& iconKey, const QString& tag,
+                             const ClipRef& clip)
+{
     auto* nameItem = new QStandardItem(name);
     nameItem->setData(tag, kTagRole);
     nameItem->setData(iconKey, kIconKeyRole);
     nameItem->setToolTip(info.isEmpty() ? name : info);
+    if (!clip.isNull()) {
+        nameItem->setData(clip.file, kClipFileRole);
+        nameItem->setData(clip.stamp, kClipStampRole);
+    }
     auto* infoItem = new QStandardItem(info);
-    model->appendRow({nameItem, infoItem});
+    model->appendRow({nameItem, infoItem, new QStandardItem()});
     if (sorted)
         sortNow();
 }
@@ -185,9 +290,16 @@ int ListViewWidget::Count() const { return model->rowCount(); }
 
 QString ListViewWidget::ItemText(int row, int column) const
 {
-    if (row < 0 || row >= model->rowCount() || column < 0 || column > 1)
+    if (row < 0 || row >= model->rowCount() || column < 0 || column > kContentColumn)
         return {};
     return model->data(model->index(row, column), Qt::DisplayRole).toString();
+}
+
+QIcon ListViewWidget::ItemDecoration(int row) const
+{
+    if (row < 0 || row >= model->rowCount())
+        return {};
+    return model->data(model->index(row, 0), Qt::DecorationRole).value<QIcon>();
 }
 
 QString ListViewWidget::ItemTag(int row) const

@@ -1,5 +1,7 @@
-// The right pane's list: two columns "Name" and "Informationen", four views (large icons, small
-// icons, list, details), one row per child node or clipboard format, each with a tag.
+// The right pane's list: columns "Name", "Informationen" and "Inhalt", four views (large icons,
+// small icons, list, details), one row per child node or clipboard format, each with a tag. A row
+// of a clip shows what the clip holds (the "Inhalt" column, its tool tip, a thumbnail among the
+// large icons), read in the background for the rows that are painted.
 #pragma once
 
 #include <QHash>
@@ -12,6 +14,8 @@ class QListView;
 class QStackedWidget;
 class QStandardItemModel;
 class QTreeView;
+class ClipContentCache;
+struct ClipRef;
 
 class ListViewWidget : public QWidget {
     Q_OBJECT
@@ -24,11 +28,21 @@ public:
     void SetView(int mode);
     int View() const;
     void SetImageLists(const QHash<QString, QIcon>* large, const QHash<QString, QIcon>* small);
+    // Where the rows of clips find their content; none shows no content.
+    void SetContentCache(ClipContentCache* cache);
 
     void Clear();
+    // A row of a clip names its clip file and stamp (ClipRef) for its content.
     void AddItem(const QString& name, const QString& info, const QString& iconKey, const QString& tag);
+    void AddItem(const QString& name, const QString& info, const QString& iconKey, const QString& tag,
+                 const ClipRef& clip);
     int Count() const;
-    QString ItemText(int row, int column) const; // column 0 "Name", 1 "Informationen"; rows in shown order
+    // Column 0 "Name", 1 "Informationen", 2 "Inhalt" (empty until the content has been read);
+    // rows in shown order.
+    QString ItemText(int row, int column) const;
+    // The picture the row shows in the current view: a clip's thumbnail among the large icons.
+    QIcon ItemDecoration(int row) const;
+    QAbstractItemView* CurrentView() const { return currentView(); }
     QString ItemTag(int row) const;
     QString ItemIcon(int row) const;
 
@@ -66,6 +80,7 @@ private:
     QTreeView* detailView = nullptr; // details with the column headers
     const QHash<QString, QIcon>* largeIcons = nullptr;
     const QHash<QString, QIcon>* smallIcons = nullptr;
+    ClipContentCache* contents = nullptr;
     int view = LargeIcons;
     int sortKey = 0;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;

@@ -1,0 +1,121 @@
+// The glance at a clip's content: which record gives the text or the picture, how far it is read,
+// and that a damaged file gives nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "clipboard/ClipGlance.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string Le32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+std::string Le16(std::uint16_t v) { return {char(v), char(v >> 8)}; }
+
+struct Rec {
+    std::uint32_t id;
+    std::string name;
+    std::string data;
+};
+
+std::string Records(const std::vector<Rec>& records)
+{
+    std::string bytes;
+    for (const Rec& r : records)
+        bytes += Le32(r.id) + Le16(static_cast<std::uint16_t>(r.name.size())) + r.name +
+                 Le32(static_cast<std::uint32_t>(r.data.size())) + r.data;
+    return bytes;
+}
+
+std::string Utf16(const std::u16string& text)
+{
+    std::string bytes;
+    for (char16_t unit : text)
+        bytes += Le16(static_cast<std::uint16_t>(unit));
+    return bytes + std::string(2, '\0');
+}
+
+const std::string kDibHeader = Le32(40) + Le32(640) + Le32(static_cast<std::uint32_t>(-480)) + Le16(1) + Le16(24) +
+                               std::string(24, '\0');
+
+struct Case {
+    const char* what;
+    std::string file;
+    bool readable;
+    std::string text;
+    bool textCut;
+    std::string pictureFormat;
+};
+
+class ClipGlanceTest : public ::testing::TestWithParam<Case> {
+protected:
+    testing_support::TempDir temp;
+};
+
+TEST_P(ClipGlanceTest, ReadsTheRecordThatShowsTheClip)
+{
+    const Case& c = GetParam();
+    const std::string path = temp.str() + "C1.zvc";
+    std::ofstream(path, std::ios::binary) << c.file;
+    const ClipGlanceData glance = ReadClipGlance(path, 8, 1024);
+    EXPECT_EQ(glance.readable, c.readable);
+    EXPECT_EQ(glance.text, c.text);
+    EXPECT_EQ(glance.textCut, c.textCut);
+    EXPECT_EQ(glance.pictureFormat, c.pictureFormat);
+    if (!c.pictureFormat.empty())
+        EXPECT_TRUE(glance.pictureComplete);
+}
+
+const std::string kUnicode = Utf16(u"Öl ✓ 😀");
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ClipGlanceTest,
+    ::testing::Values(
+        // "Text" lost the characters Windows-1252 lacks; "Unicode" holds them.
+        Case{"UnicodeBeatsText",
+             Records({{1, "Text", "\xD6l ? ?\0"s}, {13, "Unicode", kUnicode}, {7, "OemText", "x\0"s}}), true,
+             "Öl ✓ 😀", false, ""},
+        Case{"TextIsWindows1252", Records({{0xC001, "image/png", "\x89PNG"}, {1, "Text", "Gr\xFC\xDF" "e\0Rest"s}}), true,
+             "Grüße", false, ""},
+        Case{"OemTextIsCodePage850", Records({{7, "OemText", "\x81" "ber\0"s}}), true, "über", false, ""},
+        // The bound is 8 characters: the rest is not read, and a pair is never cut in two.
+        Case{"LongTextIsCut", Records({{1, "Text", "0123456789\0"s}}), true, "01234567", true, ""},
+        Case{"ZeroWithinTheBoundIsNoCut", Records({{1, "Text", "0123\0" "56789"s}}), true, "0123", false, ""},
+        Case{"PairAtTheBoundIsDropped", Records({{13, "Unicode", Utf16(u"1234567😀")}}), true, "1234567", true, ""},
+        Case{"PngBeatsDib", Records({{8, "DIB", kDibHeader}, {0xC002, "PNG", "\x89PNG"}}), true, "", false, "PNG"},
+        Case{"DibBeatsBitmap", Records({{2, "Bitmap", kDibHeader}, {8, "DIB", kDibHeader}}), true, "", false, "DIB"},
+        Case{"OtherFormatsShowNothing", Records({{0xC003, "text/html", "<b>x</b>"}}), true, "", false, ""},
+        Case{"EmptyFile", "", true, "", false, ""},
+        // Damage anywhere in the file gives nothing, not the records before it.
+        Case{"SizeBeyondTheFile", Records({{1, "Text", "gut\0"s}}) + Le32(13) + Le16(0) + Le32(100) + "ab", false, "",
+             false, ""},
+        Case{"NameBeyondTheFile", Le32(1) + Le16(200) + "Text", false, "", false, ""},
+        Case{"CutInTheHeader", Records({{1, "Text", "gut\0"s}}) + "\x01\x00", false, "", false, ""}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+
+TEST(ClipGlance, MissingFileGivesNothing)
+{
+    EXPECT_FALSE(ReadClipGlance("/nonexistent/C1.zvc", 8, 1024).readable);
+}
+
+TEST(ClipGlance, LargePictureGivesOnlyItsStart)
+{
+    testing_support::TempDir temp;
+    const std::string path = temp.str() + "C1.zvc";
+    const std::string dib = kDibHeader + std::string(200000, '\x7F');
+    std::ofstream(path, std::ios::binary) << Records({{8, "DIB", dib}});
+    const ClipGlanceData small = ReadClipGlance(path, 8, 100);
+    EXPECT_EQ(small.pictureFormat, "DIB");
+    EXPECT_FALSE(small.pictureComplete);
+    EXPECT_EQ(small.picture, dib.substr(0, small.picture.size()));
+    EXPECT_LT(small.picture.size(), dib.size());
+    const ClipGlanceData whole = ReadClipGlance(path, 8, dib.size());
+    EXPECT_TRUE(whole.pictureComplete);
+    EXPECT_EQ(whole.picture, dib);
+}
+
+} // namespace
