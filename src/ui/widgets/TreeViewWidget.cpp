@@ -430,16 +430,11 @@ void TreeViewWidget::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    if (!event->isAutoRepeat())
+        emit keyPressed(event->key(), event->modifiers());
     keyboardSelecting = true;
     QTreeView::keyPressEvent(event);
     keyboardSelecting = false;
-}
-
-void TreeViewWidget::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        emit keyReleased(event->key(), event->modifiers());
-    QTreeView::keyReleaseEvent(event);
 }
 
 void TreeViewWidget::resizeEvent(QResizeEvent* event)

@@ -2,12 +2,15 @@
 // of the load and unload sequences as the settings store sees it.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "ui/MainWindowFixture.h"
 #include "platform/Window.h"
@@ -261,6 +264,9 @@ TEST_F(CommandsTest, DeleteKeyDeletesOnceAndShiftDeleteNothing)
     w.Nodes().SetSelectedItem(clip);
 
     QTest::keyClick(w.tvTreeView, Qt::Key_Delete, Qt::ShiftModifier);
+    // As a quick chord: Shift is let go before the Delete.
+    QTest::keyPress(w.tvTreeView, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyRelease(w.tvTreeView, Qt::Key_Delete, Qt::NoModifier);
     EXPECT_TRUE(desktop.shown.empty());
     EXPECT_TRUE(clip->InTree());
 
@@ -271,6 +277,49 @@ TEST_F(CommandsTest, DeleteKeyDeletesOnceAndShiftDeleteNothing)
     EXPECT_FALSE(clip->InTree());
     EXPECT_NE(NodeByText("Notiz"), nullptr) << "nothing else deleted";
 }
+
+// The modifiers count as they were when the key went down: a quick chord (xdotool key shift+F5)
+// lets go of Shift before the F5, and a held key repeats its press.
+struct MoveKeyCase {
+    const char* name;
+    int key;
+    bool shiftUpFirst; // the release comes without Shift
+    std::vector<std::string> order;
+};
+
+class MoveKeyTest : public CommandsTest, public ::testing::WithParamInterface<MoveKeyCase> {};
+
+TEST_P(MoveKeyTest, ShiftF5F6MoveOncePerPress)
+{
+    const MoveKeyCase c = GetParam();
+    MakeProfile("Alpha", {Clip("eins", 1), Clip("zwei", 2), Clip("drei", 3)}, 3);
+    frmMain& w = ShownWindow();
+    w.tvTreeView->setFocus();
+    w.Nodes().SetSelectedItem(NodeByText("zwei"));
+    QTest::keyPress(w.tvTreeView, Qt::Key_Shift);
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::ShiftModifier);
+    QApplication::sendEvent(w.tvTreeView, &press);
+    QKeyEvent repeat(QEvent::KeyPress, c.key, Qt::ShiftModifier, QString(), true);
+    QApplication::sendEvent(w.tvTreeView, &repeat);
+    if (c.shiftUpFirst)
+        QTest::keyRelease(w.tvTreeView, Qt::Key_Shift, Qt::ShiftModifier);
+    QKeyEvent release(QEvent::KeyRelease, c.key, c.shiftUpFirst ? Qt::NoModifier : Qt::ShiftModifier);
+    QApplication::sendEvent(w.tvTreeView, &release);
+
+    std::vector<std::string> order;
+    for (TreeNodePtr n = NodeByText("Alpha")->Child(); n; n = n->Next())
+        order.push_back(n->Text());
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(w.Nodes().SelectedItem(), NodeByText("zwei"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MoveKeyTest,
+    ::testing::Values(MoveKeyCase{"quickF5", Qt::Key_F5, true, {"eins", "drei", "zwei"}},
+                      MoveKeyCase{"quickF6", Qt::Key_F6, true, {"zwei", "eins", "drei"}},
+                      MoveKeyCase{"heldF5", Qt::Key_F5, false, {"eins", "drei", "zwei"}},
+                      MoveKeyCase{"heldF6", Qt::Key_F6, false, {"zwei", "eins", "drei"}}),
+    [](const ::testing::TestParamInfo<MoveKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, DoubleClickPutsAClipOnTheClipboardOnlyWithTheOption)
 {

@@ -570,20 +570,22 @@ TEST_F(TreeViewTest, RefusedDragDoesNotDragTheSelectionAlong)
     EXPECT_EQ(nodes.SelectedItem(), C1);
 }
 
-TEST_F(TreeViewTest, KeyReleasesAreReportedOnce)
+TEST_F(TreeViewTest, KeysAreReportedAtThePressWithItsModifiers)
 {
     buildSample();
     view->setFocus();
-    std::vector<std::pair<int, Qt::KeyboardModifiers>> released;
-    QObject::connect(view.get(), &TreeViewWidget::keyReleased, view.get(),
-                     [&](int key, Qt::KeyboardModifiers shift) { released.emplace_back(key, shift); });
-    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_F5, Qt::ShiftModifier, QString(), true);
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> pressed;
+    QObject::connect(view.get(), &TreeViewWidget::keyPressed, view.get(),
+                     [&](int key, Qt::KeyboardModifiers shift) { pressed.emplace_back(key, shift); });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
+    QApplication::sendEvent(view.get(), &press);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier, QString(), true);
     QApplication::sendEvent(view.get(), &repeat);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::ShiftModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier); // Shift went up first
     QApplication::sendEvent(view.get(), &release);
-    ASSERT_EQ(released.size(), 1u);
-    EXPECT_EQ(released[0].first, int(Qt::Key_F5));
-    EXPECT_EQ(released[0].second, Qt::ShiftModifier);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0].first, int(Qt::Key_F5));
+    EXPECT_EQ(pressed[0].second, Qt::ShiftModifier);
 }
 
 TEST(TreeItemModelLifetime, CollectionMayGoBeforeTheView)
