@@ -410,6 +410,8 @@ void frmMain::UpdateMenuState()
                              "m_pp_substruct_insert", "m_structDelete", "m_substruct_insert", "m_pNN_NewProfil",
                              "m_pNN_insert_profile"})
         MenuItem(name)->setEnabled(unlocked);
+    // An empty tree has nothing a clip could go into.
+    MenuItem("m_edit_insert")->setEnabled(unlocked && nodes.Count() > 0);
     MenuItem("m_to_clipboard")->setEnabled(IsClipNode(selected));
     MenuItem("m_activate")->setEnabled(IsProfileNode(selected) || IsFolderNode(selected));
     ToolButton("Delete")->setEnabled(unlocked);

@@ -97,6 +97,38 @@ TEST_F(CommandsTest, LockButtonClickAppliesTheRules)
     EXPECT_TRUE(w.MenuItem("m_edit_insert")->isEnabled());
 }
 
+// The options and a stored LockEdit lock the structure commands at once, not at the next click.
+TEST_F(CommandsTest, SetOptionsAppliesTheEnablement)
+{
+    gOptions.LockEdit = true; // stored on
+    frmMain& w = WithProfile();
+    ASSERT_NE(w.ActiveContainer(), nullptr);
+    const auto structureCommands = [&] {
+        return std::vector<bool>{w.MenuItem("m_edit_insert")->isEnabled(), w.MenuItem("m_edit_delete")->isEnabled(),
+                                 w.ToolButton("Delete")->isEnabled(), w.ToolButton("Snap")->isEnabled()};
+    };
+    EXPECT_EQ(structureCommands(), std::vector<bool>(4, false)) << "locked from the start";
+
+    dialogs->optionsAccepted = true;
+    dialogs->duringOptions = [] { gOptions.LockEdit = false; };
+    w.MenuItem("mnuViewOptions")->trigger();
+    EXPECT_EQ(structureCommands(), std::vector<bool>(4, true));
+    dialogs->duringOptions = [] { gOptions.LockEdit = true; };
+    w.MenuItem("mnuViewOptions")->trigger();
+    EXPECT_EQ(structureCommands(), std::vector<bool>(4, false)) << "locked by the options";
+}
+
+// Nothing to capture into: with an empty tree capture is offered nowhere.
+TEST_F(CommandsTest, EmptyTreeOffersNoCapture)
+{
+    frmMain& w = ShownWindow();
+    ASSERT_EQ(w.Nodes().Count(), 0);
+    EXPECT_FALSE(w.MenuItem("m_edit_insert")->isEnabled());
+    EXPECT_FALSE(w.ToolButton("Snap")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("mnuFileNew")->isEnabled());
+    EXPECT_TRUE(w.ToolButton("Profil")->isEnabled());
+}
+
 // ---- toolbar ----
 
 TEST_F(CommandsTest, ToolbarOrderTipsAndViewGroup)
