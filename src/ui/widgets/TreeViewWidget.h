@@ -67,7 +67,9 @@ public:
     platform::HWND Window() const override { return handle; }
 
 signals:
-    void nodeClicked(TreeNodePtr node); // a left click on a node, or the keyboard moved the selection
+    // A left click on a node, or the selection moved by the view itself (keys, a drag that did
+    // not start).
+    void nodeClicked(TreeNodePtr node);
     void clicked();                     // after every left click, on a node or not
     void doubleClicked();
     // Before the control's own handling; the right and middle buttons change nothing by themselves.
@@ -114,8 +116,8 @@ private:
     std::function<bool()> dragStartAllowed;
     platform::HWND handle = 0;
     TreeNodePtr dropHighlight;
-    bool keyboardSelecting = false;
     bool inMousePress = false;
+    bool inViewPress = false; // the item view handles a press or a double click
     bool inDoubleClick = false;
     bool suppressClick = false; // the release ends a drag or a double click
     bool dragRefused = false;

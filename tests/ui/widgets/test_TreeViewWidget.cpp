@@ -283,7 +283,8 @@ TEST_F(TreeViewTest, ClearAndRemoveLeaveNothingBehind)
     expectMirrored();
 }
 
-TEST_F(TreeViewTest, KeyboardSelectionIsANodeClick)
+// The window lists what the tree shows selected: whatever the view selects by itself is told.
+TEST_F(TreeViewTest, SelectionTheViewMakesIsANodeClick)
 {
     buildSample();
     nodes.SetSelectedItem(P);
@@ -297,6 +298,13 @@ TEST_F(TreeViewTest, KeyboardSelectionIsANodeClick)
     // Selecting from the program is not a click.
     nodes.SetSelectedItem(Q);
     EXPECT_EQ(clicks.size(), 1);
+
+    // As the item view selects the row a drag that did not start ends on.
+    view->selectionModel()->setCurrentIndex(view->indexOf(C2.get()),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(nodes.SelectedItem(), C2);
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks.last().first().value<TreeNodePtr>(), C2);
 }
 
 TEST_F(TreeViewTest, CopyKeyLeavesTheClipboardToTheWindow)
