@@ -44,7 +44,6 @@ struct FrmMainTestAccess {
     static void ToolButtonClicked(frmMain& w, const std::string& key) { w.ToolButtonClicked(key); }
     static void ListDoubleClick(frmMain& w) { w.ListDoubleClick(); }
     static void TreeDoubleClick(frmMain& w) { w.TreeDoubleClick(); }
-    static void TreeKeyRelease(frmMain& w, int key, Qt::KeyboardModifiers shift) { w.TreeKeyRelease(key, shift); }
 };
 
 namespace testing_support {

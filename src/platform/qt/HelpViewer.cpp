@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace platform
@@ -35,7 +36,11 @@ QString TitleOf(const QString& file)
 
 } // namespace
 
-HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
+// A dialog-type window: X11 names a transient parent only for those (see setOwner). It keeps the
+// buttons of a main window.
+HelpViewer::HelpViewer(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Korbalo-Hilfe"));
@@ -128,6 +133,15 @@ bool HelpViewer::showSearch(const QString& helpDirectory)
     present();
     keyword->setFocus();
     return true;
+}
+
+void HelpViewer::setOwner(QWidget* owner)
+{
+    QWidget* top = owner ? owner->window() : nullptr;
+    if (top == this) top = nullptr;
+    winId(); // the native window, whose transient parent is set below
+    // Asked each time: the owner's native window is made anew when its stacking flags change.
+    windowHandle()->setTransientParent(top ? top->windowHandle() : nullptr);
 }
 
 bool HelpViewer::openFile(const QString& file)

@@ -26,6 +26,9 @@ public:
     bool showContents(const QString& helpDirectory);
     // The keyword search over the topics' titles, starting with an empty keyword.
     bool showSearch(const QString& helpDirectory);
+    // The window help was asked for from: the help window stays in front of it (the window
+    // manager keeps a transient window above its parent, also above one kept above all others).
+    void setOwner(QWidget* owner);
 
     struct Topic {
         QString title;

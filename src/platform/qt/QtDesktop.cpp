@@ -13,6 +13,7 @@
 #include "platform/qt/HelpViewer.h"
 #include "platform/qt/InstanceServer.h"
 #include "platform/qt/ModalSeam.h"
+#include "platform/qt/WindowHandles.h"
 
 namespace platform
 {
@@ -172,11 +173,12 @@ void QtDesktop::setBusy(bool busy)
     }
 }
 
-bool QtDesktop::showHelp(HWND, HelpCommand command, std::uint32_t context)
+bool QtDesktop::showHelp(HWND owner, HelpCommand command, std::uint32_t context)
 {
     const QString directory = helpDirectory ? helpDirectory() : QString();
     if (directory.isEmpty()) return false;
     if (!viewer) viewer = new HelpViewer;
+    viewer->setOwner(WidgetOf(owner));
     switch (command) {
     case HelpCommand::Context:
         return viewer->showContext(directory, context);

@@ -179,7 +179,7 @@ private:
     void TreeClick();
     void TreeDoubleClick();
     void TreeMousePress(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& position);
-    void TreeKeyRelease(int key, Qt::KeyboardModifiers shift);
+    void TreeKeyDown(int key, Qt::KeyboardModifiers shift);
     void ListDoubleClick();
     void ToolButtonClicked(const std::string& key);
 

@@ -379,4 +379,5 @@ void frmMain::SetOptions()
     ShowTrayIcon(gOptions.ShowInTray);
     UnregisterHotkeyForWindow(); // so that a changed KeyActivate takes effect
     RegisterHotkeyForWindow();
+    UpdateMenuState(); // the commands follow the Lock button now, not at the next click
 }

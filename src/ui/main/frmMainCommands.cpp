@@ -410,6 +410,8 @@ void frmMain::UpdateMenuState()
                              "m_pp_substruct_insert", "m_structDelete", "m_substruct_insert", "m_pNN_NewProfil",
                              "m_pNN_insert_profile"})
         MenuItem(name)->setEnabled(unlocked);
+    // An empty tree has nothing a clip could go into.
+    MenuItem("m_edit_insert")->setEnabled(unlocked && nodes.Count() > 0);
     MenuItem("m_to_clipboard")->setEnabled(IsClipNode(selected));
     MenuItem("m_activate")->setEnabled(IsProfileNode(selected) || IsFolderNode(selected));
     ToolButton("Delete")->setEnabled(unlocked);
@@ -458,8 +460,8 @@ void frmMain::ConnectTreeEvents()
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position) {
                 TreeMousePress(button, shift, position);
             });
-    connect(tvTreeView, &TreeViewWidget::keyReleased, this,
-            [this](int key, Qt::KeyboardModifiers shift) { TreeKeyRelease(key, shift); });
+    connect(tvTreeView, &TreeViewWidget::keyPressed, this,
+            [this](int key, Qt::KeyboardModifiers shift) { TreeKeyDown(key, shift); });
     connect(tvTreeView, &TreeViewWidget::dropped, this,
             [this](const QMimeData* data, QPoint position, Qt::KeyboardModifiers shift) {
                 TreeDrop(data, position, shift);
@@ -480,7 +482,7 @@ void frmMain::ShowDepthLimitNotice()
                          .arg(TreeViewWidget::kMaxExpandedDepth));
 }
 
-// While the tree has the focus, Delete is the tree's key (handled at its release), so the
+// While the tree has the focus, Delete is the tree's key (handled at its press), so the
 // shortcut of "&Löschen" must not run as well: one press deletes once.
 bool frmMain::TreeOwnsDeleteKey(QEvent* event) const
 {
@@ -527,7 +529,9 @@ void frmMain::TreeMousePress(Qt::MouseButton button, Qt::KeyboardModifiers shift
     popup->popup(where);
 }
 
-void frmMain::TreeKeyRelease(int key, Qt::KeyboardModifiers shift)
+// On the press: by the release of a quick chord Shift may be up already, and Shift+Delete would
+// then delete.
+void frmMain::TreeKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     if (shift & Qt::ShiftModifier) {
         if (key == Qt::Key_F5)

@@ -185,7 +185,10 @@ void TreeViewWidget::followViewSelection()
     if (node == tree->SelectedItem())
         return;
     tree->SetSelectedItem(node);
-    if (keyboardSelecting && node)
+    // What the view selects by itself the window must list, as after a click: the keys, and the
+    // row a drag that did not start (or was refused) ends on. A press that selects is told at
+    // its release.
+    if (node && !inViewPress)
         emit nodeClicked(node);
 }
 
@@ -363,7 +366,9 @@ void TreeViewWidget::mousePressEvent(QMouseEvent* event)
         return;
     }
     pressedIndex = indexAt(position);
+    inViewPress = true;
     QTreeView::mousePressEvent(event);
+    inViewPress = false;
 }
 
 void TreeViewWidget::mouseMoveEvent(QMouseEvent* event)
@@ -417,7 +422,9 @@ void TreeViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
     dragRefused = false;
     suppressClick = true;
     inDoubleClick = true;
+    inViewPress = true;
     QTreeView::mouseDoubleClickEvent(event);
+    inViewPress = false;
     inDoubleClick = false;
     emit doubleClicked();
 }
@@ -430,16 +437,9 @@ void TreeViewWidget::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    keyboardSelecting = true;
-    QTreeView::keyPressEvent(event);
-    keyboardSelecting = false;
-}
-
-void TreeViewWidget::keyReleaseEvent(QKeyEvent* event)
-{
     if (!event->isAutoRepeat())
-        emit keyReleased(event->key(), event->modifiers());
-    QTreeView::keyReleaseEvent(event);
+        emit keyPressed(event->key(), event->modifiers());
+    QTreeView::keyPressEvent(event);
 }
 
 void TreeViewWidget::resizeEvent(QResizeEvent* event)

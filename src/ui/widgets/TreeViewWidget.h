@@ -67,12 +67,16 @@ public:
     platform::HWND Window() const override { return handle; }
 
 signals:
-    void nodeClicked(TreeNodePtr node); // a left click on a node, or the keyboard moved the selection
+    // A left click on a node, or the selection moved by the view itself (keys, a drag that did
+    // not start).
+    void nodeClicked(TreeNodePtr node);
     void clicked();                     // after every left click, on a node or not
     void doubleClicked();
     // Before the control's own handling; the right and middle buttons change nothing by themselves.
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
-    void keyReleased(int key, Qt::KeyboardModifiers shift); // Qt key codes, no auto-repeat
+    // Qt key codes with the modifiers held as the key went down (a quick chord lets go of Shift
+    // before the key comes up); no auto-repeat.
+    void keyPressed(int key, Qt::KeyboardModifiers shift);
     void dragOver(QPoint position, Qt::KeyboardModifiers shift);
     // The data is valid only during the call. The drop effect reported back is always none.
     void dropped(const QMimeData* data, QPoint position, Qt::KeyboardModifiers shift);
@@ -86,7 +90,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -113,8 +116,8 @@ private:
     std::function<bool()> dragStartAllowed;
     platform::HWND handle = 0;
     TreeNodePtr dropHighlight;
-    bool keyboardSelecting = false;
     bool inMousePress = false;
+    bool inViewPress = false; // the item view handles a press or a double click
     bool inDoubleClick = false;
     bool suppressClick = false; // the release ends a drag or a double click
     bool dragRefused = false;

@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "platform/qt/HelpViewer.h"
 #include "platform/qt/ModalSeam.h"
 #include "platform/qt/QtDesktop.h"
+#include "platform/qt/WindowHandles.h"
 #include "support/TempDir.h"
 
 using namespace platform;
@@ -216,6 +218,27 @@ TEST_F(HelpTest, ContextAndContentsOpenTheirTopicsInTheHelpWindow)
     ASSERT_TRUE(desktop.showHelp(0, HelpCommand::Contents, 0));
     EXPECT_EQ(desktop.helpViewer(), viewer) << "one help window for the program";
     EXPECT_EQ(shownFile(), "index.html");
+}
+
+// The window manager keeps a transient window above its parent, also above one kept above all
+// others: the help stays in front of the window it was asked from.
+TEST_F(HelpTest, OpensInFrontOfTheWindowItWasAskedFrom)
+{
+    platform::InstallWindowHandles();
+    QWidget owner;
+    owner.setWindowFlag(Qt::WindowStaysOnTopHint);
+    owner.show();
+    ASSERT_TRUE(desktop.showHelp(platform::HandleOf(&owner), HelpCommand::Context, 1134));
+    const QWindow* help = desktop.helpViewer()->windowHandle();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->transientParent(), owner.windowHandle());
+
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(desktop.showHelp(platform::HandleOf(&other), HelpCommand::Contents, 0));
+    EXPECT_EQ(desktop.helpViewer()->windowHandle()->transientParent(), other.windowHandle());
+    ASSERT_TRUE(desktop.showHelp(0, HelpCommand::Contents, 0));
+    EXPECT_EQ(desktop.helpViewer()->windowHandle()->transientParent(), nullptr);
 }
 
 TEST_F(HelpTest, MissingTopicOrHelpGivesFalseAndShowsNothing)

@@ -2,12 +2,15 @@
 // of the load and unload sequences as the settings store sees it.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "ui/MainWindowFixture.h"
 #include "platform/Window.h"
@@ -92,6 +95,38 @@ TEST_F(CommandsTest, LockButtonClickAppliesTheRules)
     EXPECT_FALSE(w.ToolButton("Snap")->isEnabled());
     w.ToolButton("Lock")->trigger();
     EXPECT_TRUE(w.MenuItem("m_edit_insert")->isEnabled());
+}
+
+// The options and a stored LockEdit lock the structure commands at once, not at the next click.
+TEST_F(CommandsTest, SetOptionsAppliesTheEnablement)
+{
+    gOptions.LockEdit = true; // stored on
+    frmMain& w = WithProfile();
+    ASSERT_NE(w.ActiveContainer(), nullptr);
+    const auto structureCommands = [&] {
+        return std::vector<bool>{w.MenuItem("m_edit_insert")->isEnabled(), w.MenuItem("m_edit_delete")->isEnabled(),
+                                 w.ToolButton("Delete")->isEnabled(), w.ToolButton("Snap")->isEnabled()};
+    };
+    EXPECT_EQ(structureCommands(), std::vector<bool>(4, false)) << "locked from the start";
+
+    dialogs->optionsAccepted = true;
+    dialogs->duringOptions = [] { gOptions.LockEdit = false; };
+    w.MenuItem("mnuViewOptions")->trigger();
+    EXPECT_EQ(structureCommands(), std::vector<bool>(4, true));
+    dialogs->duringOptions = [] { gOptions.LockEdit = true; };
+    w.MenuItem("mnuViewOptions")->trigger();
+    EXPECT_EQ(structureCommands(), std::vector<bool>(4, false)) << "locked by the options";
+}
+
+// Nothing to capture into: with an empty tree capture is offered nowhere.
+TEST_F(CommandsTest, EmptyTreeOffersNoCapture)
+{
+    frmMain& w = ShownWindow();
+    ASSERT_EQ(w.Nodes().Count(), 0);
+    EXPECT_FALSE(w.MenuItem("m_edit_insert")->isEnabled());
+    EXPECT_FALSE(w.ToolButton("Snap")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("mnuFileNew")->isEnabled());
+    EXPECT_TRUE(w.ToolButton("Profil")->isEnabled());
 }
 
 // ---- toolbar ----
@@ -261,6 +296,9 @@ TEST_F(CommandsTest, DeleteKeyDeletesOnceAndShiftDeleteNothing)
     w.Nodes().SetSelectedItem(clip);
 
     QTest::keyClick(w.tvTreeView, Qt::Key_Delete, Qt::ShiftModifier);
+    // As a quick chord: Shift is let go before the Delete.
+    QTest::keyPress(w.tvTreeView, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyRelease(w.tvTreeView, Qt::Key_Delete, Qt::NoModifier);
     EXPECT_TRUE(desktop.shown.empty());
     EXPECT_TRUE(clip->InTree());
 
@@ -271,6 +309,49 @@ TEST_F(CommandsTest, DeleteKeyDeletesOnceAndShiftDeleteNothing)
     EXPECT_FALSE(clip->InTree());
     EXPECT_NE(NodeByText("Notiz"), nullptr) << "nothing else deleted";
 }
+
+// The modifiers count as they were when the key went down: a quick chord (xdotool key shift+F5)
+// lets go of Shift before the F5, and a held key repeats its press.
+struct MoveKeyCase {
+    const char* name;
+    int key;
+    bool shiftUpFirst; // the release comes without Shift
+    std::vector<std::string> order;
+};
+
+class MoveKeyTest : public CommandsTest, public ::testing::WithParamInterface<MoveKeyCase> {};
+
+TEST_P(MoveKeyTest, ShiftF5F6MoveOncePerPress)
+{
+    const MoveKeyCase c = GetParam();
+    MakeProfile("Alpha", {Clip("eins", 1), Clip("zwei", 2), Clip("drei", 3)}, 3);
+    frmMain& w = ShownWindow();
+    w.tvTreeView->setFocus();
+    w.Nodes().SetSelectedItem(NodeByText("zwei"));
+    QTest::keyPress(w.tvTreeView, Qt::Key_Shift);
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::ShiftModifier);
+    QApplication::sendEvent(w.tvTreeView, &press);
+    QKeyEvent repeat(QEvent::KeyPress, c.key, Qt::ShiftModifier, QString(), true);
+    QApplication::sendEvent(w.tvTreeView, &repeat);
+    if (c.shiftUpFirst)
+        QTest::keyRelease(w.tvTreeView, Qt::Key_Shift, Qt::ShiftModifier);
+    QKeyEvent release(QEvent::KeyRelease, c.key, c.shiftUpFirst ? Qt::NoModifier : Qt::ShiftModifier);
+    QApplication::sendEvent(w.tvTreeView, &release);
+
+    std::vector<std::string> order;
+    for (TreeNodePtr n = NodeByText("Alpha")->Child(); n; n = n->Next())
+        order.push_back(n->Text());
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(w.Nodes().SelectedItem(), NodeByText("zwei"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MoveKeyTest,
+    ::testing::Values(MoveKeyCase{"quickF5", Qt::Key_F5, true, {"eins", "drei", "zwei"}},
+                      MoveKeyCase{"quickF6", Qt::Key_F6, true, {"zwei", "eins", "drei"}},
+                      MoveKeyCase{"heldF5", Qt::Key_F5, false, {"eins", "drei", "zwei"}},
+                      MoveKeyCase{"heldF6", Qt::Key_F6, false, {"zwei", "eins", "drei"}}),
+    [](const ::testing::TestParamInfo<MoveKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, DoubleClickPutsAClipOnTheClipboardOnlyWithTheOption)
 {

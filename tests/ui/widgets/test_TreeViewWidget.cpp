@@ -283,7 +283,8 @@ TEST_F(TreeViewTest, ClearAndRemoveLeaveNothingBehind)
     expectMirrored();
 }
 
-TEST_F(TreeViewTest, KeyboardSelectionIsANodeClick)
+// The window lists what the tree shows selected: whatever the view selects by itself is told.
+TEST_F(TreeViewTest, SelectionTheViewMakesIsANodeClick)
 {
     buildSample();
     nodes.SetSelectedItem(P);
@@ -297,6 +298,13 @@ TEST_F(TreeViewTest, KeyboardSelectionIsANodeClick)
     // Selecting from the program is not a click.
     nodes.SetSelectedItem(Q);
     EXPECT_EQ(clicks.size(), 1);
+
+    // As the item view selects the row a drag that did not start ends on.
+    view->selectionModel()->setCurrentIndex(view->indexOf(C2.get()),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(nodes.SelectedItem(), C2);
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks.last().first().value<TreeNodePtr>(), C2);
 }
 
 TEST_F(TreeViewTest, CopyKeyLeavesTheClipboardToTheWindow)
@@ -570,20 +578,22 @@ TEST_F(TreeViewTest, RefusedDragDoesNotDragTheSelectionAlong)
     EXPECT_EQ(nodes.SelectedItem(), C1);
 }
 
-TEST_F(TreeViewTest, KeyReleasesAreReportedOnce)
+TEST_F(TreeViewTest, KeysAreReportedAtThePressWithItsModifiers)
 {
     buildSample();
     view->setFocus();
-    std::vector<std::pair<int, Qt::KeyboardModifiers>> released;
-    QObject::connect(view.get(), &TreeViewWidget::keyReleased, view.get(),
-                     [&](int key, Qt::KeyboardModifiers shift) { released.emplace_back(key, shift); });
-    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_F5, Qt::ShiftModifier, QString(), true);
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> pressed;
+    QObject::connect(view.get(), &TreeViewWidget::keyPressed, view.get(),
+                     [&](int key, Qt::KeyboardModifiers shift) { pressed.emplace_back(key, shift); });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
+    QApplication::sendEvent(view.get(), &press);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier, QString(), true);
     QApplication::sendEvent(view.get(), &repeat);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::ShiftModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier); // Shift went up first
     QApplication::sendEvent(view.get(), &release);
-    ASSERT_EQ(released.size(), 1u);
-    EXPECT_EQ(released[0].first, int(Qt::Key_F5));
-    EXPECT_EQ(released[0].second, Qt::ShiftModifier);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0].first, int(Qt::Key_F5));
+    EXPECT_EQ(pressed[0].second, Qt::ShiftModifier);
 }
 
 TEST(TreeItemModelLifetime, CollectionMayGoBeforeTheView)
