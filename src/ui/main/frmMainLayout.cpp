@@ -187,6 +187,7 @@ void frmMain::CreateControls()
 
     ConnectTreeEvents();
     ConnectListEvents();
+    AddKeys();
 }
 
 void frmMain::SizeControls(float& x)
