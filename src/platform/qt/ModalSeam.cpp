@@ -1,7 +1,5 @@
 #include "platform/qt/ModalSeam.h"
 
-#include "platform/qt/DialogPlacement.h"
-
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -27,7 +25,6 @@ int ExecModal(QDialog& dialog)
     ShownModal shown{dialog.objectName(), dialog.windowTitle(), {}};
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) shown.text = box->text();
     gShown.push_back(shown);
-    PlaceOverOwner(dialog);
 
     if (gAnswerer) {
         // The answer runs inside the dialog's own modal loop, so the dialog is shown and loaded

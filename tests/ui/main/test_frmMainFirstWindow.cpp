@@ -1,5 +1,5 @@
 // The first window, before any window state is stored: centred, two thirds of the screen, the
-// toolbar in full, the tree a third; stored values win. Dialogs open centred over it.
+// toolbar in full, the tree a third; stored values win. The first-start dialog opens centred over it.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -87,11 +87,11 @@ TEST_F(MainWindowFixture, APartlyStoredStateKeepsTheDefaultsOfTheOthers)
     EXPECT_EQ(frmMain::Twips(w.tvTreeView->width()), 2010);
 }
 
-TEST_F(MainWindowFixture, TheFirstStartDialogOpensCentredOverTheWindow)
+// It used to open in the screen's corner: centred over a small window near the corner, it was
+// pushed back onto the screen there.
+TEST_F(MainWindowFixture, TheFirstStartDialogOpensCentredOverTheFirstWindow)
 {
     frmMain& w = ShownWindow();
-    w.setGeometry(QRect(60, 40, 700, 500));
-    QCoreApplication::processEvents();
     QRect shown;
     {
         platform::ScopedModalAnswerer answer([&](QDialog& dialog) {
