@@ -2,6 +2,7 @@
 // press on it brings the window back, its context menu shows the window, switches automatic
 // capture, puts one of the active container's last clips on the clipboard or ends; the hotkey ALT+CTRL+"KeyActivate" is registered for the
 // window's handle, and a combination another program holds is told.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
@@ -76,6 +77,10 @@ void frmMain::TrayMenuChosen(platform::UINT command)
         SetAutoDetect(!AutoDetectOn);
     } else if (command == kTrayExit) {
         RunMenuCommand("mnuFileClose");
+        // Qt ends the program when the last visible window closes; one hidden in the tray was not
+        // visible, so the end is asked for here.
+        if (Unloaded())
+            QCoreApplication::quit();
     } else if (command >= kTrayFirstClip && command - kTrayFirstClip < trayMenuClips.size()) {
         // The clip may have gone while the menu was open; then nothing is put.
         const TreeNodePtr clip = trayMenuClips[command - kTrayFirstClip].lock();
