@@ -1,7 +1,8 @@
 // The main window's tray icon and activation hotkey: the icon follows "ShowInTray", a left
 // press on it brings the window back, its context menu shows the window, switches automatic
-// capture, puts one of the active container's last clips on the clipboard or ends; the hotkey ALT+CTRL+"KeyActivate" is registered for the
-// window's handle, and a combination another program holds is told.
+// capture, puts one of the active container's last clips on the clipboard or ends; the hotkey
+// ALT+CTRL+"KeyActivate" is registered for the window's handle, and a combination another
+// program holds is told.
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMetaObject>
@@ -14,10 +15,10 @@
 #include "options/ModHotKey.h"
 #include "options/cSysTray.h"
 #include "options/modOption.h"
-#include "tree/RecentClips.h"
-#include "tree/modProfile.h"
 #include "platform/Desktop.h"
 #include "platform/Window.h"
+#include "tree/RecentClips.h"
+#include "tree/modProfile.h"
 #include "ui/main/frmMain.h"
 
 namespace {

@@ -318,3 +318,23 @@ TEST_F(TrayMenuTest, ShowBringsTheHiddenWindowBackAndExitEndsAsTheMenuDoes)
 }
 
 } // namespace
+
+namespace {
+
+class AutoDetectAtStartTest : public TrayMenuTest, public ::testing::WithParamInterface<bool> {};
+
+// The real start (the clipboard connected, what is there left alone) is the desktop test's.
+TEST_P(AutoDetectAtStartTest, SwitchesOnOnlyWithTheOptionAndOnlyOnceTheWindowIsThere)
+{
+    gOptions.AutoDetectAtStart = GetParam();
+    frmMain& w = WithClips();
+    EXPECT_FALSE(AutoDetectOn) << "the load itself leaves it off";
+    w.StartAutoDetectIfWished();
+    EXPECT_EQ(AutoDetectOn, GetParam());
+    EXPECT_EQ(w.ToolButton("AutoDetect")->isChecked(), GetParam());
+    EXPECT_EQ(Entry("Automatisches Erfassen")->checked, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, AutoDetectAtStartTest, ::testing::Bool());
+
+} // namespace
