@@ -1,5 +1,7 @@
 #include "options/cSysTray.h"
 
+#include <utility>
+
 #include "platform/Window.h"
 
 using namespace platform;
@@ -18,8 +20,14 @@ cSysTray::cSysTray() : trayIcon(DefaultIcon()), trayTip(kDefaultTip)
 
 cSysTray::~cSysTray()
 {
+    SetTrayMenu(window, static_cast<UINT>(iconId), {}, {});
     if (inTray) SetInTray(false);
     if (window) DestroyWindow(window);
+}
+
+void cSysTray::SetMenu(TrayMenuSource source, TrayMenuHandler handler)
+{
+    SetTrayMenu(window, static_cast<UINT>(iconId), std::move(source), std::move(handler));
 }
 
 NOTIFYICONDATA cSysTray::Record(UINT flags) const

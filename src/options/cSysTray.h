@@ -37,6 +37,8 @@ public:
     cSysTray& operator=(const cSysTray&) = delete;
 
     void SetEvents(cSysTrayEvents* events) { this->events = events; }
+    // The icon's context menu, whether the icon is in the tray or not; it goes with the component.
+    void SetMenu(platform::TrayMenuSource source, platform::TrayMenuHandler handler);
 
     bool InTray() const { return inTray; }
     void SetInTray(bool value);

@@ -129,6 +129,7 @@ void LoadOptions()
         o.UnknownFormats = ReadNumber<std::int16_t>("UnknownFormats", 5);
         o.UnknownSet = Read("UnknownSet", "Clip");
         o.KeyActivate = Read("KeyActivate", "L");
+        o.AutoDetectAtStart = ReadBool("AutoDetectAtStart", false);
     } catch (const std::exception& error) {
         if (gDebugMode) {
             platform::MessageBox("Fehlerhafter Eintrag in der Registry.\n"
@@ -170,4 +171,5 @@ void SaveOptions()
     Write("UnknownFormats", std::to_string(o.UnknownFormats));
     Write("UnknownSet", o.UnknownSet);
     Write("KeyActivate", o.KeyActivate);
+    Write("AutoDetectAtStart", o.AutoDetectAtStart);
 }

@@ -27,10 +27,12 @@ struct Options {
     std::int16_t UnknownFormats = 255; // bit mask of the formats saved from such content
     std::string UnknownSet = "Clip";
     std::string KeyActivate = "C";     // letter of the hotkey ALT+CTRL+letter
+    bool AutoDetectAtStart = false;    // automatic capture on from the start
 };
 
 extern Options gOptions;
-// Automatic capture of every clipboard change; never stored, off after every start.
+// Automatic capture of every clipboard change; never stored itself: off after every start unless
+// AutoDetectAtStart switches it on once the window is there.
 extern bool AutoDetectOn;
 
 // The settings of the search dialog; they live for one run.

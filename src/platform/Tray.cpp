@@ -1,6 +1,8 @@
 #include "platform/Tray.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "platform/Window.h"
 
@@ -10,8 +12,14 @@ namespace platform
 namespace
 {
 
+struct TrayMenu {
+    TrayMenuSource source;
+    TrayMenuHandler handler;
+};
+
 struct TrayState {
     std::vector<TrayIconState> icons;
+    std::map<std::pair<HWND, UINT>, TrayMenu> menus;
     TrayBackend* backend = nullptr;
 };
 
@@ -86,6 +94,39 @@ void SetTrayBackend(TrayBackend* backend)
 std::vector<TrayIconState> TrayIcons()
 {
     return tray().icons;
+}
+
+void SetTrayMenu(HWND window, UINT id, TrayMenuSource source, TrayMenuHandler handler)
+{
+    TrayState& state = tray();
+    if (source)
+        state.menus[{window, id}] = TrayMenu{std::move(source), std::move(handler)};
+    else
+        state.menus.erase({window, id});
+    if (state.backend && FindIcon(window, id) != state.icons.end()) state.backend->menuChanged(window, id);
+}
+
+bool HasTrayMenu(HWND window, UINT id)
+{
+    return tray().menus.count({window, id}) != 0;
+}
+
+std::vector<TrayMenuEntry> TrayMenuEntries(HWND window, UINT id)
+{
+    const auto found = tray().menus.find({window, id});
+    if (found == tray().menus.end()) return {};
+    // A copy: the source may set another menu while it runs.
+    const TrayMenuSource source = found->second.source;
+    return source();
+}
+
+void ChooseTrayMenuEntry(HWND window, UINT id, UINT command)
+{
+    const auto found = tray().menus.find({window, id});
+    if (command == 0 || found == tray().menus.end() || !found->second.handler) return;
+    // A copy: the command may end the program and take the menu with it.
+    const TrayMenuHandler handler = found->second.handler;
+    handler(command);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // the icons in a table that tests read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,28 @@ struct TrayIconState {
     std::string tip;
 };
 
+// One entry of an icon's context menu; command 0 is a separator.
+struct TrayMenuEntry {
+    UINT command = 0;
+    std::string text; // UTF-8, shown as it is (no mnemonics)
+    bool checkable = false;
+    bool checked = false;
+    bool operator==(const TrayMenuEntry&) const = default;
+};
+
+// The entries are asked for each time the menu opens, so it shows the program's state of that
+// moment; the chosen entry's command is handed back.
+using TrayMenuSource = std::function<std::vector<TrayMenuEntry>()>;
+using TrayMenuHandler = std::function<void(UINT command)>;
+
 class TrayBackend {
 public:
     virtual ~TrayBackend() = default;
     virtual void add(const TrayIconState& icon) = 0;
     virtual void modify(const TrayIconState& icon) = 0;
     virtual void remove(HWND window, UINT id) = 0;
+    // The icon's menu came or went (see HasTrayMenu); only told for an icon that exists.
+    virtual void menuChanged(HWND /*window*/, UINT /*id*/) {}
 };
 
 // Add fails for an icon that exists or a window that does not; modify and delete for an icon
@@ -79,6 +96,15 @@ void SetTrayBackend(TrayBackend* backend); // nullptr: the table alone
 
 // The icons the shell has, in the order they were added.
 std::vector<TrayIconState> TrayIcons();
+
+// The context menu of the icon of window and id, kept apart from the icon so that it survives the
+// icon's removal and return; an empty source takes it away.
+void SetTrayMenu(HWND window, UINT id, TrayMenuSource source, TrayMenuHandler handler);
+bool HasTrayMenu(HWND window, UINT id);
+// What the menu shows when it opens now; none without a menu.
+std::vector<TrayMenuEntry> TrayMenuEntries(HWND window, UINT id);
+// The user chose the entry with that command; separators and unknown menus are ignored.
+void ChooseTrayMenuEntry(HWND window, UINT id, UINT command);
 
 // The text cut to at most maxCharacters characters of UTF-8, never inside a character.
 std::string CutUtf8(const std::string& text, std::size_t maxCharacters);

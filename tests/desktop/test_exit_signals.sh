@@ -37,8 +37,8 @@ move_and_edit_options() {
         wait_until 20 '! xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not close"
     elif [ "$keep_open" = nested ]; then
         # Over it the sound file selection: tab "Clipboard" (the focus on "Automatische
-        # Erfassung"), two steps on the button "...".
-        xdotool key ctrl+Tab Tab Tab space
+        # Erfassung"), three steps on the button "...".
+        xdotool key ctrl+Tab Tab Tab Tab space
         wait_until 20 'xdotool search --onlyvisible --name "^Sounddatei auswählen\$"' ||
             fail "the file selection did not open over the options dialog"
     fi

@@ -43,7 +43,7 @@ TEST_F(OptionsTest, FirstRunTakesTheAbsentValues)
     EXPECT_EQ(o.KeyActivate, "L");
     EXPECT_TRUE(o.ShowInTray && o.ShowTooltips && o.ShowSplash && o.SetClipByDblClick);
     EXPECT_FALSE(o.TopWindow || o.SnapSound || o.IconAfterSnap || o.StartAsIcon || o.LockEdit || o.IconAfterSetClip ||
-                 o.SetBeep);
+                 o.SetBeep || o.AutoDetectAtStart);
     EXPECT_EQ(o.NewMaxLen, 20);
     EXPECT_EQ(o.NewTextMode, 0);
     EXPECT_EQ(o.MaxClipSize, 0);
@@ -221,6 +221,7 @@ TEST_F(OptionsTest, SaveWritesEveryOptionInOrderAndLoadsBack)
     changed.UnknownFormats = 21;
     changed.UnknownSet = "Schnipsel";
     changed.KeyActivate = "K";
+    changed.AutoDetectAtStart = true;
     gOptions = changed;
     AutoDetectOn = true;
     SaveOptions();
@@ -230,7 +231,7 @@ TEST_F(OptionsTest, SaveWritesEveryOptionInOrderAndLoadsBack)
                                         "ShowInTray", "StartAsIcon", "ShowTooltips", "LockEdit", "ShowSplash",
                                         "UserInfo", "NewTextMode", "NewMaxLen", "SetClipByDblClick",
                                         "IconAfterSetClip", "SetBeep", "MaxClipSize", "ActionUnknownSet",
-                                        "UnknownFormats", "UnknownSet", "KeyActivate"}));
+                                        "UnknownFormats", "UnknownSet", "KeyActivate", "AutoDetectAtStart"}));
     EXPECT_EQ(Stored("TopWindow"), "1");
     EXPECT_EQ(Stored("ShowInTray"), "0");
     EXPECT_EQ(Stored("MaxClipSize"), "-1");
@@ -247,7 +248,9 @@ TEST_F(OptionsTest, SaveWritesEveryOptionInOrderAndLoadsBack)
     EXPECT_EQ(gOptions.UnknownFormats, 21);
     EXPECT_EQ(gOptions.UnknownSet, "Schnipsel");
     EXPECT_EQ(gOptions.KeyActivate, "K");
-    EXPECT_FALSE(AutoDetectOn);
+    EXPECT_TRUE(gOptions.AutoDetectAtStart);
+    EXPECT_EQ(Stored("AutoDetectAtStart"), "1");
+    EXPECT_FALSE(AutoDetectOn) << "switched on by the window once it is there, not by the load";
     platform::SetSettingsBackend(&desktop.settings);
 }
 

@@ -44,6 +44,7 @@ struct FrmMainTestAccess {
     static void ToolButtonClicked(frmMain& w, const std::string& key) { w.ToolButtonClicked(key); }
     static void ListDoubleClick(frmMain& w) { w.ListDoubleClick(); }
     static void TreeDoubleClick(frmMain& w) { w.TreeDoubleClick(); }
+    static float PlaceFirstWindow(frmMain& w, const QRect& available) { return w.PlaceFirstWindow(available); }
 };
 
 namespace testing_support {
@@ -151,8 +152,11 @@ protected:
     void Resize(int width, int height)
     {
         window->resize(width, height);
-        if (QLayout* frame = window->layout())
+        // A hidden window's layout does not hear of the resize: it is told to lay out again.
+        if (QLayout* frame = window->layout()) {
+            frame->invalidate();
             frame->activate();
+        }
         // A hidden window hears of its new size only when shown; lay the panes out now.
         float x = static_cast<float>(frmMain::Twips(window->imgSplitter->x()));
         window->SizeControls(x);

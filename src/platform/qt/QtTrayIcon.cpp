@@ -1,6 +1,8 @@
 #include "platform/qt/QtTrayIcon.h"
 
+#include <QAction>
 #include <QIcon>
+#include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -54,6 +56,7 @@ void QtTrayIcon::add(const TrayIconState& state)
             [this, window, id](QSystemTrayIcon::ActivationReason reason) { activated(window, id, reason); });
     icon->show();
     icons[{window, id}] = std::move(icon);
+    attachMenu(window, id);
 }
 
 void QtTrayIcon::modify(const TrayIconState& state)
@@ -71,6 +74,54 @@ void QtTrayIcon::remove(HWND window, UINT id)
     found->second.release()->deleteLater();
     icons.erase(found);
     callbacks.erase({window, id});
+    // The menu too may be the one whose entry led here.
+    if (const auto menu = menus.find({window, id}); menu != menus.end()) {
+        menu->second.release()->deleteLater();
+        menus.erase(menu);
+    }
+}
+
+void QtTrayIcon::menuChanged(HWND window, UINT id)
+{
+    attachMenu(window, id);
+}
+
+void QtTrayIcon::attachMenu(HWND window, UINT id)
+{
+    const auto icon = icons.find({window, id});
+    if (icon == icons.end()) return;
+    auto& menu = menus[{window, id}];
+    if (!HasTrayMenu(window, id)) {
+        icon->second->setContextMenu(nullptr);
+        if (menu) menu.release()->deleteLater();
+        menus.erase({window, id});
+        return;
+    }
+    if (menu) return;
+    menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("trayMenu"));
+    QMenu* shown = menu.get();
+    connect(shown, &QMenu::aboutToShow, this, [shown, window, id] { fillMenu(*shown, window, id); });
+    icon->second->setContextMenu(shown);
+    // Filled once now as well: a desktop that draws the menu itself may read it before it opens.
+    fillMenu(*shown, window, id);
+}
+
+void QtTrayIcon::fillMenu(QMenu& menu, HWND window, UINT id)
+{
+    menu.clear();
+    for (const TrayMenuEntry& entry : TrayMenuEntries(window, id)) {
+        if (entry.command == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        // The texts are shown as they are: "&" in a clip's name is a letter, not a mnemonic.
+        QAction* action = menu.addAction(QString::fromStdString(entry.text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setCheckable(entry.checkable);
+        action->setChecked(entry.checked);
+        const UINT command = entry.command;
+        connect(action, &QAction::triggered, &menu, [window, id, command] { ChooseTrayMenuEntry(window, id, command); });
+    }
 }
 
 QSystemTrayIcon* QtTrayIcon::iconOf(HWND window, UINT id) const

@@ -1,7 +1,9 @@
 // The real side of the session's notification icons: one QSystemTrayIcon per icon. Clicks come
 // back as the icon's callback message with the mouse message the shell would send: a click as
 // left button down and up, a double click as the left double click, the context click as right
-// button down and up, the middle button as its own (which the program ignores).
+// button down and up, the middle button as its own (which the program ignores). An icon with a
+// menu (SetTrayMenu) gets it as its context menu, filled from the program's entries each time
+// it opens.
 #pragma once
 
 #include <QObject>
@@ -11,6 +13,7 @@
 
 #include "platform/Tray.h"
 
+class QMenu;
 class QSystemTrayIcon;
 
 namespace platform
@@ -26,6 +29,7 @@ public:
     void add(const TrayIconState& icon) override;
     void modify(const TrayIconState& icon) override;
     void remove(HWND window, UINT id) override;
+    void menuChanged(HWND window, UINT id) override;
 
     QSystemTrayIcon* iconOf(HWND window, UINT id) const; // for tests; nullptr when none
 
@@ -35,9 +39,12 @@ public:
 private:
     void apply(QSystemTrayIcon& icon, const TrayIconState& state);
     void activated(HWND window, UINT id, int reason);
+    void attachMenu(HWND window, UINT id);
+    static void fillMenu(QMenu& menu, HWND window, UINT id);
 
     std::map<std::pair<HWND, UINT>, std::unique_ptr<QSystemTrayIcon>> icons;
     std::map<std::pair<HWND, UINT>, UINT> callbacks;
+    std::map<std::pair<HWND, UINT>, std::unique_ptr<QMenu>> menus;
 };
 
 } // namespace platform

@@ -193,6 +193,8 @@ QWidget* frmOption::BuildClipboardTab()
 {
     auto* page = new QWidget(this);
     chkAutoSnap = CheckBox("chkAutoSnap", "Automatische Erfassung", "Jede Änderung der Zwischenablage als Clip ablegen");
+    chkAutoSnapAtStart = CheckBox("chkAutoSnapAtStart", "Automatisches Erfassen beim Programmstart einschalten",
+                                  "Die automatische Erfassung ist nach jedem Start gleich eingeschaltet");
     chkSound = CheckBox("chkSound", "Signalton nach Erfassen");
     tbSoundFile = new QLineEdit(page);
     tbSoundFile->setObjectName(QStringLiteral("tbSoundFile"));
@@ -218,6 +220,7 @@ QWidget* frmOption::BuildClipboardTab()
     auto* checks = new QVBoxLayout;
     checks->setSpacing(6);
     checks->addWidget(chkAutoSnap);
+    checks->addWidget(chkAutoSnapAtStart);
     checks->addLayout(sound);
     for (QCheckBox* box : {chkSnapDialog, chkIconAfterSnap, chkDblClick, chkSetBeep, chkIconAfterSet})
         checks->addWidget(box);
@@ -340,6 +343,7 @@ void frmOption::LoadOptionsDialog()
     tbInfo->setPlainText(QString::fromStdString(o.UserInfo));
 
     chkAutoSnap->setChecked(AutoDetectOn);
+    chkAutoSnapAtStart->setChecked(o.AutoDetectAtStart);
     chkSound->setChecked(o.SnapSound);
     tbSoundFile->setText(QString::fromStdString(o.SoundFile));
     chkSnapDialog->setChecked(o.EditPropAfterSnap);
@@ -378,6 +382,7 @@ void frmOption::StoreOptionsDialog()
     o.UserInfo = tbInfo->toPlainText().toStdString();
 
     AutoDetectOn = chkAutoSnap->isChecked();
+    o.AutoDetectAtStart = chkAutoSnapAtStart->isChecked();
     o.SnapSound = chkSound->isChecked();
     o.SoundFile = tbSoundFile->text().toStdString();
     o.EditPropAfterSnap = chkSnapDialog->isChecked();

@@ -92,6 +92,7 @@ private:
     QPlainTextEdit* tbInfo;
     // Tab "Clipboard"
     QCheckBox* chkAutoSnap;
+    QCheckBox* chkAutoSnapAtStart;
     QCheckBox* chkSound;
     QLineEdit* tbSoundFile;
     QPushButton* cbFile;

@@ -168,13 +168,16 @@ void frmMain::load()
     // Stored values that are not numbers read as 0, like any other unreadable number.
     const int mainState = static_cast<std::int16_t>(Val(Setting("MainState", "0")));
     float splitter = static_cast<float>(Val(Setting("Splitter", "2010")));
-    if (mainState == 2) {
+    const bool firstWindow = !WindowStateStored();
+    if (firstWindow)
+        splitter = PlaceFirstWindow();
+    else if (mainState == 2) {
         // The maximised size arrives with the first show; the splitter is laid out for it now.
         if (const QScreen* screen = this->screen())
             resize(screen->availableGeometry().size());
     }
     ApplyWindowState(mainState);
-    if (mainState == 0) {
+    if (mainState == 0 && !firstWindow) {
         const double left = Val(Setting("MainLeft", "1000"));
         const double top = Val(Setting("MainTop", "1000"));
         const double width = Val(Setting("MainWidth", "5000"));

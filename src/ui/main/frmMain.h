@@ -7,11 +7,13 @@
 #include <QIcon>
 #include <QImage>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clipboard/ClipWindowProc.h"
 #include "options/cSysTray.h"
@@ -112,6 +114,10 @@ public:
     void HotkeyPressed() override;   // ClipWindowHost: the activation hotkey
     platform::HWND MainWindowHandle() const override { return Hwnd(); }
     void UpdateAutoDetect();
+    // Switches automatic capture as the toolbar button does (frmMainAutoDetect.cpp).
+    void SetAutoDetect(bool on);
+    // At start, once the clipboard is connected: on when the options ask for it.
+    void StartAutoDetectIfWished();
     void SetOptions();
     std::shared_ptr<CFormats> LastSnapshot() const { return lastSnapshot; }
 
@@ -260,6 +266,14 @@ private:
     void PlacePreviewControls();
     void FitDibImage();               // imgDIB covers the inside of picPreviewDIB
     void ApplyWindowState(int state); // 0 normal, 1 minimised, 2 maximised
+    // Without a stored window state (frmMainFirstWindow.cpp): centred on the screen at two thirds
+    // of its size, no smaller than the toolbar and the menu bar; returns the splitter position
+    // (twips) that gives the tree a third of the width. available: the screen's free area, by
+    // default that of the window's screen.
+    static bool WindowStateStored();
+    float PlaceFirstWindow(QRect available = QRect());
+    // Keys beside the menus' own (frmMainKeys.cpp): Enter on a clip, Ctrl+F for the search.
+    void AddKeys();
     int CurrentWindowState() const;
     bool TreeOwnsDeleteKey(QEvent* event) const;
     void ShowDepthLimitNotice(); // the status text of a tree deeper than the view opens
@@ -311,6 +325,11 @@ private:
     TrayEvents trayEvents;
     std::unique_ptr<cSysTray> cSysTray1; // the icon in the notification area
     void cSysTray1_MouseDown(std::int16_t Button, std::int32_t Id);
+    void ShowFromTray(); // the window back in front, from the icon
+    // The icon's context menu: its entries as they are now, and the command chosen in it.
+    std::vector<platform::TrayMenuEntry> TrayMenu();
+    void TrayMenuChosen(platform::UINT command);
+    std::vector<std::weak_ptr<TreeNode>> trayMenuClips; // the clips the menu showed last, in order
     // A hotkey another program holds: told once per letter, and shown in the status bar for as
     // long as it lasts.
     QLabel* lblHotkeyTaken = nullptr;

@@ -194,6 +194,7 @@ void frmMain::CreateControls()
 
     ConnectTreeEvents();
     ConnectListEvents();
+    AddKeys();
 }
 
 void frmMain::SizeControls(float& x)

@@ -1,6 +1,9 @@
 // The main window's tray icon and activation hotkey: the icon follows "ShowInTray", a left
-// press on it brings the window back; the hotkey ALT+CTRL+"KeyActivate" is registered for the
-// window's handle, and a combination another program holds is told.
+// press on it brings the window back, its context menu shows the window, switches automatic
+// capture, puts one of the active container's last clips on the clipboard or ends; the hotkey
+// ALT+CTRL+"KeyActivate" is registered for the window's handle, and a combination another
+// program holds is told.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
@@ -14,11 +17,20 @@
 #include "options/modOption.h"
 #include "platform/Desktop.h"
 #include "platform/Window.h"
+#include "tree/RecentClips.h"
+#include "tree/modProfile.h"
 #include "ui/main/frmMain.h"
 
 namespace {
 inline constexpr const char* kTrayTip = "Korbalo - Der Clipboardmanager";
 inline constexpr const char* kWindowIcon = ":/icons/korbalo.svg";
+
+// The commands of the context menu; the clips follow from kTrayFirstClip on, in menu order.
+constexpr platform::UINT kTrayShow = 1;
+constexpr platform::UINT kTrayAutoDetect = 2;
+constexpr platform::UINT kTrayExit = 3;
+constexpr platform::UINT kTrayFirstClip = 100;
+constexpr std::size_t kTrayClipCount = 10;
 } // namespace
 
 void frmMain::TrayEvents::MouseDown(std::int16_t Button, std::int32_t Id)
@@ -36,6 +48,49 @@ void frmMain::AttachTrayIcon()
     trayEvents.owner = this;
     cSysTray1->SetEvents(&trayEvents);
     cSysTray1->SetTrayIcon(platform::Picture{platform::PICTYPE_ICON, kWindowIcon}); // the window's icon
+    cSysTray1->SetMenu([this] { return TrayMenu(); }, [this](platform::UINT command) { TrayMenuChosen(command); });
+}
+
+std::vector<platform::TrayMenuEntry> frmMain::TrayMenu()
+{
+    std::vector<platform::TrayMenuEntry> entries;
+    entries.push_back({kTrayShow, "Korbalo anzeigen"});
+    entries.push_back({kTrayAutoDetect, "Automatisches Erfassen", true, AutoDetectOn});
+    entries.push_back({}); // separator
+    trayMenuClips.clear();
+    for (const TreeNodePtr& clip : RecentClips(activeContainer, kTrayClipCount)) {
+        entries.push_back({kTrayFirstClip + static_cast<platform::UINT>(trayMenuClips.size()), clip->Text()});
+        trayMenuClips.push_back(clip);
+    }
+    if (!trayMenuClips.empty())
+        entries.push_back({});
+    entries.push_back({kTrayExit, "Beenden"});
+    return entries;
+}
+
+void frmMain::TrayMenuChosen(platform::UINT command)
+{
+    if (Unloaded())
+        return;
+    if (command == kTrayShow) {
+        ShowFromTray();
+    } else if (command == kTrayAutoDetect) {
+        SetAutoDetect(!AutoDetectOn);
+    } else if (command == kTrayExit) {
+        RunMenuCommand("mnuFileClose");
+        // Qt ends the program when the last visible window closes; one hidden in the tray was not
+        // visible, so the end is asked for here.
+        if (Unloaded())
+            QCoreApplication::quit();
+    } else if (command >= kTrayFirstClip && command - kTrayFirstClip < trayMenuClips.size()) {
+        // The clip may have gone while the menu was open; then nothing is put.
+        const TreeNodePtr clip = trayMenuClips[command - kTrayFirstClip].lock();
+        if (!clip || !clip->InTree() || !IsClipNode(clip))
+            return;
+        nodes.SetSelectedItem(clip);
+        TreeNodeClick(clip);
+        CopyClipToClipboard();
+    }
 }
 
 void frmMain::ShowTrayIcon(bool inTray)
@@ -99,8 +154,12 @@ void frmMain::UnregisterHotkeyForWindow()
 
 void frmMain::cSysTray1_MouseDown(std::int16_t Button, std::int32_t)
 {
-    if (Button != kTrayLeftButton)
-        return;
+    if (Button == kTrayLeftButton)
+        ShowFromTray();
+}
+
+void frmMain::ShowFromTray()
+{
     const platform::HWND window = Hwnd();
     gPrevForeground = platform::GetForegroundWindow();
     if (platform::IsIconic(window))

@@ -1,5 +1,4 @@
 // The program: the Qt application, the desktop half of the platform layer, then start-up.
-#include <QAction>
 #include <QApplication>
 #include <cstdio>
 #include <memory>
@@ -96,11 +95,8 @@ int main(int argc, char** argv)
         gMainForm->load(); // the stored state or StartAsIcon may leave it minimised
         gMainForm->show();
         bridge = std::make_unique<platform::ClipboardBridge>();
-        // For the desktop tests: automatic capture on from the start, as if the toolbar button
-        // "AutoDetect" had been pressed.
-        if (qEnvironmentVariableIntValue("KORBALO_TEST_AUTODETECT") == 1)
-            if (QAction* button = gMainForm->ToolButton("AutoDetect"); button && !button->isChecked())
-                button->trigger();
+        // After the bridge took the desktop's content: what was there at start is not captured.
+        gMainForm->StartAutoDetectIfWished();
     };
 
     int status = 0;

@@ -106,16 +106,20 @@ TEST_F(KeysTopic, ListsEveryShortcutOfTheMenus)
     const QString topic = ReadTopic(QStringLiteral("1134.html"));
     int shortcuts = 0;
     for (QAction* action : window->findChildren<QAction*>()) {
-        if (action->shortcut().isEmpty()) continue;
-        ++shortcuts;
-        QString key = action->shortcut().toString(QKeySequence::PortableText);
-        key.replace(QStringLiteral("Ctrl"), QStringLiteral("Strg"))
-            .replace(QStringLiteral("Shift"), QStringLiteral("Umschalt"))
-            .replace(QStringLiteral("Del"), QStringLiteral("Entf"));
-        EXPECT_TRUE(topic.contains(QStringLiteral("<td>") + key + QStringLiteral("</td>")))
-            << key.toStdString() << " (" << action->text().toStdString() << ")";
+        for (const QKeySequence& shortcut : action->shortcuts()) {
+            ++shortcuts;
+            QString key = shortcut.toString(QKeySequence::PortableText);
+            key.replace(QStringLiteral("Ctrl"), QStringLiteral("Strg"))
+                .replace(QStringLiteral("Shift"), QStringLiteral("Umschalt"))
+                .replace(QStringLiteral("Del"), QStringLiteral("Entf"));
+            if (key == QStringLiteral("Return") || key == QStringLiteral("Enter"))
+                key = QStringLiteral("Eingabe");
+            EXPECT_TRUE(topic.contains(QStringLiteral("<td>") + key + QStringLiteral("</td>")))
+                << key.toStdString() << " (" << action->text().toStdString() << ")";
+        }
     }
-    EXPECT_EQ(shortcuts, 10); // the menu table: Ctrl+N, I, V, C, F3, O, E, A, Del and F3
+    // The menu table: Ctrl+N, I, V, C, F3, F, O, E, A, Del and F3; Return and Enter on the tree.
+    EXPECT_EQ(shortcuts, 13);
     for (const char* key : {"Umschalt+F5", "Umschalt+F6", "Alt+Strg+Buchstabe", "Eingabe", "Esc"})
         EXPECT_TRUE(topic.contains(QStringLiteral("<td>%1</td>").arg(QString::fromUtf8(key)))) << key;
 }

@@ -309,15 +309,10 @@ TEST_F(MainWindowFixture, ExitWhileMinimisedKeepsTheStoredRectangle)
     EXPECT_NE(Setting("ActiveContainer"), "<none>");
 }
 
-TEST_F(MainWindowFixture, StoredRectangleAndDefaults)
+// Nothing stored at all is the first window (test_frmMainFirstWindow.cpp); the defaults of
+// single keys are there.
+TEST_F(MainWindowFixture, UnreadableStoredRectangle)
 {
-    {
-        frmMain& w = LoadedWindow(); // nothing stored: 1000, 1000, 5000 x 5000 (raised to the minimum)
-        EXPECT_EQ(w.pos(), QPoint(frmMain::Pixels(1000), frmMain::Pixels(1000)));
-        EXPECT_EQ(w.height(), frmMain::Pixels(5000));
-        EXPECT_EQ(T(w.tvTreeView->width()), 2010);
-    }
-    window.reset();
     PutSetting("MainLeft", "links");
     PutSetting("MainWidth", "breit");
     PutSetting("MainState", "x");

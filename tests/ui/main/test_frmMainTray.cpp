@@ -1,9 +1,14 @@
 // The main window's tray icon and activation hotkey, against the session's tray table and
 // hotkey registrations (the desktop's own are the desktop tests' business).
 #include <QCoreApplication>
+#include <QAction>
 #include <QLabel>
+#include <optional>
 
 #include "ui/MainWindowFixture.h"
+#include "ui/ProfilesFixture.h"
+#include "platform/Clipboard.h"
+#include "platform/Memory.h"
 #include "options/ModHotKey.h"
 #include "platform/Hotkey.h"
 #include "platform/Tray.h"
@@ -158,5 +163,178 @@ TEST_F(MainTrayTest, AHeldCombinationIsToldOnceAndShownUntilAnotherLetterIsTaken
     w.Unload();
     SetHotkeyBackend(nullptr);
 }
+
+} // namespace
+
+// ---- the context menu ----
+
+namespace {
+
+class TrayMenuTest : public ProfilesFixture {
+protected:
+    void SetUp() override
+    {
+        ProfilesFixture::SetUp();
+        gOptions.ShowInTray = true;
+        reader = CreateWindow("Einfügendes Programm");
+    }
+    void TearDown() override
+    {
+        ProfilesFixture::TearDown();
+        DestroyWindow(reader);
+    }
+    // Twelve clips, not in number order, and a folder with a later clip of its own.
+    frmMain& WithClips()
+    {
+        std::vector<NodeOutline> children{Folder("Ordner", {Clip("Im Ordner", 13)})};
+        const std::vector<int> numbers{3, 1, 12, 2, 4, 5, 6, 7, 8, 9, 10, 11};
+        for (int number : numbers)
+            children.push_back(Clip("Clip " + std::to_string(number), number));
+        MakeProfile("Alpha", children, 13);
+        for (int number : numbers)
+            temp.write("Alpha/C" + std::to_string(number) + ".zvc", ClipBytes("Text " + std::to_string(number)));
+        temp.write("Alpha/C13.zvc", ClipBytes("Text 13"));
+        frmMain& w = ShownWindow();
+        w.SetActiveContainer(NodeByText("Alpha"));
+        return w;
+    }
+    HWND Icon() const { return TrayIcons().empty() ? 0 : TrayIcons().front().window; }
+    std::vector<TrayMenuEntry> Menu() const { return TrayMenuEntries(Icon(), 0); }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const TrayMenuEntry& entry : Menu())
+            texts.push_back(entry.text);
+        return texts;
+    }
+    // Chooses the entry with that text in the menu as it opens now.
+    void Choose(const std::string& text)
+    {
+        for (const TrayMenuEntry& entry : Menu())
+            if (entry.text == text && entry.command != 0)
+                return ChooseTrayMenuEntry(Icon(), 0, entry.command);
+        ADD_FAILURE() << "no entry " << text;
+    }
+    std::optional<TrayMenuEntry> Entry(const std::string& text) const
+    {
+        for (const TrayMenuEntry& entry : Menu())
+            if (entry.text == text)
+                return entry;
+        return std::nullopt;
+    }
+    // What a paste of "Text" reads now.
+    std::string PastedText()
+    {
+        if (!OpenClipboard(reader))
+            return "<busy>";
+        const HANDLE block = GetClipboardData(1);
+        std::string text;
+        if (void* data = GlobalLock(block)) {
+            text.assign(static_cast<const char*>(data));
+            GlobalUnlock(block);
+        }
+        CloseClipboard();
+        return text;
+    }
+
+    HWND reader = 0;
+};
+
+TEST_F(TrayMenuTest, ShowsTheTenLastClipsOfTheActiveContainerBetweenItsCommands)
+{
+    frmMain& w = WithClips();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Korbalo anzeigen", "Automatisches Erfassen", "", "Clip 12", "Clip 11",
+                                                 "Clip 10", "Clip 9", "Clip 8", "Clip 7", "Clip 6", "Clip 5", "Clip 4",
+                                                 "Clip 3", "", "Beenden"}));
+    EXPECT_TRUE(Entry("Automatisches Erfassen")->checkable);
+
+    w.SetActiveContainer(NodeByText("Ordner"));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Korbalo anzeigen", "Automatisches Erfassen", "", "Im Ordner", "",
+                                                 "Beenden"}));
+    w.SetActiveContainer(nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Korbalo anzeigen", "Automatisches Erfassen", "", "Beenden"}));
+}
+
+TEST_F(TrayMenuTest, ChoosingAClipPutsItOnTheClipboardLikeItsDoubleClick)
+{
+    frmMain& w = WithClips();
+    gOptions.IconAfterSetClip = true;
+    Choose("Clip 7");
+    EXPECT_EQ(PastedText(), "Text 7");
+    EXPECT_EQ(GetClipboardOwner(), w.Hwnd());
+    EXPECT_EQ(w.Nodes().SelectedItem(), NodeByText("Clip 7")) << "the window shows the clip it put";
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Clipboard erfolgreich gesetzt ..."));
+    EXPECT_TRUE(w.isMinimized()) << "the option of the double click applies";
+}
+
+TEST_F(TrayMenuTest, AClipThatWentWhileTheMenuWasOpenPutsNothing)
+{
+    frmMain& w = WithClips();
+    Choose("Clip 3");
+    const std::vector<TrayMenuEntry> opened = Menu();
+    const TreeNodePtr clip = NodeByText("Clip 5");
+    UINT command = 0;
+    for (const TrayMenuEntry& entry : opened)
+        if (entry.text == "Clip 5")
+            command = entry.command;
+    ASSERT_NE(command, 0u);
+    ASSERT_TRUE(w.Nodes().Remove(clip));
+    ChooseTrayMenuEntry(Icon(), 0, command);
+    EXPECT_EQ(PastedText(), "Text 3");
+}
+
+TEST_F(TrayMenuTest, TheCheckItemAndTheToolbarButtonGoTogether)
+{
+    frmMain& w = WithClips();
+    QAction* button = w.ToolButton("AutoDetect");
+    EXPECT_FALSE(Entry("Automatisches Erfassen")->checked);
+    button->trigger();
+    ASSERT_TRUE(AutoDetectOn);
+    EXPECT_TRUE(Entry("Automatisches Erfassen")->checked);
+
+    Choose("Automatisches Erfassen");
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_FALSE(AutoDetectOn);
+    Choose("Automatisches Erfassen");
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_TRUE(AutoDetectOn);
+}
+
+TEST_F(TrayMenuTest, ShowBringsTheHiddenWindowBackAndExitEndsAsTheMenuDoes)
+{
+    frmMain& w = WithClips();
+    w.showMinimized();
+    w.hide();
+    QCoreApplication::processEvents();
+    Choose("Korbalo anzeigen");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_EQ(GetForegroundWindow(), w.Hwnd());
+
+    w.hide();
+    Choose("Beenden");
+    EXPECT_TRUE(w.Unloaded());
+    EXPECT_NE(Setting("ActiveContainer"), "<none>") << "the unload saved as at the menu's Beenden";
+}
+
+} // namespace
+
+namespace {
+
+class AutoDetectAtStartTest : public TrayMenuTest, public ::testing::WithParamInterface<bool> {};
+
+// The real start (the clipboard connected, what is there left alone) is the desktop test's.
+TEST_P(AutoDetectAtStartTest, SwitchesOnOnlyWithTheOptionAndOnlyOnceTheWindowIsThere)
+{
+    gOptions.AutoDetectAtStart = GetParam();
+    frmMain& w = WithClips();
+    EXPECT_FALSE(AutoDetectOn) << "the load itself leaves it off";
+    w.StartAutoDetectIfWished();
+    EXPECT_EQ(AutoDetectOn, GetParam());
+    EXPECT_EQ(w.ToolButton("AutoDetect")->isChecked(), GetParam());
+    EXPECT_EQ(Entry("Automatisches Erfassen")->checked, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, AutoDetectAtStartTest, ::testing::Bool());
 
 } // namespace
