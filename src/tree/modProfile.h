@@ -44,8 +44,6 @@ void UpdateNodeImage(const TreeNodePtr& node, const TreeNodePtr& activeContainer
 // n untouched when the node lies in no profile. With updateTag the counter in the profile tag is
 // raised to n and the profile is marked changed.
 std::string GetNewClipFileName(const TreeNodePtr& node, bool updateTag, std::int32_t& clipNumber);
-// Undoes GetNewClipFileName for a capture that stored nothing, while no later number was handed out.
-void GiveBackClipNumber(const TreeNodePtr& node, std::int32_t clipNumber);
 // Marks the listed profile of that directory changed; false (and reported) when it is not listed.
 bool SetDirtyProfile(const std::string& directory);
 // The 1-based list position of a profile directory; 0 when not listed. A trailing "/" and the

@@ -28,18 +28,6 @@ std::string GetNewClipFileName(const TreeNodePtr& node, bool updateTag, std::int
     return AddBackslash(directory) + "C" + std::to_string(clipNumber) + ".zvc";
 }
 
-void GiveBackClipNumber(const TreeNodePtr& node, std::int32_t clipNumber)
-{
-    const TreeNodePtr profile = GetProfileNode(node, false);
-    if (!profile) return;
-    std::int32_t counter = 0;
-    std::string directory, info;
-    bool globalFree = false;
-    ParseProfileTag(profile->Tag, counter, directory, globalFree, info);
-    if (counter != clipNumber || clipNumber < 1) return;
-    profile->Tag = BuildProfileTag(clipNumber - 1, directory, globalFree, info);
-}
-
 bool SetDirtyProfile(const std::string& directory)
 {
     const CProfilePtr entry = gProfiles.Item(FindProfileEntry(directory));

@@ -2,7 +2,7 @@
 # Every text target an owner offers is kept as that owner sent it ("Alles sichern") and served back
 # unchanged after a restore, whatever the other targets hold; "Unicode" comes from the best of
 # them, and the targets the owner did not offer come from it with the same line ends. An owner
-# that vanishes at the first request for data leaves no clip and uses no clip number.
+# that vanishes at the first request for data leaves no clip: no file, no node.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_display
@@ -73,7 +73,6 @@ for entry in "${cases[@]}"; do
 done
 
 # ---- an owner that lists its targets and vanishes at the first request for data ----
-last=$(basename "$(newest_clip)")
 printf 'nie gesendet' >"$work/vanish.bin"
 /usr/bin/python3 "$here/text_owner.py" --vanish UTF8_STRING="$work/vanish.bin" text/plain="$work/vanish.bin" \
     >"$work/vanish.txt" 2>"$work/vanish.log" &
@@ -90,9 +89,6 @@ wait_until 30 '[ "$(clip_count)" -gt "$n" ]' || fail "the copy after the vanishe
 [ "$(clip_count)" -eq $((n + 1)) ] || fail "clips: $(clip_files | paste -sd' ' -)"
 clip=$(newest_clip)
 cmp <(record_of "$clip" UTF8_STRING) "$work/after.bin" || fail "the newest clip is not the copy after: $(records_of "$clip")"
-number=${last#C}
-[ "$(basename "$clip")" = "C$((${number%.zvc} + 1)).zvc" ] ||
-    fail "the vanished owner used a clip number: $last, then $(basename "$clip")"
 [ "$(python3 "$here/clipfiles.py" clips "$profile/Zorvex.zvp" | wc -l)" -eq $((n + 1)) ] ||
     fail "nodes: $(python3 "$here/clipfiles.py" clips "$profile/Zorvex.zvp" | paste -sd' ' -)"
 echo PASS

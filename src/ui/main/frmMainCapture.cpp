@@ -66,7 +66,7 @@ void frmMain::CaptureClip(bool automatic)
     if (!AcceptSecretContent(automatic))
         return; // before the clip number: a skipped password leaves no trace
 
-    // The profile's counter is used up from here on, unless the capture stores nothing at all.
+    // The profile's counter is used up from here on, whatever happens below.
     std::int32_t clipNumber = 0;
     const std::string file = GetNewClipFileName(activeContainer, true, clipNumber);
     if (file.empty())
@@ -79,14 +79,12 @@ void frmMain::CaptureClip(bool automatic)
     // Another program holding the clipboard open leaves nothing to capture.
     if (!platform::OpenClipboard(Hwnd())) {
         lastSnapshot = std::make_shared<CFormats>();
-        GiveBackClipNumber(activeContainer, clipNumber);
         return;
     }
 
     lastSnapshot = gClipBoard ? gClipBoard->GetClipboardFormats() : std::make_shared<CFormats>();
     if (!lastSnapshot || lastSnapshot->Count() < 1) {
         platform::CloseClipboard();
-        GiveBackClipNumber(activeContainer, clipNumber);
         return;
     }
 
@@ -125,6 +123,7 @@ void frmMain::CaptureClip(bool automatic)
     std::string writeError; // the first one: a full disk fails every record after it as well
     std::optional<CaptureProgress> progress(std::in_place, this);
     bool dropped = false;
+    int wanted = 0; // records the format choice asks for
     for (CFormat& record : *lastSnapshot) {
         if (progress->Stopped()) {
             dropped = true; // what is written stays; the formats not yet read are not asked for
@@ -133,6 +132,7 @@ void frmMain::CaptureClip(bool automatic)
         const bool save = set >= 1 ? GetFormatSaveFlag(set, record.Name) : IsUnknownFormatSaved(record.Name);
         if (!save)
             continue;
+        ++wanted;
         SetStatusText(1, QStringLiteral("Sichern Format '") + QString::fromStdString(record.Name) +
                              QStringLiteral("'"));
         std::string error;
@@ -157,23 +157,16 @@ void frmMain::CaptureClip(bool automatic)
     if (closeAfter)
         QTimer::singleShot(0, this, &QWidget::close);
     // A capture that kept no record leaves no clip: neither its file nor a node. The clip's
-    // number stays used up only after a write error. A write error is told once, after the clip
-    // is settled.
-    if (written == 0 && (cut || !writeError.empty())) {
+    // number stays used up. A write error is told once, after the clip is settled. The formats
+    // an owner listed but never sent (it vanished) are no clip either; a clip of no formats is
+    // one the format choice asked for.
+    if (written == 0 && (cut || !writeError.empty() || wanted > 0)) {
         std::remove(file.c_str());
-        if (writeError.empty())
-            GiveBackClipNumber(activeContainer, clipNumber); // nothing came before the stop
         if (cut)
             SetStatusText(1, late ? QStringLiteral("Erfassen nach Zeitablauf beendet, kein Format gesichert")
                                   : QStringLiteral("Erfassen abgebrochen, kein Format gesichert"));
         if (!writeError.empty())
             platform::MessageBox(writeError);
-        return;
-    }
-    if (written == 0) {
-        // Nothing came (an owner that vanished): no clip, and its number is free again.
-        std::remove(file.c_str());
-        GiveBackClipNumber(activeContainer, clipNumber);
         return;
     }
     const TreeNodePtr node = nodes.Add(activeContainer, TreeRelation::Child, name, kImageClip);
