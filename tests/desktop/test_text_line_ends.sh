@@ -38,9 +38,9 @@ read_back_is "Unicode beside Text" 'Öl ✓ 😀\n'
 
 # ---- copies in other applications, captured as "Text" alone ----
 cases=(
-    'gtk|Grüße\nzweite Zeile\n|UTF8_STRING=Grüße\nzweite Zeile\n|text/plain;charset=utf-8=Grüße\r\nzweite Zeile\r\n|text/plain=Grüße\r\nzweite Zeile\r\n'
-    'qt|a\r\nb\nc\r\n|text/plain=a\r\nb\nc\r\n|UTF8_STRING=a\r\nb\nc\r\n|STRING=a\r\nb\nc\r\n|TEXT=a\r\nb\nc\r\n'
-    'crlf|eins\r\nzwei|UTF8_STRING=eins\r\nzwei|text/plain=eins\r\nzwei'
+    'gtk|Grüße\nzweite Zeile\n|UTF8_STRING::Grüße\nzweite Zeile\n|text/plain;charset=utf-8::Grüße\r\nzweite Zeile\r\n|text/plain::Grüße\r\nzweite Zeile\r\n'
+    'qt|a\r\nb\nc\r\n|text/plain::a\r\nb\nc\r\n|UTF8_STRING::a\r\nb\nc\r\n|STRING::a\r\nb\nc\r\n|TEXT::a\r\nb\nc\r\n'
+    'crlf|eins\r\nzwei|UTF8_STRING::eins\r\nzwei|text/plain::eins\r\nzwei'
 )
 n=1
 for entry in "${cases[@]}" xclip; do
@@ -53,8 +53,8 @@ for entry in "${cases[@]}" xclip; do
         args=()
         for pair in "${fields[@]:2}"; do
             file="$work/$name.${#args[@]}"
-            printf "${pair#*=}" >"$file"
-            args+=("${pair%%=*}=$file")
+            printf "${pair#*::}" >"$file"
+            args+=("${pair%%::*}=$file")
         done
         /usr/bin/python3 "$here/text_owner.py" "${args[@]}" >"$work/$name.txt" 2>"$work/$name.log" &
         pids+=($!)
