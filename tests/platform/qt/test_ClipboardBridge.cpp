@@ -303,6 +303,21 @@ TEST_F(ClipboardBridgeTest, ForeignTextIsAnnouncedWithoutDataAndFetchedOnRequest
     DestroyWindow(viewer);
 }
 
+// An owner that lists a text and sends none: no text record, and no locale of a text.
+TEST_F(ClipboardBridgeTest, ForeignTextThatNeverCameGivesNoTextFormats)
+{
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), QByteArray());
+    Copy(data);
+    const HWND reader = CreateWindow("Leser");
+    ASSERT_TRUE(OpenClipboard(reader));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT)) << "announced";
+    for (const UINT format : {CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT, CF_LOCALE, RegisterClipboardFormat("text/plain")})
+        EXPECT_EQ(GetClipboardData(format), 0u) << NameOf(format);
+    CloseClipboard();
+    DestroyWindow(reader);
+}
+
 TEST_F(ClipboardBridgeTest, ForeignImageGivesOneDibForDibAndBitmap)
 {
     auto* data = new QMimeData;
