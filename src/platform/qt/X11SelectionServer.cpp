@@ -128,7 +128,7 @@ bool X11SelectionServer::answerAtOnce(const void* message, const Bytes& bytes)
     if (atomName(type) == QLatin1String("TEXT")) {
         const QByteArray view = QByteArray::fromRawData(bytes.data, static_cast<qsizetype>(bytes.size));
         const bool ascii = std::all_of(view.begin(), view.end(), [](char c) { return (c & 0x80) == 0; });
-        type = !ascii && IsValidUtf8(view) ? X11Atom("UTF8_STRING") : XCB_ATOM_STRING;
+        type = !ascii && IsValidUtf8(view) ? X11Atom("UTF8_STRING") : std::uint32_t{XCB_ATOM_STRING};
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor, request->property, type, 8,
                         static_cast<std::uint32_t>(bytes.size), bytes.data);
