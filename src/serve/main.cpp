@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     auto* data =
         new platform::ServedMimeData(platform::kServedClipFileDescriptor, platform::kServedCopyDescriptor, *formats);
     platform::X11SelectionServer server(
-        [data](const QString& type) { return data->LargeBytes(type, platform::X11SelectionServer::kChunkBytes); });
+        [data](const QString& type) { return data->BytesPastQt(type, platform::X11SelectionServer::kChunkBytes); });
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data); // Qt owns it from now on
     if (!clipboard->ownsClipboard() || !OwnsSelection(connection, clipboardAtom)) return 4;

@@ -18,11 +18,12 @@ printf '%s' "$text" | xclip -selection clipboard -i
 wait_until 20 '[ "$(clip_count)" -eq 1 ]' || fail "the copied text became no clip"
 clip=$(clip_files | head -n1)
 wait_until 20 'records_of "$clip" | grep -q OemText' || fail "clip file incomplete"
-[ "$(records_of "$clip")" = "text/plain,Unicode,LOCALE,Text,OemText" ] ||
+# xclip offers its text as UTF8_STRING alone: that target is kept under its own name.
+[ "$(records_of "$clip")" = "UTF8_STRING,Unicode,LOCALE,Text,OemText" ] ||
     fail "formats of the text clip: $(records_of "$clip")"
 cmp <(record_of "$clip" Text) <(printf '%s' "$text" | iconv -f UTF-8 -t CP1252; printf '\0') ||
     fail "the \"Text\" record does not hold the text in Windows-1252"
-cmp <(record_of "$clip" text/plain) <(printf '%s' "$text") || fail "the text/plain record differs"
+cmp <(record_of "$clip" UTF8_STRING) <(printf '%s' "$text") || fail "the UTF8_STRING record differs"
 cmp <(record_of "$clip" Unicode) <(printf '%s' "$text" | iconv -f UTF-8 -t UTF-16LE; printf '\0\0') ||
     fail "the \"Unicode\" record differs"
 [ "$(stat -c %a "$clip")" = 600 ] || fail "clip file readable by others"
@@ -61,9 +62,10 @@ cmp <(xclip -selection clipboard -o -t application/x-zorvex) <(printf '\1\0\0\0'
 kill -INT "$strace_pid"
 wait "$strace_pid" 2>/dev/null || true
 opened=$(grep -c '\.zvc"' "$work/opens.trace" || true)
-# text/plain and UTF8_STRING are both the "text/plain" record, read once and then held by the
-# clipboard; none of the clip's four other records is read, and the marker is not in the file.
-[ "$opened" -eq 1 ] || fail "$opened reads of the clip file for the text: $(grep zvc "$work/opens.trace")"
+# UTF8_STRING is its own record, text/plain comes from "Unicode": each read once and then held
+# by the clipboard; none of the clip's three other records is read, and the marker is not in
+# the file.
+[ "$opened" -eq 2 ] || fail "$opened reads of the clip file for the text: $(grep zvc "$work/opens.trace")"
 
 # ---- a copy while a dialog is open is captured once, when the dialog has closed ----
 # (and the restored clip is not captured again): the program handles clipboard changes in their
@@ -79,7 +81,7 @@ wait_until 20 '! xdotool search --onlyvisible --name "^Clip-Eigenschaften\$"' ||
 clips_holding() {
     local file
     for file in $(clip_files); do
-        [ "$(python3 "$here/clipfiles.py" data "$file" text/plain 2>/dev/null)" = "$1" ] && echo "$file"
+        [ "$(python3 "$here/clipfiles.py" data "$file" UTF8_STRING 2>/dev/null)" = "$1" ] && echo "$file"
     done
     return 0
 }

@@ -63,7 +63,7 @@ wait_until 15 '[ -n "$(progress_window)" ]' || fail "no progress window before t
 printf '%s' "später kopiert" | xclip -selection clipboard -i
 wait_until 15 '[ "$(tree_clips)" = 1,2,3,4 ]' || fail "the later copy was not captured: tree $(tree_clips)"
 consistent || fail "nodes and files differ after the later copy: tree $(tree_clips), files $(file_clips)"
-cmp <(python3 "$here/clipfiles.py" data "$profile/C4.zvc" text/plain) <(printf '%s' "später kopiert") ||
+cmp <(python3 "$here/clipfiles.py" data "$profile/C4.zvc" UTF8_STRING) <(printf '%s' "später kopiert") ||
     fail "the later copy's text differs"
 wait_until 10 '! kill -0 "$owner" 2>/dev/null' || fail "the trickling owner kept the clipboard"
 

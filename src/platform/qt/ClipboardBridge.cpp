@@ -16,6 +16,7 @@
 #include "platform/Memory.h"
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
+#include "platform/qt/DesktopText.h"
 #include "platform/qt/ForeignTransfer.h"
 #include "platform/qt/PictureLimits.h"
 #include "platform/qt/X11Desktop.h"
@@ -28,8 +29,6 @@ namespace platform
 namespace
 {
 
-const QString kTextPlain = QStringLiteral("text/plain");
-const QString kTextUtf8 = QStringLiteral("text/plain;charset=utf-8");
 const QString kZorvexMime = QStringLiteral("application/x-zorvex");
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlias = QStringLiteral("application/rtf");
@@ -186,7 +185,7 @@ protected:
         }
         CloseClipboard();
         if (bytes.isEmpty()) return {};
-        return ClipboardBridge::Convert(bytes, format->conversion);
+        return ClipboardBridge::Convert(bytes, format->conversion, mimeType);
     }
 
 private:
@@ -225,7 +224,7 @@ bool ClipboardBridge::IsServerReference(const QString& target)
 
 bool ClipboardBridge::IsTextType(const QString& mimeType)
 {
-    return mimeType == kTextPlain || mimeType.startsWith(kTextPlain + u';');
+    return IsDesktopTextTarget(mimeType);
 }
 
 std::vector<std::string> ClipboardBridge::IncomingFormatNames(const QStringList& mimeTypes, bool hasImage)
@@ -272,13 +271,11 @@ std::vector<OutgoingFormat> ClipboardBridge::OutgoingFormats(const std::vector<U
     const auto present = [&formats](UINT format) {
         return std::find(formats.begin(), formats.end(), format) != formats.end();
     };
-    bool mimeText = false;
     bool mimeImage = false;
     for (const UINT format : formats) {
         if (format < CF_FIRST_REGISTERED) continue;
         const QString name = QString::fromStdString(RegisteredName(format));
         if (name.isEmpty()) continue;
-        mimeText = mimeText || IsTextType(name);
         mimeImage = mimeImage || name.startsWith(QStringLiteral("image/"));
     }
     for (const UINT format : formats) {
@@ -292,18 +289,17 @@ std::vector<OutgoingFormat> ClipboardBridge::OutgoingFormats(const std::vector<U
         add(QString::fromStdString(name), format, Conversion::Bytes);
         if (name == kRtfName) add(kRtfMime, format, Conversion::Bytes);
     }
-    if (!mimeText) {
-        const UINT source = present(CF_UNICODETEXT) ? CF_UNICODETEXT : present(CF_TEXT) ? CF_TEXT
-                            : present(CF_OEMTEXT)   ? CF_OEMTEXT
-                                                    : 0;
-        const Conversion conversion = source == CF_UNICODETEXT ? Conversion::TextUtf16
-                                      : source == CF_TEXT      ? Conversion::TextWindows1252
-                                                               : Conversion::TextCp850;
-        if (source) {
-            add(kTextUtf8, source, conversion);
-            add(kTextPlain, source, conversion);
-        }
-    }
+    // The text targets the owner's own bytes were not kept for come from the exact form of the
+    // text, with its line ends as they are.
+    const UINT source = present(CF_UNICODETEXT) ? CF_UNICODETEXT : present(CF_TEXT) ? CF_TEXT
+                        : present(CF_OEMTEXT)   ? CF_OEMTEXT
+                                                : 0;
+    const Conversion conversion = source == CF_UNICODETEXT ? Conversion::TextUtf16
+                                  : source == CF_TEXT      ? Conversion::TextWindows1252
+                                                           : Conversion::TextCp850;
+    if (source)
+        for (const QString& target : kStandardTextTargets)
+            add(target, source, conversion);
     if (!mimeImage) {
         const UINT source = present(CF_DIB) ? CF_DIB : present(CF_BITMAP) ? CF_BITMAP : 0;
         if (source) {
@@ -314,8 +310,12 @@ std::vector<OutgoingFormat> ClipboardBridge::OutgoingFormats(const std::vector<U
     return outgoing;
 }
 
-QByteArray ClipboardBridge::Convert(const QByteArray& bytes, Conversion conversion)
+QByteArray ClipboardBridge::Convert(const QByteArray& bytes, Conversion conversion, const QString& target)
 {
+    const bool text = conversion == Conversion::TextUtf16 || conversion == Conversion::TextWindows1252 ||
+                      conversion == Conversion::TextCp850;
+    if (text && IsRederivedByQt(target) && target != QLatin1String("UTF8_STRING"))
+        return EncodeTextTarget(target, QString::fromUtf8(Convert(bytes, conversion)));
     switch (conversion) {
     case Conversion::TextUtf16: {
         std::u16string text(static_cast<std::size_t>(bytes.size() / 2), u'\0');
@@ -534,18 +534,22 @@ void ClipboardBridge::takeForeign()
     // The application that copied is in front now: the program reacts to it.
     NoteActiveDesktopWindow();
 
+    // On X11 the owner's targets by their own names: Qt merges UTF8_STRING, STRING and TEXT into
+    // its text/plain and lists a PIXMAP as image/ppm, and would read converted bytes under them.
     const QMimeData* data = clipboard->mimeData();
+    std::optional<QStringList> offered = reader->Active() ? reader->Targets() : std::nullopt;
+    ownTargetNames = offered.has_value();
+    if (!offered && data) {
+        offered = data->formats();
+        if (reader->Active()) offered->removeAll(kPpmMime);
+    }
     QStringList types;
-    if (data)
-        for (const QString& type : data->formats())
-            if (!IsBookkeepingTarget(type) && !IsServerReference(type) && !types.contains(type)) types << type;
-    // Qt lists an owner's PIXMAP as image/ppm and would read the pixmap's id under that name:
-    // only an image/ppm target of the owner's own is taken.
-    if (types.contains(kPpmMime) && reader->Active() && !reader->Offers(kPpmMime)) types.removeAll(kPpmMime);
+    for (const QString& type : offered.value_or(QStringList()))
+        if (!IsBookkeepingTarget(type) && !IsServerReference(type) && !types.contains(type)) types << type;
     foreignTypes = types;
     fetched.clear();
     textFetched = false;
-    text.clear();
+    text.reset();
     foreignImageType.clear();
     const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
     if (types.contains(QStringLiteral("image/png"))) {
@@ -575,50 +579,43 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
     const QMimeData* data = clipboard->mimeData();
     if (!data || showsOwnContent()) return {};
     // On X11 the bytes come as they are, without Qt's second buffer, and without stopping the
-    // program while a slow owner sends. Plain "text/plain" is Qt's name for the older text
-    // targets, which Qt knows; an owner that did not answer is not asked again.
+    // program while a slow owner sends; an owner that did not answer is not asked again. Qt
+    // would answer a text target the owner refused with its conversion of another one.
     std::optional<SharedBytes> bytes;
     bool waitedInVain = false;
-    if (reader->Active() && mimeType != kTextPlain) {
+    if (reader->Active()) {
         bytes = reader->Read(mimeType);
         waitedInVain = !bytes && reader->TimedOut();
     }
-    if (!bytes && !waitedInVain) bytes = SharedBytes::Of(data->data(mimeType));
+    if (!bytes && !waitedInVain && !(ownTargetNames && IsTextType(mimeType)))
+        bytes = SharedBytes::Of(data->data(mimeType));
     if (!bytes) return {};
     // Kept for the conversions that need the same source again (text and the image).
     if (IsTextType(mimeType) || mimeType == foreignImageType) fetched.insert(mimeType, *bytes);
     return *bytes;
 }
 
-QString ClipboardBridge::foreignText()
+std::optional<QString> ClipboardBridge::foreignText()
 {
     if (textFetched) return text;
     // A capture that stopped reads nothing more; a later reader may still ask.
     const ForeignTransfer* transfer = ForeignTransfer::Running();
-    if (transfer && transfer->Stopped()) return {};
+    if (transfer && transfer->Stopped()) return std::nullopt;
     textFetched = true;
-    if (foreignTypes.contains(kTextUtf8)) {
-        text = QString::fromUtf8(fetch(kTextUtf8).View());
-    } else if (const QMimeData* data = clipboard->mimeData(); data && !showsOwnContent()) {
-        // Most owners offer UTF8_STRING, which the reader takes without stopping the program;
-        // Qt decodes whichever older text target an owner that refuses it offers.
-        std::optional<SharedBytes> utf8;
-        bool waitedInVain = false;
-        if (reader->Active()) {
-            utf8 = reader->Read(QStringLiteral("UTF8_STRING"));
-            waitedInVain = !utf8 && reader->TimedOut();
-        }
-        if (utf8) {
-            QByteArray bytes = utf8->View();
-            if (bytes.endsWith('\0')) bytes.chop(1); // as Qt reads it
-            text = QString::fromUtf8(bytes);
-        } else if (!waitedInVain) {
-            text = data->text();
-        }
+    text.reset();
+    // The best target that gives a text; an owner that gave none leaves no text at all.
+    for (const QString& target : TextTargetsByPreference(foreignTypes)) {
+        const SharedBytes bytes = fetch(target);
+        if (transfer && transfer->Stopped()) break;
+        if (bytes.empty()) continue;
+        QString decoded = DecodeTextTarget(target, bytes.View());
+        if (decoded.isEmpty()) continue;
+        text = std::move(decoded);
+        break;
     }
     if (transfer && transfer->Stopped()) {
         textFetched = false;
-        text.clear();
+        text.reset();
     }
     return text;
 }
@@ -632,21 +629,26 @@ QImage ClipboardBridge::foreignImage()
 
 void ClipboardBridge::render(UINT format)
 {
-    if (foreignTypes.isEmpty() && format != CF_LOCALE) return;
+    if (foreignTypes.isEmpty()) return;
+    // The text formats and the locale of a text are placed only when the owner gave a text.
     switch (format) {
     case CF_UNICODETEXT: {
-        const QString value = foreignText();
-        PlaceBytes(format, reinterpret_cast<const char*>(value.constData()), (static_cast<std::size_t>(value.size()) + 1) * 2);
+        const std::optional<QString> value = foreignText();
+        if (!value) return;
+        PlaceBytes(format, reinterpret_cast<const char*>(value->constData()), (static_cast<std::size_t>(value->size()) + 1) * 2);
         return;
     }
     case CF_LOCALE: {
+        if (!foreignText()) return;
         const std::uint32_t identifier = LocaleIdentifier();
         PlaceBytes(format, reinterpret_cast<const char*>(&identifier), 4);
         return;
     }
     case CF_TEXT:
     case CF_OEMTEXT: {
-        const std::string utf8 = foreignText().toStdString();
+        const std::optional<QString> value = foreignText();
+        if (!value) return;
+        const std::string utf8 = value->toStdString();
         const std::string bytes = format == CF_TEXT ? Utf8ToWindows1252(utf8) : Utf8ToCp850(utf8);
         PlaceBytes(format, bytes.c_str(), bytes.size() + 1);
         return;
@@ -677,8 +679,7 @@ void ClipboardBridge::render(UINT format)
     if (name == kRtfName && !foreignTypes.contains(type))
         type = foreignTypes.contains(kRtfMime) ? kRtfMime : kRtfMimeAlias;
     if (!foreignTypes.contains(type)) return;
-    // The desktop's text goes in as UTF-8 whichever target the owner offered it under.
-    const SharedBytes bytes = type == kTextPlain ? SharedBytes::Of(foreignText().toUtf8()) : fetch(type);
+    const SharedBytes bytes = fetch(type);
     if (bytes.empty()) return; // the owner gave nothing: the format stays without data
     PlaceShared(format, bytes);
 }
@@ -701,22 +702,28 @@ void ClipboardBridge::sessionChanged(HWND owner)
 
 std::optional<X11SelectionServer::Bytes> ClipboardBridge::ownBytes(const QString& mimeType)
 {
-    // At exit the complete copy of HandOver is on the desktop: Qt serves that one.
-    const auto* session = showsOwnContent() && clipboard->ownsClipboard() ? dynamic_cast<SessionMimeData*>(own.data())
-                                                                          : nullptr;
+    if (!showsOwnContent() || !clipboard->ownsClipboard()) return std::nullopt;
+    // At exit the complete copy of HandOver is on the desktop: its bytes are Qt's.
+    const auto* session = dynamic_cast<SessionMimeData*>(own.data());
     const OutgoingFormat* format = session ? session->find(mimeType) : nullptr;
-    if (!format || format->conversion != Conversion::Bytes || !OpenClipboard(window)) return std::nullopt;
-    std::optional<X11SelectionServer::Bytes> bytes;
-    if (const HANDLE data = GetClipboardData(format->format)) {
-        // The block's own bytes, without a copy; they outlive the block if the clipboard is
-        // emptied during the transfer.
-        std::shared_ptr<const std::uint8_t> shared = GlobalShare(data);
-        const std::size_t size = GlobalSize(data);
-        if (shared && size)
-            bytes = X11SelectionServer::Bytes{shared, reinterpret_cast<const char*>(shared.get()), size};
+    if (format && format->conversion == Conversion::Bytes && OpenClipboard(window)) {
+        std::optional<X11SelectionServer::Bytes> bytes;
+        if (const HANDLE data = GetClipboardData(format->format)) {
+            // The block's own bytes, without a copy; they outlive the block if the clipboard is
+            // emptied during the transfer.
+            std::shared_ptr<const std::uint8_t> shared = GlobalShare(data);
+            const std::size_t size = GlobalSize(data);
+            if (shared && size)
+                bytes = X11SelectionServer::Bytes{shared, reinterpret_cast<const char*>(shared.get()), size};
+        }
+        CloseClipboard();
+        if (bytes) return bytes;
     }
-    CloseClipboard();
-    return bytes;
+    // Qt would answer these from text/plain, not with their own bytes.
+    if (!IsRederivedByQt(mimeType) || !own->hasFormat(mimeType)) return std::nullopt;
+    QByteArray bytes = own->data(mimeType);
+    if (bytes.isEmpty()) return std::nullopt;
+    return SharedBytes::Of(std::move(bytes));
 }
 
 bool ClipboardBridge::VisitOutgoingData(const OutgoingVisitor& visit)
@@ -749,7 +756,7 @@ void ClipboardBridge::HandOver()
         complete->setData(out.mimeType, out.conversion == Conversion::Bytes
                                              ? QByteArray(bytes, static_cast<qsizetype>(size))
                                              : Convert(QByteArray::fromRawData(bytes, static_cast<qsizetype>(size)),
-                                                       out.conversion));
+                                                       out.conversion, out.mimeType));
     });
     if (!opened) {
         delete complete;

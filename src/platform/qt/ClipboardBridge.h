@@ -10,17 +10,19 @@
 // desktop a QMimeData whose data is produced on request; a paste in another application runs the
 // program's own render request for exactly the format it asked for.
 //
-// Mapping: every MIME type except the X11 bookkeeping targets is a registered format named by
-// the MIME type, bytes unchanged. Text is also "Unicode", "LOCALE", "Text" and "OemText";
-// images also "DIB" and "Bitmap" (a packed DIB in a memory block). Going out, "Unicode",
-// "Text" and "OemText" become text/plain and "DIB"/"Bitmap" image/png and image/bmp where no
-// MIME format of that kind is there; "Rich Text Format" is also text/rtf; the marker "Zorvex"
-// is application/x-zorvex.
+// Mapping: every target except the X11 bookkeeping targets is a registered format named by the
+// target (on X11 the owner's own name: UTF8_STRING, STRING and TEXT as well), bytes unchanged.
+// Text is also "Unicode", "LOCALE", "Text" and "OemText", from the best text target the owner
+// gives; images also "DIB" and "Bitmap" (a packed DIB in a memory block). Going out, every
+// format keeps its bytes, "Unicode" (else "Text", else "OemText") serves the text targets the
+// clip holds no bytes of its own for, "DIB"/"Bitmap" become image/png and image/bmp where no MIME
+// image is there; "Rich Text Format" is also text/rtf; the marker "Zorvex" is
+// application/x-zorvex.
 //
 // On X11, large targets of the program's own content go out through X11SelectionServer,
-// straight from the session's blocks, and foreign targets other than text come in through
-// X11SelectionReader, straight into memory that becomes the session's block; everything else
-// goes through Qt.
+// straight from the session's blocks, and so do the text targets Qt would answer from its
+// text/plain; foreign targets come in through X11SelectionReader, straight into memory that
+// becomes the session's block; everything else goes through Qt.
 #pragma once
 
 #include <QByteArray>
@@ -98,7 +100,8 @@ public:
     static std::vector<std::string> IncomingFormatNames(const QStringList& mimeTypes, bool hasImage);
     // What the session's current formats go out as.
     static std::vector<OutgoingFormat> OutgoingFormats(const std::vector<UINT>& formats);
-    static QByteArray Convert(const QByteArray& bytes, Conversion conversion); // session bytes → desktop bytes
+    // Session bytes → desktop bytes; a text goes out in the encoding of the target it is for.
+    static QByteArray Convert(const QByteArray& bytes, Conversion conversion, const QString& target = {});
 
     // Packed DIB (BITMAPINFOHEADER, 32 bits, BI_RGB, bottom-up) of an image, written into a new
     // session memory block; 0 for a null image.
@@ -118,7 +121,7 @@ private:
     void render(UINT format);
     void renderAll();
     SharedBytes fetch(const QString& mimeType);
-    QString foreignText();
+    std::optional<QString> foreignText(); // nothing when the owner gave no text
     QImage foreignImage();
     bool showsOwnContent() const;
     std::optional<X11SelectionServer::Bytes> ownBytes(const QString& mimeType);
@@ -133,7 +136,8 @@ private:
     QHash<QString, SharedBytes> fetched;
     bool textFetched = false;
     HGLOBAL sharedDib = 0; // the packed DIB being placed under "DIB" and "Bitmap"
-    QString text;
+    std::optional<QString> text;
+    bool ownTargetNames = false; // foreignTypes are the owner's exact target names
     QPointer<QMimeData> own; // what the bridge put on the desktop
     std::unique_ptr<X11SelectionServer> server; // large targets of our own content, on X11
     std::unique_ptr<X11SelectionReader> reader; // the foreign content's bytes, on X11

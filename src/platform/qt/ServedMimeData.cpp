@@ -5,6 +5,8 @@
 #include <new>
 #include <unistd.h>
 
+#include "platform/qt/DesktopText.h"
+
 namespace platform
 {
 
@@ -54,12 +56,15 @@ QByteArray ServedMimeData::read(const ServedFormat& format) const
     }
 }
 
-std::optional<SharedBytes> ServedMimeData::LargeBytes(const QString& mimeType, std::size_t limit) const
+std::optional<SharedBytes> ServedMimeData::BytesPastQt(const QString& mimeType, std::size_t limit) const
 {
     const ServedFormat* format = find(mimeType);
-    if (!format || format->conversion != Conversion::Bytes || static_cast<std::uint64_t>(format->size) <= limit)
-        return std::nullopt;
+    if (!format) return std::nullopt;
+    const bool large = format->conversion == Conversion::Bytes && static_cast<std::uint64_t>(format->size) > limit;
+    if (!large && !IsRederivedByQt(mimeType)) return std::nullopt;
     QByteArray bytes = read(*format);
+    if (bytes.isEmpty()) return std::nullopt;
+    if (format->conversion != Conversion::Bytes) bytes = ClipboardBridge::Convert(bytes, format->conversion, mimeType);
     if (bytes.isEmpty()) return std::nullopt;
     return SharedBytes::Of(std::move(bytes));
 }
@@ -70,7 +75,7 @@ QVariant ServedMimeData::retrieveData(const QString& mimeType, QMetaType) const
     if (!format) return {};
     const QByteArray bytes = read(*format);
     if (bytes.isEmpty()) return {};
-    return ClipboardBridge::Convert(bytes, format->conversion);
+    return ClipboardBridge::Convert(bytes, format->conversion, mimeType);
 }
 
 } // namespace platform

@@ -24,9 +24,11 @@ public:
     QStringList formats() const override;
     bool hasFormat(const QString& mimeType) const override;
 
-    // The bytes of a type that goes out unchanged and is larger than limit, for a transfer in
-    // chunks; nothing for any other type (Qt serves those through retrieveData).
-    std::optional<SharedBytes> LargeBytes(const QString& mimeType, std::size_t limit) const;
+    // The bytes the selection server answers with itself: those of a type that goes out
+    // unchanged and is larger than limit (a transfer in chunks), and those of the text targets
+    // Qt would answer from its text/plain; nothing for any other type (Qt serves those through
+    // retrieveData).
+    std::optional<SharedBytes> BytesPastQt(const QString& mimeType, std::size_t limit) const;
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;

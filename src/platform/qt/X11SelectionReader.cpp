@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 #include "platform/qt/ForeignTransfer.h"
@@ -234,17 +235,26 @@ std::optional<SharedBytes> X11SelectionReader::readIncrementally(const QString& 
     return SharedBytes{std::move(owner), buffer, size};
 }
 
-bool X11SelectionReader::Offers(const QString& target)
+std::optional<QStringList> X11SelectionReader::Targets()
 {
     const std::optional<SharedBytes> targets = Read(QStringLiteral("TARGETS"));
-    const std::uint32_t wanted = targets ? atom(target) : 0;
-    if (!wanted) return false;
+    if (!targets) return std::nullopt;
+    std::vector<xcb_get_atom_name_cookie_t> cookies;
     for (std::size_t at = 0; at + 4 <= targets->size; at += 4) {
         std::uint32_t listed = 0;
         std::memcpy(&listed, targets->data + at, 4);
-        if (listed == wanted) return true;
+        if (listed != XCB_NONE) cookies.push_back(xcb_get_atom_name(connection, listed));
     }
-    return false;
+    QStringList names;
+    for (const xcb_get_atom_name_cookie_t cookie : cookies) {
+        xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(connection, cookie, nullptr);
+        if (!reply) continue;
+        const QString name =
+            QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        std::free(reply);
+        if (!names.contains(name)) names << name;
+    }
+    return names;
 }
 
 } // namespace platform

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -41,8 +42,9 @@ public:
     // The last read waited for the owner in vain or was stopped (asking again through Qt would
     // wait as long).
     bool TimedOut() const { return timedOut; }
-    // Whether the owner's TARGETS name this exact target (Qt renames some targets).
-    bool Offers(const QString& target);
+    // The owner's TARGETS by their exact names (Qt renames some, and merges the text targets
+    // into one); nothing when the owner does not answer.
+    std::optional<QStringList> Targets();
 
 private:
     std::uint32_t atom(const QString& name);

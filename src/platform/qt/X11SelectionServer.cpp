@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
+#include "platform/qt/DesktopText.h"
 #include "platform/qt/X11Desktop.h"
 
 namespace platform
@@ -81,7 +82,8 @@ bool X11SelectionServer::selectionRequest(const void* message)
     const QString type = atomName(request->target);
     if (type.isEmpty()) return false;
     std::optional<Bytes> bytes = source(type);
-    if (!bytes || !bytes->data || bytes->size <= chunk) return false;
+    if (!bytes || !bytes->data) return false;
+    if (bytes->size <= chunk) return IsRederivedByQt(type) && answerAtOnce(request, *bytes);
 
     xcb_connection_t* connection = X11Connection();
     // The same requestor asking again into the same property starts over.
@@ -114,6 +116,32 @@ bool X11SelectionServer::selectionRequest(const void* message)
     transfer.quiet.start();
     transfers.push_back(std::move(transfer));
     if (!watchdog.isActive()) watchdog.start();
+    return true;
+}
+
+bool X11SelectionServer::answerAtOnce(const void* message, const Bytes& bytes)
+{
+    const auto* request = static_cast<const xcb_selection_request_event_t*>(message);
+    xcb_connection_t* connection = X11Connection();
+    // TEXT names no encoding of its own: the reply's type says which one it is.
+    std::uint32_t type = request->target;
+    if (atomName(type) == QLatin1String("TEXT")) {
+        const QByteArray view = QByteArray::fromRawData(bytes.data, static_cast<qsizetype>(bytes.size));
+        const bool ascii = std::all_of(view.begin(), view.end(), [](char c) { return (c & 0x80) == 0; });
+        type = !ascii && IsValidUtf8(view) ? X11Atom("UTF8_STRING") : std::uint32_t{XCB_ATOM_STRING};
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor, request->property, type, 8,
+                        static_cast<std::uint32_t>(bytes.size), bytes.data);
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request->time;
+    notify.requestor = request->requestor;
+    notify.selection = request->selection;
+    notify.target = request->target;
+    notify.property = request->property;
+    xcb_send_event(connection, false, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&notify));
+    xcb_flush(connection);
     return true;
 }
 

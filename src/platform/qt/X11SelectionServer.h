@@ -1,7 +1,9 @@
 // Serves large targets of the program's own clipboard content on X11 itself, in chunks of its
 // choosing (the ICCCM INCR transfer). Qt serves every target in one property or in chunks as
 // large as the X server allows (16 MB); the readers (xclip, toolkits) take such a property far
-// more slowly than a stream of 1 MB chunks. Small targets, MULTIPLE and TARGETS stay with Qt.
+// more slowly than a stream of 1 MB chunks. It also answers UTF8_STRING, STRING and TEXT,
+// which Qt would convert from its text/plain whatever bytes the content holds for them. Other
+// small targets, MULTIPLE and TARGETS stay with Qt.
 //
 // It sees every event of Qt's X connection first (a native event filter): a SelectionRequest
 // on CLIPBOARD for a target the source offers with more bytes than one chunk is answered here
@@ -55,6 +57,8 @@ private:
     };
 
     bool selectionRequest(const void* event);
+    // Text targets Qt would answer from its text/plain go out in one property, as they are.
+    bool answerAtOnce(const void* request, const Bytes& bytes);
     bool propertyNotify(const void* event);
     bool sendNextChunk(Transfer& transfer); // false: that was the closing empty chunk
     void stopWatching(std::uint32_t window);

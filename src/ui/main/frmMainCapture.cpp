@@ -125,6 +125,7 @@ void frmMain::CaptureClip(bool automatic)
     std::string writeError; // the first one: a full disk fails every record after it as well
     std::optional<CaptureProgress> progress(std::in_place, this);
     bool dropped = false;
+    int wanted = 0; // records the format choice asks for
     for (CFormat& record : *lastSnapshot) {
         if (progress->Stopped()) {
             dropped = true; // what is written stays; the formats not yet read are not asked for
@@ -133,6 +134,7 @@ void frmMain::CaptureClip(bool automatic)
         const bool save = IsRecordSaved(*lastSnapshot, set, record);
         if (!save)
             continue;
+        ++wanted;
         SetStatusText(1, QStringLiteral("Sichern Format '") + QString::fromStdString(record.Name) +
                              QStringLiteral("'"));
         std::string error;
@@ -162,8 +164,10 @@ void frmMain::CaptureClip(bool automatic)
     if (closeAfter)
         QTimer::singleShot(0, this, &QWidget::close);
     // A capture that kept no record leaves no clip: neither its file nor a node. The clip's
-    // number stays used up. A write error is told once, after the clip is settled.
-    if (written == 0 && (cut || !writeError.empty())) {
+    // number stays used up. A write error is told once, after the clip is settled. The formats
+    // an owner listed but never sent (it vanished) are no clip either; a clip of no formats is
+    // one the format choice asked for.
+    if (written == 0 && (cut || !writeError.empty() || wanted > 0)) {
         std::remove(file.c_str());
         if (cut)
             SetStatusText(1, late ? QStringLiteral("Erfassen nach Zeitablauf beendet, kein Format gesichert")

@@ -200,17 +200,23 @@ TEST(OutgoingMappingTest, SessionFormatsGoOutUnderTheirDesktopNames)
         {"application/x-zorvex<Zorvex>", Conversion::Bytes},
         {"text/plain;charset=utf-8<Unicode>", Conversion::TextUtf16},
         {"text/plain<Unicode>", Conversion::TextUtf16},
+        {"UTF8_STRING<Unicode>", Conversion::TextUtf16},
+        {"STRING<Unicode>", Conversion::TextUtf16},
+        {"TEXT<Unicode>", Conversion::TextUtf16},
         {"image/png<DIB>", Conversion::Png},
         {"image/bmp<DIB>", Conversion::Bmp}};
     EXPECT_EQ(out, expected);
 
-    // A MIME text or image present goes out as it is, without a second text or image.
+    // A desktop text or image kept goes out as it is, without a second image; the text targets
+    // the owner's bytes were not kept for come from the Windows text.
     const UINT plain = RegisterClipboardFormat("text/plain");
     const UINT png = RegisterClipboardFormat("image/png");
     std::vector<std::string> types;
     for (const OutgoingFormat& f : ClipboardBridge::OutgoingFormats({CF_OEMTEXT, plain, CF_BITMAP, png}))
-        types.push_back(f.mimeType.toStdString());
-    EXPECT_EQ(types, (std::vector<std::string>{"text/plain", "image/png"}));
+        types.push_back(f.mimeType.toStdString() + "<" + NameOf(f.format) + ">");
+    EXPECT_EQ(types, (std::vector<std::string>{"text/plain<text/plain>", "image/png<image/png>",
+                                               "text/plain;charset=utf-8<OemText>", "UTF8_STRING<OemText>",
+                                               "STRING<OemText>", "TEXT<OemText>"}));
     // A resource id kept in an older clip names nothing any more: it does not go out.
     const UINT pixmap = RegisterExactClipboardFormat("PIXMAP");
     const UINT lower = RegisterExactClipboardFormat("text/plain;charset=utf-8");
@@ -222,7 +228,7 @@ TEST(OutgoingMappingTest, SessionFormatsGoOutUnderTheirDesktopNames)
                                                "text/plain;charset=UTF-8<text/plain;charset=UTF-8>", "image/png<DIB>",
                                                "image/bmp<DIB>"}));
     // Only the old text formats: the best of them is the text.
-    ASSERT_EQ(ClipboardBridge::OutgoingFormats({CF_OEMTEXT, CF_TEXT}).size(), 2u);
+    ASSERT_EQ(ClipboardBridge::OutgoingFormats({CF_OEMTEXT, CF_TEXT}).size(), 5u);
     EXPECT_EQ(ClipboardBridge::OutgoingFormats({CF_OEMTEXT, CF_TEXT})[0].format, CF_TEXT);
 }
 
@@ -295,6 +301,21 @@ TEST_F(ClipboardBridgeTest, ForeignTextIsAnnouncedWithoutDataAndFetchedOnRequest
 
     ChangeClipboardChain(viewer, former);
     DestroyWindow(viewer);
+}
+
+// An owner that lists a text and sends none: no text record, and no locale of a text.
+TEST_F(ClipboardBridgeTest, ForeignTextThatNeverCameGivesNoTextFormats)
+{
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), QByteArray());
+    Copy(data);
+    const HWND reader = CreateWindow("Leser");
+    ASSERT_TRUE(OpenClipboard(reader));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT)) << "announced";
+    for (const UINT format : {CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT, CF_LOCALE, RegisterClipboardFormat("text/plain")})
+        EXPECT_EQ(GetClipboardData(format), 0u) << NameOf(format);
+    CloseClipboard();
+    DestroyWindow(reader);
 }
 
 TEST_F(ClipboardBridgeTest, ForeignImageGivesOneDibForDibAndBitmap)

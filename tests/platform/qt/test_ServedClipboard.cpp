@@ -99,11 +99,36 @@ TEST(ServedMimeData, ReadsEachRecordFromTheOpenFileAsTheProgramConvertedIt)
     EXPECT_FALSE(data.hasFormat(QStringLiteral("text/html")));
 
     // Only unchanged types above the limit go out in chunks; the rest is Qt's.
-    const auto chunked = data.LargeBytes(QStringLiteral("application/x-gross"), 1000);
+    const auto chunked = data.BytesPastQt(QStringLiteral("application/x-gross"), 1000);
     ASSERT_TRUE(chunked.has_value());
     EXPECT_EQ(std::string(chunked->data, chunked->size), large);
-    EXPECT_FALSE(data.LargeBytes(QStringLiteral("application/x-gross"), 3000).has_value());
-    EXPECT_FALSE(data.LargeBytes(QStringLiteral("text/plain;charset=utf-8"), 1).has_value());
+    EXPECT_FALSE(data.BytesPastQt(QStringLiteral("application/x-gross"), 3000).has_value());
+    EXPECT_FALSE(data.BytesPastQt(QStringLiteral("text/plain;charset=utf-8"), 1).has_value());
+}
+
+TEST(ServedMimeData, TextTargetsQtWouldConvertGoPastQtAsTheClipHoldsThem)
+{
+    testing_support::TempDir dir;
+    // A stored UTF8_STRING with LF and a text/plain with CR LF, and "Unicode" holding "Öl ✓".
+    const std::u16string unicode = u"\u00d6l \u2713";
+    std::string utf16(reinterpret_cast<const char*>(unicode.data()), unicode.size() * 2);
+    utf16.append(2, '\0');
+    dir.write("C1.zvc", std::string("a\nb") + "a\r\nb" + utf16);
+    Descriptor clip(::open(dir.file("C1.zvc").c_str(), O_RDONLY | O_CLOEXEC));
+    const ServedMimeData data(clip.fd, -1,
+                              {{QStringLiteral("UTF8_STRING"), ServedSource::ClipFile, 0, 3, Conversion::Bytes},
+                               {QStringLiteral("text/plain"), ServedSource::ClipFile, 3, 4, Conversion::Bytes},
+                               {QStringLiteral("STRING"), ServedSource::ClipFile, 7, 10, Conversion::TextUtf16},
+                               {QStringLiteral("TEXT"), ServedSource::ClipFile, 7, 10, Conversion::TextUtf16}});
+    const auto bytes = [&](const char* type) {
+        const auto got = data.BytesPastQt(QString::fromLatin1(type), 1000);
+        return got ? std::string(got->data, got->size) : std::string("<Qt>");
+    };
+    EXPECT_EQ(bytes("UTF8_STRING"), "a\nb");
+    EXPECT_EQ(bytes("text/plain"), "<Qt>");
+    // Beyond Latin-1: UTF-8, as the text is read back in.
+    EXPECT_EQ(bytes("STRING"), "\xc3\x96l \xe2\x9c\x93");
+    EXPECT_EQ(bytes("TEXT"), "\xc3\x96l \xe2\x9c\x93");
 }
 
 TEST(ServingHandOver, TakesFromTheClipFileOnlyWhatItHoldsExactly)

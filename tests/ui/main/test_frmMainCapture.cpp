@@ -400,6 +400,22 @@ TEST_F(CaptureTest, EmptyClipboardUsesUpTheNumberSilently)
     EXPECT_TRUE(std::filesystem::exists(ClipFile(3)));
 }
 
+// An owner that announced its formats and vanished before rendering any: nothing came, no clip.
+TEST_F(CaptureTest, FormatsWhoseDataNeverCameLeaveNoClip)
+{
+    frmMain& w = Start();
+    ASSERT_TRUE(OpenClipboard(programA));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, 0);
+    SetClipboardData(CF_UNICODETEXT, 0);
+    CloseClipboard();
+    w.CaptureClip();
+    EXPECT_TRUE(Clips().empty());
+    EXPECT_FALSE(std::filesystem::exists(ClipFile(2)));
+    EXPECT_TRUE(desktop.shown.empty());
+    EXPECT_EQ(GetOpenClipboardWindow(), 0u);
+}
+
 TEST_F(CaptureTest, UnknownContentIsNotCapturedWhenTheOptionSaysSo)
 {
     frmMain& w = Start();
