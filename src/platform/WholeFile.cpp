@@ -201,7 +201,8 @@ bool CreateFileAtomically(const std::string& path, const std::string& bytes, int
 MoveOutcome MoveFileKeepingTarget(const std::string& from, const std::string& to, int& error)
 {
     struct stat info {};
-    if (::lstat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    // Another user's file (root's, beside a system install) is not the user's to take over.
+    if (::lstat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
         return MoveOutcome::NothingToMove;
     if (::lstat(to.c_str(), &info) == 0)
         return MoveOutcome::TargetKept;

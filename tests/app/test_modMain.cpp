@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "AppFixture.h"
 #include "app/modMain.h"
@@ -416,6 +417,21 @@ TEST_F(FormatSetMove, AFailedCopyLeavesTheOriginal)
     std::filesystem::remove(directories.appPath);
     EXPECT_NE(MoveFormatSetFileToAppPath(directories).find("nicht verschoben"), std::string::npos);
     EXPECT_EQ(read(from), "alt");
+}
+
+TEST_F(FormatSetMove, ALinkOrAnotherUsersFileIsLeftAlone)
+{
+    put(directories.resourcePath + "echt.zvf", "fremd");
+    std::filesystem::create_symlink(directories.resourcePath + "echt.zvf", from);
+    EXPECT_EQ(MoveFormatSetFileToAppPath(directories), "");
+    EXPECT_FALSE(std::filesystem::exists(to));
+    if (::getuid() != 0) return; // only root can give a file to someone else
+    std::filesystem::remove(from);
+    put(from, "fremd");
+    ASSERT_EQ(::chown(from.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(MoveFormatSetFileToAppPath(directories), "");
+    EXPECT_FALSE(std::filesystem::exists(to));
+    EXPECT_EQ(read(from), "fremd");
 }
 
 TEST_F(FormatSetMove, APortableRunMovesNothing)
