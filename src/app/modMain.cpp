@@ -214,8 +214,7 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
 
     resolve();
     // Only the one instance running moves files.
-    if (const std::string moved = MoveFormatSetFileToAppPath(directories); !moved.empty())
-        protocol("Main: " + moved);
+    if (const std::string moved = MoveFormatSetFileToAppPath(directories); !moved.empty()) protocol("Main: " + moved);
     gFormatSetFile = gAppPath + kFormatSetFileName;
 
     runStep(steps.clearFormatSets);

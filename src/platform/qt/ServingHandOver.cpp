@@ -140,9 +140,8 @@ ClipboardManagerState ProbeClipboardManager(int answerMs)
         xcb_screen_next(&screens);
     if (screens.rem <= 0) return close(ClipboardManagerState::Silent);
     const auto intern = [&](const char* name) {
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(own, xcb_intern_atom(own, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                                  nullptr);
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            own, xcb_intern_atom(own, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
         const std::uint32_t value = atom ? atom->atom : XCB_NONE;
         std::free(atom);
         return value;
@@ -151,8 +150,8 @@ ClipboardManagerState ProbeClipboardManager(int answerMs)
     const std::uint32_t targets = intern("TARGETS");
     const std::uint32_t property = intern("KORBALO_MANAGER_TARGETS");
     const std::uint32_t window = xcb_generate_id(own);
-    xcb_create_window(own, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_create_window(own, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
     // Every owner answers a conversion, if only with a refusal; one that does not is stuck or gone.
     xcb_convert_selection(own, window, managerAtom, targets, property, XCB_CURRENT_TIME);
     xcb_flush(own);
@@ -160,8 +159,8 @@ ClipboardManagerState ProbeClipboardManager(int answerMs)
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(own)) {
             const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
-            const bool answer = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY &&
-                                notify->requestor == window && notify->selection == managerAtom;
+            const bool answer = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY && notify->requestor == window &&
+                                notify->selection == managerAtom;
             std::free(event);
             if (answer) return close(ClipboardManagerState::Answers);
         }
