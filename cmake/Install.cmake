@@ -2,8 +2,9 @@
 # Templates/ and the help topics side by side exactly as in the build tree, plus what the desktop
 # needs to find it: the korbalo command, the menu entry and the application icon.
 #
-# Whether the application directory is writable decides where the writable files go (beside the
-# program for a user install, ~/.local/share/Korbalo/ for a system install); see modMain.h.
+# The writable files of an installed program go to ~/.local/share/Korbalo/, never into the prefix,
+# so nothing the manifest lists is the user's; the build tree's portable marker is not installed.
+# See modMain.h.
 set(KORBALO_INSTALL_APP_DIR lib/korbalo)
 set(korbalo_read_only_files OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(korbalo_directories OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -15,6 +15,7 @@
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
 #include "platform/UserDirectories.h"
+#include "platform/WholeFile.h"
 #include "platform/Window.h"
 
 std::string gProductTitle;
@@ -74,10 +75,13 @@ AppDirectories ResolveAppDirectories(const std::string& programFile, const Envir
 {
     AppDirectories result;
     const auto overridden = environment("KORBALO_APP_DIR");
-    const std::string programDirectory =
-        overridden && !Trim(*overridden).empty() ? *overridden : directoryOf(programFile);
+    const bool named = overridden && !Trim(*overridden).empty();
+    const std::string programDirectory = named ? *overridden : directoryOf(programFile);
     result.resourcePath = AddBackslash(programDirectory);
-    if (writable(result.resourcePath)) {
+    // An installed program's directory goes with the program when it is uninstalled or updated,
+    // whoever may write there; only a portable run keeps its files beside it.
+    const bool portable = named || FileExists(result.resourcePath + kPortableMarker);
+    if (portable && writable(result.resourcePath)) {
         result.appPath = result.resourcePath;
         return result;
     }
@@ -95,6 +99,27 @@ AppDirectories ResolveAppDirectories(const std::string& programFile, const Envir
 AppDirectories ResolveAppDirectories(const std::string& programFile)
 {
     return ResolveAppDirectories(programFile, platform::RealEnvironment, isWritableDirectory);
+}
+
+std::string MoveFormatSetFileToAppPath(const AppDirectories& directories)
+{
+    if (directories.appPath == directories.resourcePath) return "";
+    const std::string from = directories.resourcePath + kFormatSetFileName;
+    const std::string to = directories.appPath + kFormatSetFileName;
+    int error = 0;
+    switch (platform::MoveFileKeepingTarget(from, to, error)) {
+    case platform::MoveOutcome::NothingToMove:
+        return "";
+    case platform::MoveOutcome::Moved:
+        return from + " nach " + to + " verschoben";
+    case platform::MoveOutcome::TargetKept:
+        return to + " besteht schon, " + from + " bleibt unbenutzt liegen";
+    case platform::MoveOutcome::CopiedOriginalKept:
+        return from + " nach " + to + " kopiert, das Original bleibt (" + platform::DescribeFileError(error) + ")";
+    case platform::MoveOutcome::Failed:
+        break;
+    }
+    return from + " nicht verschoben (" + platform::DescribeFileError(error) + ")";
 }
 
 std::string AddBackslash(const std::string& path)
@@ -188,7 +213,9 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
         protocol("Main: Sperre in " + place);
 
     resolve();
-    gFormatSetFile = gAppPath + "Zorvex.zvf";
+    // Only the one instance running moves files.
+    if (const std::string moved = MoveFormatSetFileToAppPath(directories); !moved.empty()) protocol("Main: " + moved);
+    gFormatSetFile = gAppPath + kFormatSetFileName;
 
     runStep(steps.clearFormatSets);
     runStep(steps.initFormatDescs);

@@ -12,6 +12,9 @@
 inline constexpr const char* kProductTitle = "Korbalo";
 inline constexpr const char* kAppTitle = "Zorvex";
 inline constexpr const char* kHelpFile = "Zorvex.hlp";
+inline constexpr const char* kFormatSetFileName = "Zorvex.zvf";
+// Beside the program, it makes a run portable: the build tree carries one, an install never.
+inline constexpr const char* kPortableMarker = "korbalo-portable.txt";
 
 extern std::string gProductTitle;
 extern std::string gAppPath;       // ends in "/"; where the program's writable files live
@@ -46,9 +49,10 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
 
 // Where the program reads its resources and writes its files. The program directory is
 // KORBALO_APP_DIR when set, otherwise the directory of the program file; it holds Templates/ and
-// the help topics. The writable files (format sets, Daten/, protokol.txt) live there too unless the
-// user may not write there (a system install): then in $XDG_DATA_HOME/Korbalo/ (default
-// ~/.local/share/Korbalo/), created 0700.
+// the help topics. The writable files (format sets, Daten/, protokol.txt) live in
+// $XDG_DATA_HOME/Korbalo/ (default ~/.local/share/Korbalo/, created 0700), except for a portable
+// run (KORBALO_APP_DIR set, or kPortableMarker beside the program) whose program directory the
+// user may write to: there they stay beside the program.
 struct AppDirectories {
     std::string appPath;      // ends in "/"
     std::string resourcePath; // ends in "/"
@@ -58,6 +62,11 @@ using WritableCheck = std::function<bool(const std::string& directory)>;
 AppDirectories ResolveAppDirectories(const std::string& programFile, const EnvironmentLookup& environment,
                                      const WritableCheck& writable);
 AppDirectories ResolveAppDirectories(const std::string& programFile); // the real environment
+
+// Earlier versions kept the format-set file beside every program whose directory the user could
+// write to. Moves it from there to appPath once, never replacing one there; a line for the
+// protocol when there was one to move, "" otherwise.
+std::string MoveFormatSetFileToAppPath(const AppDirectories& directories);
 
 std::string AddBackslash(const std::string& path);
 bool FileExists(const std::string& fileName);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -110,11 +111,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, int& error, std:
     return true;
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, int& error)
+namespace {
+
+// The bytes in a new file beside path ("<name>.XXXXXX", 0600), flushed to disk and closed.
+bool WriteTemporaryBeside(const std::string& path, const std::string& bytes, std::string& temporary, int& error)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-    std::string temporary = path + ".XXXXXX";
+    temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data()); // 0600
     if (fd < 0) {
         error = errno;
@@ -126,23 +128,94 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, in
         ok = false;
         saved = errno;
     }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        saved = errno;
-    }
     if (!ok) {
         ::unlink(temporary.c_str());
         error = saved;
-        return false;
     }
-    // The rename itself lasts only once the directory is on disk; a failure here loses nothing.
+    return ok;
+}
+
+// A rename lasts only once its directory is on disk; a failure here loses nothing.
+void SyncDirectory(const std::string& directory)
+{
     const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+// Puts temporary in path's place unless path exists; false with EEXIST when it does.
+bool RenameKeepingTarget(const std::string& temporary, const std::string& path)
+{
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a hard link also refuses an existing name.
+    if (::link(temporary.c_str(), path.c_str()) != 0)
+        return false;
+    ::unlink(temporary.c_str());
+    return true;
+}
+
+} // namespace
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, int& error)
+{
+    const std::string directory = DirectoryOf(path);
+    std::string temporary;
+    if (!WriteTemporaryBeside(path, bytes, temporary, error))
+        return false;
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncDirectory(directory);
+    const std::size_t slash = path.rfind('/');
     RemoveLeftovers(directory, slash == std::string::npos ? path : path.substr(slash + 1));
     return true;
+}
+
+bool CreateFileAtomically(const std::string& path, const std::string& bytes, int& error)
+{
+    std::string temporary;
+    if (!WriteTemporaryBeside(path, bytes, temporary, error))
+        return false;
+    if (!RenameKeepingTarget(temporary, path)) {
+        error = errno;
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncDirectory(DirectoryOf(path));
+    return true;
+}
+
+MoveOutcome MoveFileKeepingTarget(const std::string& from, const std::string& to, int& error)
+{
+    struct stat info {};
+    // Another user's file (root's, beside a system install) is not the user's to take over.
+    if (::lstat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
+        return MoveOutcome::NothingToMove;
+    if (::lstat(to.c_str(), &info) == 0)
+        return MoveOutcome::TargetKept;
+    std::string bytes;
+    if (!ReadWholeFile(from, bytes, error) || !CreateFileAtomically(to, bytes, error))
+        return error == EEXIST ? MoveOutcome::TargetKept : MoveOutcome::Failed;
+    // The copy is on disk under its final name: only now may the original go.
+    if (::unlink(from.c_str()) != 0) {
+        error = errno;
+        return MoveOutcome::CopiedOriginalKept;
+    }
+    SyncDirectory(DirectoryOf(from));
+    return MoveOutcome::Moved;
 }
 
 std::string DescribeFileError(int error)

@@ -13,6 +13,15 @@ namespace platform {
 bool ReadWholeFile(const std::string& path, std::string& bytes, int& error,
                    std::uint64_t maxBytes = UINT64_MAX);
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, int& error);
+// As ReplaceFileAtomically, but an existing file at path is left as it is (false, EEXIST).
+bool CreateFileAtomically(const std::string& path, const std::string& bytes, int& error);
+
+// Moves a regular file to a path that may lie on another file system without ever being without
+// it: the copy is written and synced under its final name before the original is removed. An
+// existing target wins; both files are then left alone. Only a regular file of the user's own
+// (no link) is moved.
+enum class MoveOutcome { Moved, NothingToMove, TargetKept, CopiedOriginalKept, Failed };
+MoveOutcome MoveFileKeepingTarget(const std::string& from, const std::string& to, int& error);
 // A German description of a file error, worded as users know them from the runtime's messages.
 std::string DescribeFileError(int error);
 

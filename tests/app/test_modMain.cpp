@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "AppFixture.h"
 #include "app/modMain.h"
@@ -99,6 +103,34 @@ TEST_F(AppFixture, MainRunsEveryStepAndProtocolLineInOrder)
     EXPECT_FALSE(gDialogOpen);
     EXPECT_TRUE(gFirstStart);
     EXPECT_TRUE(desktop.shown.empty());
+}
+
+// An installed program (no variable, no marker) of an earlier version: its format-set file
+// moves to the data directory, but not while another instance runs and may still write it.
+TEST_F(AppFixture, MainOfAnInstalledProgramMovesTheFormatSetFileToTheDataDirectory)
+{
+    ::unsetenv("KORBALO_APP_DIR");
+    ::setenv("XDG_DATA_HOME", (dir.str() + "data").c_str(), 1);
+    std::filesystem::create_directories(dir.path() / "lib");
+    const std::string program = dir.str() + "lib/korbalo";
+    const std::string old = dir.str() + "lib/Zorvex.zvf";
+    const std::string moved = dir.str() + "data/Korbalo/Zorvex.zvf";
+    std::ofstream(old) << "Formatsätze";
+    RecordingSteps recording;
+
+    desktop.instanceRunning = true;
+    EXPECT_FALSE(Main({}, program, recording.steps));
+    EXPECT_TRUE(std::filesystem::exists(old));
+
+    desktop.instanceRunning = false;
+    EXPECT_TRUE(Main({}, program, recording.steps));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(gAppPath, dir.str() + "data/Korbalo/");
+    EXPECT_EQ(gResourcePath, dir.str() + "lib/");
+    EXPECT_EQ(gFormatSetFile, moved);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    std::ifstream in(moved);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Formatsätze");
 }
 
 TEST_F(AppFixture, MainStartsTheProtocolAfresh)
@@ -225,11 +257,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, MainDialogSetting,
 
 struct DirectoryCase {
     const char* name;
-    std::string programFile;
+    std::string programFile; // "@" stands for the temporary directory
     std::map<std::string, std::string> environment;
     bool programDirWritable;
-    std::string appPath; // "@" stands for the temporary directory
+    std::string appPath;
     std::string resourcePath;
+    bool marker = false; // the portable marker beside the program file
 };
 
 class ResolveAppDirectoriesTable : public testing::TestWithParam<DirectoryCase>
@@ -244,9 +277,15 @@ TEST_P(ResolveAppDirectoriesTable, Directories)
         return text;
     };
     const auto& param = GetParam();
+    const std::string programFile = expand(param.programFile);
+    if (param.marker) {
+        const auto directory = std::filesystem::path(programFile).parent_path();
+        std::filesystem::create_directories(directory);
+        std::ofstream(directory / kPortableMarker) << "portable";
+    }
     std::vector<std::string> checked;
     const AppDirectories result = ResolveAppDirectories(
-        param.programFile,
+        programFile,
         [&](const std::string& name) -> std::optional<std::string> {
             const auto found = param.environment.find(name);
             if (found == param.environment.end()) return std::nullopt;
@@ -258,8 +297,9 @@ TEST_P(ResolveAppDirectoriesTable, Directories)
         });
     EXPECT_EQ(result.resourcePath, expand(param.resourcePath));
     EXPECT_EQ(result.appPath, expand(param.appPath));
-    EXPECT_EQ(checked, std::vector<std::string>{result.resourcePath});
-    if (!param.programDirWritable) {
+    for (const std::string& directory : checked)
+        EXPECT_EQ(directory, result.resourcePath);
+    if (result.appPath != result.resourcePath) {
         struct stat info;
         ASSERT_EQ(stat(result.appPath.c_str(), &info), 0) << result.appPath;
         EXPECT_TRUE(S_ISDIR(info.st_mode));
@@ -267,17 +307,23 @@ TEST_P(ResolveAppDirectoriesTable, Directories)
     }
 }
 
+// Writable or not, an installed program keeps its files in the data directory; only a portable
+// run (the variable, or the marker of the build tree) keeps them beside the program.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResolveAppDirectoriesTable,
     testing::Values(
-        DirectoryCase{"ProgramDirectory", "/opt/korbalo/korbalo", {}, true, "/opt/korbalo/", "/opt/korbalo/"},
-        DirectoryCase{"Override", "/opt/korbalo/korbalo", {{"KORBALO_APP_DIR", "/srv/k"}}, true, "/srv/k/", "/srv/k/"},
-        DirectoryCase{"EmptyOverrideIgnored",
-                      "/opt/korbalo/korbalo",
-                      {{"KORBALO_APP_DIR", ""}},
+        DirectoryCase{"UserInstall",
+                      "@/home/.local/lib/korbalo/korbalo",
+                      {{"HOME", "@/home"}},
                       true,
-                      "/opt/korbalo/",
-                      "/opt/korbalo/"},
+                      "@/home/.local/share/Korbalo/",
+                      "@/home/.local/lib/korbalo/"},
+        DirectoryCase{"UserInstallUsesXdgDataHome",
+                      "@/home/.local/lib/korbalo/korbalo",
+                      {{"XDG_DATA_HOME", "@/data"}, {"HOME", "@/home"}},
+                      true,
+                      "@/data/Korbalo/",
+                      "@/home/.local/lib/korbalo/"},
         DirectoryCase{"SystemInstallUsesXdgDataHome",
                       "/usr/lib/korbalo/korbalo",
                       {{"XDG_DATA_HOME", "@/data"}, {"HOME", "@/home"}},
@@ -296,13 +342,104 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       "@/home/.local/share/Korbalo/",
                       "/usr/lib/korbalo/"},
-        DirectoryCase{"ReadOnlyOverride",
+        DirectoryCase{"PortableByVariable", "/opt/korbalo/korbalo", {{"KORBALO_APP_DIR", "/srv/k"}}, true, "/srv/k/",
+                      "/srv/k/"},
+        DirectoryCase{"EmptyVariableIsNoPortableRun",
+                      "@/opt/korbalo/korbalo",
+                      {{"KORBALO_APP_DIR", ""}, {"HOME", "@/home"}},
+                      true,
+                      "@/home/.local/share/Korbalo/",
+                      "@/opt/korbalo/"},
+        DirectoryCase{"PortableByVariableReadOnly",
                       "/opt/korbalo/korbalo",
                       {{"KORBALO_APP_DIR", "/srv/k"}, {"XDG_DATA_HOME", "@"}},
                       false,
                       "@/Korbalo/",
-                      "/srv/k/"}),
+                      "/srv/k/"},
+        DirectoryCase{"BuildTreeByMarker", "@/build/bin/korbalo", {{"HOME", "@/home"}}, true, "@/build/bin/",
+                      "@/build/bin/", true},
+        DirectoryCase{"MarkerInReadOnlyDirectory",
+                      "@/build/bin/korbalo",
+                      {{"HOME", "@/home"}},
+                      false,
+                      "@/home/.local/share/Korbalo/",
+                      "@/build/bin/",
+                      true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The format-set file an earlier version kept beside an installed program.
+struct FormatSetMove : testing::Test {
+    testing_support::TempDir temp;
+    AppDirectories directories{temp.str() + "data/", temp.str() + "program/"};
+    std::string from = directories.resourcePath + kFormatSetFileName;
+    std::string to = directories.appPath + kFormatSetFileName;
+
+    FormatSetMove()
+    {
+        std::filesystem::create_directories(directories.resourcePath);
+        std::filesystem::create_directories(directories.appPath);
+    }
+    static void put(const std::string& path, const std::string& bytes) { std::ofstream(path) << bytes; }
+    static std::string read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(FormatSetMove, MovesTheFileOnceWithItsBytesAndPrivateMode)
+{
+    put(from, "Formatsätze");
+    EXPECT_NE(MoveFormatSetFileToAppPath(directories).find("verschoben"), std::string::npos);
+    EXPECT_EQ(read(to), "Formatsätze");
+    EXPECT_FALSE(std::filesystem::exists(from));
+    struct stat info;
+    ASSERT_EQ(stat(to.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directories.appPath), {}), 1);
+    EXPECT_EQ(MoveFormatSetFileToAppPath(directories), "");
+    EXPECT_EQ(read(to), "Formatsätze");
+}
+
+TEST_F(FormatSetMove, AnExistingTargetWinsAndTheOldFileStays)
+{
+    put(from, "alt");
+    put(to, "neu");
+    EXPECT_NE(MoveFormatSetFileToAppPath(directories).find("besteht schon"), std::string::npos);
+    EXPECT_EQ(read(to), "neu");
+    EXPECT_EQ(read(from), "alt");
+}
+
+TEST_F(FormatSetMove, AFailedCopyLeavesTheOriginal)
+{
+    put(from, "alt");
+    std::filesystem::remove(directories.appPath);
+    EXPECT_NE(MoveFormatSetFileToAppPath(directories).find("nicht verschoben"), std::string::npos);
+    EXPECT_EQ(read(from), "alt");
+}
+
+TEST_F(FormatSetMove, ALinkOrAnotherUsersFileIsLeftAlone)
+{
+    put(directories.resourcePath + "echt.zvf", "fremd");
+    std::filesystem::create_symlink(directories.resourcePath + "echt.zvf", from);
+    EXPECT_EQ(MoveFormatSetFileToAppPath(directories), "");
+    EXPECT_FALSE(std::filesystem::exists(to));
+    if (::getuid() != 0) return; // only root can give a file to someone else
+    std::filesystem::remove(from);
+    put(from, "fremd");
+    ASSERT_EQ(::chown(from.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(MoveFormatSetFileToAppPath(directories), "");
+    EXPECT_FALSE(std::filesystem::exists(to));
+    EXPECT_EQ(read(from), "fremd");
+}
+
+TEST_F(FormatSetMove, APortableRunMovesNothing)
+{
+    put(from, "hier");
+    EXPECT_EQ(MoveFormatSetFileToAppPath({directories.resourcePath, directories.resourcePath}), "");
+    EXPECT_EQ(read(from), "hier");
+}
 
 struct BackslashCase {
     std::string path;

@@ -5,6 +5,8 @@ clipboard from that owner before it answers.
 
 clipboard_manager.py FILE  prints "manager" once it owns CLIPBOARD_MANAGER; for each hand-over
 writes the clipboard's targets to FILE, one a line.
+clipboard_manager.py FILE silent  a stuck manager: answers nothing, writes the target of each
+request it gets to FILE, one a line.
 """
 import sys
 
@@ -12,6 +14,7 @@ from Xlib import X, Xatom, display
 from Xlib.protocol import event
 
 out = sys.argv[1]
+silent = sys.argv[2:] == ["silent"]
 d = display.Display()
 window = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.PropertyChangeMask)
 manager = d.intern_atom("CLIPBOARD_MANAGER")
@@ -42,6 +45,10 @@ def clipboard_targets(time):
 while True:
     e = d.next_event()
     if e.type != X.SelectionRequest or e.selection != manager:
+        continue
+    if silent:
+        with open(out, "a") as f:
+            f.write(d.get_atom_name(e.target) + "\n")
         continue
     prop = X.NONE
     if e.target == save_targets:

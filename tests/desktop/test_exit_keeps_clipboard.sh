@@ -3,7 +3,8 @@
 # targets and the same bytes: without a clipboard manager a process of the program serves it
 # (also once the clip file is deleted) until another client takes the clipboard or the X server
 # goes, detached from the program and whoever started it; with a clipboard manager the manager
-# is asked to take it over and nothing of the program stays running.
+# is asked to take it over and nothing of the program stays running; a manager that does not
+# answer is asked nothing more, and the process of the program serves the clip.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_display
@@ -69,7 +70,7 @@ end_program() {
 #   EXIT: close (window closed by the window manager), menu ("Datei" → "Beenden"), sigterm
 #   CLIP: captured (text copied with xclip, captured and restored), fixture (the clip above,
 #         restored) or foreign (text copied with xclip and captured, the clipboard left to xclip)
-#   MANAGER: yes when a clipboard manager runs
+#   MANAGER: yes when a clipboard manager runs, silent when one owns the selection but answers nothing
 #   THEN: what ends the serving process: taken (another client copies) or xgone (the X server ends)
 run_case() {
     local way=$1 clip=$2 manager=$3 after=$4 case="$1/$2/manager=$3"
@@ -98,8 +99,11 @@ run_case() {
         done
     fi
 
-    if [ "$manager" = yes ]; then
-        /usr/bin/python3 "$here/clipboard_manager.py" "$work/saved" >"$work/manager.log" 2>&1 &
+    if [ "$manager" != no ]; then
+        rm -f "$work/saved"
+        local mode=()
+        [ "$manager" = silent ] && mode=(silent)
+        /usr/bin/python3 "$here/clipboard_manager.py" "$work/saved" "${mode[@]}" >"$work/manager.log" 2>&1 &
         manager_pid=$!
         pids+=($manager_pid)
         wait_until 10 'grep -q manager "$work/manager.log"' || fail "$case: the clipboard manager did not start"
@@ -113,6 +117,20 @@ run_case() {
         kill "$manager_pid"
         wait "$manager_pid" 2>/dev/null || true
         return 0
+    fi
+
+    if [ "$manager" = silent ]; then
+        # Never asked for the hand-over (SAVE_TARGETS), which would keep the exit waiting for it.
+        # A request sent now reaches the manager after everything the program sent it.
+        /usr/bin/python3 -c 'from Xlib import X, display
+d = display.Display()
+w = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+w.convert_selection(d.intern_atom("CLIPBOARD_MANAGER"), d.intern_atom("ENDE"), d.intern_atom("ENDE"), X.CurrentTime)
+d.sync()'
+        wait_until 10 'grep -qx ENDE "$work/saved"' || fail "$case: the silent manager got no requests"
+        grep -qx SAVE_TARGETS "$work/saved" && fail "$case: the silent manager was asked to take the clip over"
+        kill "$manager_pid"
+        wait "$manager_pid" 2>/dev/null || true
     fi
 
     # The program ends only once the serving process owns the clipboard: no moment without.
@@ -160,6 +178,7 @@ run_case close    captured  no       taken
 run_case menu     fixture   no       taken
 run_case sigterm  fixture   no       taken
 run_case menu     captured  yes      -
+run_case close    captured  silent   taken
 run_case close    foreign   no       -
 run_case close    fixture   no       xgone # the last: the display goes
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # cmake --install into a temporary prefix gives a program that runs from there: the application
 # directory with templates and help topics, the korbalo command, the menu entry and the icons;
-# the writable files go beside the program when the user may write there and to
-# ~/.local/share/Korbalo/ when not; without a display the program says so in German.
+# the writable files go to ~/.local/share/Korbalo/ for a user and a system install alike (an
+# earlier user install's format-set file moves there, its listed profiles stay), so that nothing
+# the manifest lists is the program's own; without a display the program says so in German.
 source "$(dirname "$0")/desktop_lib.sh"
 : "${KORBALO_BUILD_DIR:?}" "${KORBALO_SOURCE_DIR:?}" "${KORBALO_APP_BUILD_DIR:?}"
 chmod 755 "$work" # the system install is also run as another user
@@ -74,13 +75,42 @@ run_installed() {
 
 mode_of() { stat -c %a "$1"; }
 
-# A user install (the application directory is the user's): the files beside the program.
+# An earlier version's user install kept its files beside the program, as a portable run does:
+# the format-set file, protokol.txt and a profile in Daten/ listed in the settings.
 user_home="$work/user"
-mkdir -p "$user_home"
-run_installed "$app/protokol.txt" "$user_home" "$work/user.log"
-[ "$(mode_of "$app/protokol.txt")" = 600 ] || fail "protokol.txt beside the program is not 0600"
-[ ! -e "$user_home/.local/share/Korbalo" ] || fail "a user install wrote to ~/.local/share/Korbalo"
+old_profile="$app/Daten/Alt"
+mkdir -p "$user_home/.config/Zorvex" "$old_profile"
+python3 "$here/clipfiles.py" tree "$old_profile/Zorvex.zvp" "Alt" "$old_profile/"
+printf '[Settings]\nDialog=1\nShowSplash=0\n[Profiles]\nCount=1\nName1=Alt\nFile1=%s/\n' "$old_profile" \
+    >"$user_home/.config/Zorvex/Zorvex.conf"
+run_installed "$app/protokol.txt" "$user_home" "$work/portable.log" KORBALO_APP_DIR="$app"
+[ -s "$app/Zorvex.zvf" ] || fail "the portable run kept no format-set file beside the program"
 rm -f "$app/protokol.txt"
+
+# A user install (the application directory is the user's): the files in ~/.local/share/Korbalo/,
+# the format-set file moved there once, the listed profile kept where it is.
+data="$user_home/.local/share/Korbalo"
+run_installed "$data/protokol.txt" "$user_home" "$work/user.log"
+[ "$(mode_of "$data")" = 700 ] || fail "~/.local/share/Korbalo of a user install is not 0700 but $(mode_of "$data")"
+[ "$(mode_of "$data/protokol.txt")" = 600 ] || fail "protokol.txt in ~/.local/share/Korbalo is not 0600"
+[ ! -e "$app/protokol.txt" ] || fail "a user install wrote protokol.txt beside the program"
+[ ! -e "$app/Zorvex.zvf" ] || fail "the format-set file beside the program was not moved"
+[ -s "$data/Zorvex.zvf" ] || fail "no format-set file in ~/.local/share/Korbalo"
+grep -qF "Main: $app/Zorvex.zvf nach $data/Zorvex.zvf verschoben" "$data/protokol.txt" ||
+    fail "the protocol names no move of the format-set file"
+grep -qxF "File1=$old_profile/" "$user_home/.config/Zorvex/Zorvex.conf" ||
+    fail "the listed profile lost its directory: $(cat "$user_home/.config/Zorvex/Zorvex.conf")"
+[ -s "$old_profile/Zorvex.zvp" ] || fail "the listed profile's tree file is gone"
+
+# Uninstalling deletes what the manifest lists: nothing the program wrote is among it, and only
+# the earlier version's profile lies in the prefix beside the installed files.
+manifest="$KORBALO_BUILD_DIR/install_manifest.txt"
+[ -s "$manifest" ] || fail "no install manifest"
+[ ! -e "$app/korbalo-portable.txt" ] || fail "the install made the program portable"
+unlisted=$(find "$prefix" -type f | sort | comm -23 - <(sort "$manifest") | grep -v "^$old_profile/" || true)
+[ -z "$unlisted" ] || fail "files in the prefix the manifest does not list: $unlisted"
+grep -e "/Zorvex.zvf\$" -e "/protokol.txt\$" -e "/Daten/" "$manifest" && fail "the manifest lists a file of the program's"
+rm -rf "$app/Daten"
 
 # A system install (the application directory is not writable for the user): the writable files
 # in ~/.local/share/Korbalo/, the program and its resources untouched.

@@ -1,7 +1,9 @@
 #include "platform/qt/ServingHandOver.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -65,11 +67,16 @@ bool WriteAll(int fd, const char* bytes, std::size_t size)
 // log-in) or load the desktop's theme plug-ins for a process that shows nothing.
 // The display is the program's own, also where it was named by the -display option rather than
 // by DISPLAY.
+std::string ProgramDisplayName()
+{
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        if (Display* connection = x11->display()) return DisplayString(connection);
+    return "";
+}
+
 std::vector<std::string> ServingEnvironment()
 {
-    std::string display;
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        if (Display* connection = x11->display()) display = DisplayString(connection);
+    std::string display = ProgramDisplayName();
     static const char* const dropped[] = {"SESSION_MANAGER=",    "QT_QPA_PLATFORM=",      "QT_QPA_PLATFORMTHEME=",
                                           "DESKTOP_STARTUP_ID=", "XDG_ACTIVATION_TOKEN=", "DISPLAY="};
     std::vector<std::string> environment;
@@ -108,16 +115,61 @@ public:
 
 } // namespace
 
-bool ClipboardManagerRuns()
+ClipboardManagerState ProbeClipboardManager(int answerMs)
 {
     xcb_connection_t* connection = X11Connection();
     const std::uint32_t manager = X11Atom("CLIPBOARD_MANAGER");
-    if (!connection || !manager) return false;
+    if (!connection || !manager) return ClipboardManagerState::Absent;
     xcb_get_selection_owner_reply_t* reply =
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, manager), nullptr);
     const bool owned = reply && reply->owner != XCB_NONE;
     std::free(reply);
-    return owned;
+    if (!owned) return ClipboardManagerState::Absent;
+
+    // Asked over a connection of its own: Qt's connection hands every event to Qt.
+    const std::string display = ProgramDisplayName();
+    int screenNumber = 0;
+    xcb_connection_t* own = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
+    const auto close = [&](ClipboardManagerState state) {
+        xcb_disconnect(own); // takes the window and its property along
+        return state;
+    };
+    if (xcb_connection_has_error(own)) return close(ClipboardManagerState::Silent);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(own));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+        xcb_screen_next(&screens);
+    if (screens.rem <= 0) return close(ClipboardManagerState::Silent);
+    const auto intern = [&](const char* name) {
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            own, xcb_intern_atom(own, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const std::uint32_t value = atom ? atom->atom : XCB_NONE;
+        std::free(atom);
+        return value;
+    };
+    const std::uint32_t managerAtom = intern("CLIPBOARD_MANAGER");
+    const std::uint32_t targets = intern("TARGETS");
+    const std::uint32_t property = intern("KORBALO_MANAGER_TARGETS");
+    const std::uint32_t window = xcb_generate_id(own);
+    xcb_create_window(own, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    // Every owner answers a conversion, if only with a refusal; one that does not is stuck or gone.
+    xcb_convert_selection(own, window, managerAtom, targets, property, XCB_CURRENT_TIME);
+    xcb_flush(own);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerMs);
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(own)) {
+            const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
+            const bool answer = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY && notify->requestor == window &&
+                                notify->selection == managerAtom;
+            std::free(event);
+            if (answer) return close(ClipboardManagerState::Answers);
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || xcb_connection_has_error(own)) return close(ClipboardManagerState::Silent);
+        pollfd wait{xcb_get_file_descriptor(own), POLLIN, 0};
+        ::poll(&wait, 1, static_cast<int>(left.count()));
+    }
 }
 
 std::string ServingProgramPath()
@@ -274,6 +326,19 @@ bool ServingHandOver::Start(const std::string& program, int timeoutMs)
     // One that gave up is gone already; one still starting is left to finish on its own.
     if (!owns) waitpid(pid, nullptr, WNOHANG);
     return owns;
+}
+
+void NoticeClipboardTaken(int timeoutMs)
+{
+    // Qt learns of the loss from the selection-clear event the server sent when the serving
+    // process took over; until it handles it, Qt's exit would still offer the clipboard to a
+    // clipboard manager and wait for the answer.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.start(timeoutMs);
+    while (clipboard->ownsClipboard() && bound.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace platform

@@ -16,8 +16,14 @@
 namespace platform
 {
 
-// A clipboard manager owns CLIPBOARD_MANAGER and takes the content through SAVE_TARGETS.
-bool ClipboardManagerRuns();
+// A clipboard manager owns CLIPBOARD_MANAGER and takes the content through SAVE_TARGETS. Silent:
+// the selection is owned, but its owner did not answer a conversion request within answerMs
+// (a hand-over would wait in vain).
+enum class ClipboardManagerState { Absent, Silent, Answers };
+ClipboardManagerState ProbeClipboardManager(int answerMs);
+
+// Waits, at most timeoutMs, until Qt has seen that another client owns the clipboard now.
+void NoticeClipboardTaken(int timeoutMs);
 
 // The serving program beside the program's own file.
 std::string ServingProgramPath();

@@ -1,5 +1,7 @@
 #include "ui/main/ExitHandOver.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +21,11 @@ namespace
 // The serving process is a small Qt program; on a busy machine its start takes a while. The
 // exit waits no longer than this for it to own the clipboard.
 constexpr int kServingStartMs = 5000;
+// A clipboard manager answers a request at once; one that keeps silent this long would leave the
+// exit waiting for its hand-over in vain, and the serving process keeps the clip instead.
+constexpr int kManagerAnswerMs = 150;
+// Qt hears of the serving process's ownership from an event already under way.
+constexpr int kOwnershipNoticeMs = 1000;
 
 struct ClipRecord {
     std::string name;
@@ -54,10 +61,13 @@ void Protocol(const std::string& line)
 bool HandOverToServingProcess(platform::ClipboardBridge& bridge)
 {
     if (!bridge.ShowsOwnContent() || !platform::X11Connection()) return false;
-    if (platform::ClipboardManagerRuns()) {
+    const platform::ClipboardManagerState manager = platform::ProbeClipboardManager(kManagerAnswerMs);
+    if (manager == platform::ClipboardManagerState::Answers) {
         Protocol("Zwischenablage: an die Zwischenablage-Verwaltung des Desktops übergeben");
         return false;
     }
+    if (manager == platform::ClipboardManagerState::Silent)
+        Protocol("Zwischenablage: die Zwischenablage-Verwaltung des Desktops antwortet nicht");
     // The clip last put on the clipboard: the serving process reads its records from the file.
     const std::vector<ClipRecord> records = ReadClipRecords(gRenderFile);
     platform::ServingHandOver handOver(gRenderFile);
@@ -77,6 +87,12 @@ bool HandOverToServingProcess(platform::ClipboardBridge& bridge)
     if (handOver.Formats().empty()) return false;
 
     const bool served = handOver.Start(platform::ServingProgramPath(), kServingStartMs);
+    if (served && manager == platform::ClipboardManagerState::Silent) {
+        // Qt's exit offers what it still owns to the manager and waits for its answer.
+        platform::NoticeClipboardTaken(kOwnershipNoticeMs);
+        if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard->ownsSelection())
+            clipboard->clear(QClipboard::Selection);
+    }
     Protocol(served ? "Zwischenablage: an korbalo-serve übergeben"
                     : "Zwischenablage: korbalo-serve hat die Zwischenablage nicht übernommen");
     return served;

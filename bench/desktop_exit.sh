@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The exit under Xvfb: the main window closed (Alt+F4) with a restored clip on the clipboard,
+# until the process has ended, the median of three: without a clipboard manager, and with one
+# that owns CLIPBOARD_MANAGER but answers nothing. Either way the serving process keeps the clip.
+# Usage: bench/desktop_exit.sh [build directory]   (default build-bench, built if missing)
+# With KORBALO_BENCH_RESULTS set, the figures are appended there as
+# "figure<TAB>ours<TAB>baseline<TAB>baseline name<TAB>unit<TAB>target" for bench/run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
+if [ ! -x "$build/bin/korbalo" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j 4 --target korbalo korbalo_appdir >/dev/null
+fi
+export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
+source "$root/tests/desktop/desktop_lib.sh"
+
+GOAL_MS=500
+now() { date +%s%N; }
+result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
+ended() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
+
+# exit_run MANAGER: one run (MANAGER none or silent); adds the milliseconds from Alt+F4 to the end
+# of the process to $times. (Not in a subshell: the display of this shell has to stay.)
+times=()
+exit_run() {
+    local start end manager_pid=""
+    rm -rf "$work/profile"
+    prepare_profile
+    KORBALO_TEST_AUTODETECT=1 start_korbalo
+    printf 'Ende' | xclip -selection clipboard -i >/dev/null 2>&1 # xclip stays to serve: not on our pipe
+    wait_until 10 '[ "$(clip_count)" -eq 1 ]' || fail "the copied text became no clip"
+    restore_newest_clip
+    if [ "$1" = silent ]; then
+        /usr/bin/python3 "$root/tests/desktop/clipboard_manager.py" "$work/requests" silent >"$work/manager.log" 2>&1 &
+        manager_pid=$!
+        pids+=($manager_pid)
+        wait_until 10 'grep -q manager "$work/manager.log"' || fail "the clipboard manager did not start"
+    fi
+    bring_to_front "$window" || fail "the main window did not come to the front"
+    start=$(now)
+    xdotool key alt+F4
+    until ended "$korbalo_pid"; do sleep 0.002; done
+    end=$(now)
+    wait "$korbalo_pid" 2>/dev/null || true
+    [ "$(xclip -selection clipboard -o)" = Ende ] || fail "the clip did not survive the exit"
+    printf 'x' | xclip -selection clipboard -i >/dev/null 2>&1 # the serving process ends
+    if [ -n "$manager_pid" ]; then
+        kill "$manager_pid"
+        wait "$manager_pid" 2>/dev/null || true
+    fi
+    times+=($(((end - start) / 1000000)))
+}
+# The median of three runs: one run alone varies by half on a shared machine.
+median_of_three() {
+    times=()
+    exit_run "$1" && exit_run "$1" && exit_run "$1"
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 2p
+}
+
+start_display
+median_of_three none >"$work/none"
+median_of_three silent >"$work/silent"
+t_none=$(cat "$work/none") t_silent=$(cat "$work/silent")
+
+printf '\n%-60s %8s\n' "exit with a restored clip (Alt+F4 until the process ended)" "program"
+printf '%-60s %6d ms\n' "no clipboard manager" "$t_none"
+printf '%-60s %6d ms\n' "a clipboard manager that answers nothing" "$t_silent"
+
+result "exit with a restored clip, no clipboard manager [ms]" "$t_none" "$GOAL_MS" "goal" ms "<=1"
+result "exit with a restored clip, a silent clipboard manager [ms]" "$t_silent" "$GOAL_MS" "goal" ms "<=1"
