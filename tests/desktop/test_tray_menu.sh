@@ -11,7 +11,7 @@ prepare_profile ShowInTray=1 AutoDetectAtStart=1
 printf 'schon beim Start da' | xclip -selection clipboard -i
 start_korbalo
 
-record_text() { python3 "$here/clipfiles.py" data "$1" text/plain; }
+record_text() { python3 "$here/clipfiles.py" data "$1" UTF8_STRING; }
 # The program's windows on screen (main window, tray icon, an open menu), mapped ones only;
 # xdotool's --onlyvisible leaves out the embedded icon and the menu.
 mapped_own_windows() {
