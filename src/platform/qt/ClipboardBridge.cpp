@@ -457,6 +457,12 @@ ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(Q
         // its DIB and Bitmap) is done: a large image is not held twice, here and in its block.
         if (GetOpenClipboardWindow() == 0)
             fetched.clear();
+        // Nor are the picture's converted pixels kept while the content stays: a later
+        // request converts it again.
+        if (GetOpenClipboardWindow() == 0 && !foreignImageType.isEmpty()) {
+            ForgetRenderedData(window, CF_DIB);
+            ForgetRenderedData(window, CF_BITMAP);
+        }
         if (waitingForClose && GetOpenClipboardWindow() == 0) {
             waitingForClose = false;
             scheduleForeign();
@@ -465,6 +471,7 @@ ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(Q
     connect(clipboard, &QClipboard::dataChanged, this, &ClipboardBridge::desktopChanged);
     server = std::make_unique<X11SelectionServer>([this](const QString& type) { return ownBytes(type); });
     reader = std::make_unique<X11SelectionReader>();
+    SetClipboardStreamer(window, [this](UINT format, const ChunkSink& sink) { return streamForeign(format, sink); });
     takeForeign();
 }
 
@@ -472,6 +479,7 @@ ClipboardBridge::~ClipboardBridge()
 {
     SetClipboardChangeHook(nullptr);
     SetClipboardClosedHook(nullptr);
+    SetClipboardStreamer(0, nullptr);
     SetWindowLongPtr(window, GWLP_USERDATA, 0);
     DestroyWindow(window);
 }
@@ -708,12 +716,17 @@ std::optional<X11SelectionServer::Bytes> ClipboardBridge::ownBytes(const QString
     if (!format || format->conversion != Conversion::Bytes || !OpenClipboard(window)) return std::nullopt;
     std::optional<X11SelectionServer::Bytes> bytes;
     if (const HANDLE data = GetClipboardData(format->format)) {
-        // The block's own bytes, without a copy; they outlive the block if the clipboard is
-        // emptied during the transfer.
-        std::shared_ptr<const std::uint8_t> shared = GlobalShare(data);
-        const std::size_t size = GlobalSize(data);
-        if (shared && size)
-            bytes = X11SelectionServer::Bytes{shared, reinterpret_cast<const char*>(shared.get()), size};
+        // A restored format still in its clip file is read from there piece by piece, every
+        // time; otherwise the block's own bytes, without a copy. Both outlive the block if the
+        // clipboard is emptied during the transfer.
+        if (std::shared_ptr<const FileSpan> span = GlobalFileSpan(data)) {
+            bytes = ChunkedBytes::Of(std::move(span));
+        } else {
+            std::shared_ptr<const std::uint8_t> shared = GlobalShare(data);
+            const std::size_t size = GlobalSize(data);
+            if (shared && size)
+                bytes = ChunkedBytes::Of(SharedBytes{shared, reinterpret_cast<const char*>(shared.get()), size});
+        }
     }
     CloseClipboard();
     return bytes;

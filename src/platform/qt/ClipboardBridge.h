@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ClipboardStream.h"
 #include "platform/Win32Types.h"
 #include "platform/qt/SharedBytes.h"
 #include "platform/qt/X11SelectionReader.h"
@@ -118,6 +119,7 @@ private:
     void render(UINT format);
     void renderAll();
     SharedBytes fetch(const QString& mimeType);
+    StreamResult streamForeign(UINT format, const ChunkSink& sink);
     QString foreignText();
     QImage foreignImage();
     bool showsOwnContent() const;

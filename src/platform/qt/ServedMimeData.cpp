@@ -54,14 +54,15 @@ QByteArray ServedMimeData::read(const ServedFormat& format) const
     }
 }
 
-std::optional<SharedBytes> ServedMimeData::LargeBytes(const QString& mimeType, std::size_t limit) const
+std::optional<ChunkedBytes> ServedMimeData::LargeBytes(const QString& mimeType, std::size_t limit) const
 {
     const ServedFormat* format = find(mimeType);
     if (!format || format->conversion != Conversion::Bytes || static_cast<std::uint64_t>(format->size) <= limit)
         return std::nullopt;
-    QByteArray bytes = read(*format);
-    if (bytes.isEmpty()) return std::nullopt;
-    return SharedBytes::Of(std::move(bytes));
+    const int fd = format->source == ServedSource::Copy ? copy : clipFile;
+    std::shared_ptr<const FileSpan> span = FileSpan::Over(fd, format->offset, static_cast<std::size_t>(format->size));
+    if (!span) return std::nullopt;
+    return ChunkedBytes::Of(std::move(span));
 }
 
 QVariant ServedMimeData::retrieveData(const QString& mimeType, QMetaType) const

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/qt/ServedFormats.h"
-#include "platform/qt/SharedBytes.h"
+#include "platform/qt/ChunkedBytes.h"
 
 namespace platform
 {
@@ -26,7 +26,8 @@ public:
 
     // The bytes of a type that goes out unchanged and is larger than limit, for a transfer in
     // chunks; nothing for any other type (Qt serves those through retrieveData).
-    std::optional<SharedBytes> LargeBytes(const QString& mimeType, std::size_t limit) const;
+    // They are read from the source piece by piece as the reader asks.
+    std::optional<ChunkedBytes> LargeBytes(const QString& mimeType, std::size_t limit) const;
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;

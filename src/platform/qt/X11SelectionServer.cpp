@@ -81,7 +81,7 @@ bool X11SelectionServer::selectionRequest(const void* message)
     const QString type = atomName(request->target);
     if (type.isEmpty()) return false;
     std::optional<Bytes> bytes = source(type);
-    if (!bytes || !bytes->data || bytes->size <= chunk) return false;
+    if (!bytes || !bytes->read || bytes->size <= chunk) return false;
 
     xcb_connection_t* connection = X11Connection();
     // The same requestor asking again into the same property starts over.
@@ -111,6 +111,7 @@ bool X11SelectionServer::selectionRequest(const void* message)
     transfer.property = request->property;
     transfer.target = request->target;
     transfer.bytes = std::move(*bytes);
+    if (transfer.bytes.needsBuffer) transfer.buffer = std::make_unique<char[]>(chunk);
     transfer.quiet.start();
     transfers.push_back(std::move(transfer));
     if (!watchdog.isActive()) watchdog.start();
@@ -138,9 +139,13 @@ bool X11SelectionServer::sendNextChunk(Transfer& transfer)
 {
     xcb_connection_t* connection = X11Connection();
     const std::size_t length = std::min(chunk, transfer.bytes.size - transfer.offset);
+    const char* piece = length ? transfer.bytes.read(transfer.offset, length, transfer.buffer.get()) : "";
+    // A source that lost its bytes ends the transfer without the closing chunk: the requestor
+    // gives up rather than taking a part for the whole.
+    if (!piece) return false;
     // The last one is empty: it tells the requestor that all has come.
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, transfer.requestor, transfer.property, transfer.target, 8,
-                        static_cast<std::uint32_t>(length), transfer.bytes.data + transfer.offset);
+                        static_cast<std::uint32_t>(length), piece);
     xcb_flush(connection);
     transfer.offset += length;
     return length > 0;

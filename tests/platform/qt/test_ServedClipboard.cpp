@@ -101,7 +101,17 @@ TEST(ServedMimeData, ReadsEachRecordFromTheOpenFileAsTheProgramConvertedIt)
     // Only unchanged types above the limit go out in chunks; the rest is Qt's.
     const auto chunked = data.LargeBytes(QStringLiteral("application/x-gross"), 1000);
     ASSERT_TRUE(chunked.has_value());
-    EXPECT_EQ(std::string(chunked->data, chunked->size), large);
+    ASSERT_EQ(chunked->size, large.size());
+    // Read piece by piece, out of order, as transfers running side by side would.
+    std::string buffer(1000, '\0');
+    std::string whole(large.size(), '\0');
+    for (const std::size_t at : {2000u, 0u, 1000u}) {
+        const char* piece = chunked->read(at, 1000, buffer.data());
+        ASSERT_NE(piece, nullptr);
+        whole.replace(at, 1000, piece, 1000);
+    }
+    EXPECT_EQ(whole, large);
+    EXPECT_FALSE(data.LargeBytes(QStringLiteral("application/x-lost"), 1).has_value());
     EXPECT_FALSE(data.LargeBytes(QStringLiteral("application/x-gross"), 3000).has_value());
     EXPECT_FALSE(data.LargeBytes(QStringLiteral("text/plain;charset=utf-8"), 1).has_value());
 }
