@@ -17,6 +17,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
 #include "platform/qt/ForeignTransfer.h"
+#include "platform/qt/PackedDibPicture.h"
 #include "platform/qt/PictureLimits.h"
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/X11SelectionReader.h"
@@ -83,10 +84,6 @@ std::uint16_t Read16(const char* p)
 void Write32(unsigned char* p, std::uint32_t value)
 {
     std::memcpy(p, &value, 4);
-}
-void Write16(unsigned char* p, std::uint16_t value)
-{
-    std::memcpy(p, &value, 2);
 }
 
 // The text of a zero-terminated 8-bit format, up to its first zero.
@@ -360,22 +357,12 @@ HGLOBAL ClipboardBridge::PackedDibBlock(const QImage& source)
     const auto width = static_cast<std::size_t>(image.width());
     const auto height = static_cast<std::size_t>(image.height());
     const std::size_t rowBytes = width * 4;
-    const std::size_t pixels = rowBytes * height;
-    const HGLOBAL block = GlobalAlloc(GHND, kInfoHeaderSize + pixels);
+    const HGLOBAL block = NewPackedDib(width, height);
     auto* memory = block ? static_cast<unsigned char*>(GlobalLock(block)) : nullptr;
     if (!memory) {
         if (block) GlobalFree(block);
         return 0;
     }
-    Write32(memory, kInfoHeaderSize);
-    Write32(memory + 4, static_cast<std::uint32_t>(width));
-    Write32(memory + 8, static_cast<std::uint32_t>(height)); // positive: bottom-up
-    Write16(memory + 12, 1);
-    Write16(memory + 14, 32);
-    Write32(memory + 16, 0); // BI_RGB
-    Write32(memory + 20, static_cast<std::uint32_t>(pixels));
-    Write32(memory + 24, 2835); // 72 dpi
-    Write32(memory + 28, 2835);
     // 32-bit pixels in memory order B, G, R, A: what Qt's (A)RGB32 holds on little-endian machines.
     unsigned char* rows = memory + kInfoHeaderSize;
     for (std::size_t y = 0; y < height; ++y)
@@ -631,11 +618,11 @@ QString ClipboardBridge::foreignText()
     return text;
 }
 
-QImage ClipboardBridge::foreignImage()
+HGLOBAL ClipboardBridge::foreignDib()
 {
-    if (foreignImageType.isEmpty()) return {};
+    if (foreignImageType.isEmpty()) return 0;
     const SharedBytes bytes = fetch(foreignImageType);
-    return DecodePicture(bytes.View(), foreignImageType.mid(6).toLatin1().toUpper());
+    return DecodePackedDib(bytes.View(), foreignImageType.mid(6).toLatin1().toUpper());
 }
 
 void ClipboardBridge::render(UINT format)
@@ -667,7 +654,7 @@ void ClipboardBridge::render(UINT format)
             SetClipboardData(format, sharedDib);
             return;
         }
-        const HGLOBAL block = PackedDibBlock(foreignImage());
+        const HGLOBAL block = foreignDib();
         if (!block) return;
         SetClipboardData(format, block);
         sharedDib = block;

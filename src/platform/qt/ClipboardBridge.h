@@ -121,7 +121,7 @@ private:
     SharedBytes fetch(const QString& mimeType);
     StreamResult streamForeign(UINT format, const ChunkSink& sink);
     QString foreignText();
-    QImage foreignImage();
+    HGLOBAL foreignDib(); // the picture's packed DIB, decoded straight into its block
     bool showsOwnContent() const;
     std::optional<X11SelectionServer::Bytes> ownBytes(const QString& mimeType);
 
