@@ -31,6 +31,16 @@ std::shared_ptr<const FileSpan> FileSpan::Over(int descriptor, std::int64_t offs
     return std::shared_ptr<const FileSpan>(new FileSpan(descriptor, false, offset, size));
 }
 
+std::shared_ptr<const FileSpan> FileSpan::Adopt(int descriptor, std::int64_t offset, std::size_t size)
+{
+    std::shared_ptr<const FileSpan> span = Over(descriptor, offset, size);
+    if (!span) {
+        if (descriptor >= 0) ::close(descriptor);
+        return nullptr;
+    }
+    return std::shared_ptr<const FileSpan>(new FileSpan(descriptor, true, offset, size));
+}
+
 FileSpan::~FileSpan()
 {
     if (owned) ::close(descriptor);

@@ -17,6 +17,8 @@ public:
     // Over a descriptor the caller keeps open for the span's life (it is not closed here);
     // nullptr when the file is shorter than offset + size.
     static std::shared_ptr<const FileSpan> Over(int descriptor, std::int64_t offset, std::size_t size);
+    // Over a descriptor that becomes the span's: it is closed with it.
+    static std::shared_ptr<const FileSpan> Adopt(int descriptor, std::int64_t offset, std::size_t size);
     ~FileSpan();
     FileSpan(const FileSpan&) = delete;
     FileSpan& operator=(const FileSpan&) = delete;

@@ -19,6 +19,7 @@
 #include "platform/qt/ForeignTransfer.h"
 #include "platform/qt/PackedDibPicture.h"
 #include "platform/qt/PictureLimits.h"
+#include "platform/qt/SpooledPicture.h"
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/X11SelectionReader.h"
 #include "platform/qt/X11SelectionServer.h"
@@ -442,8 +443,10 @@ ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(Q
     SetClipboardClosedHook([this] {
         // The reader that asked for the same source more than once (a capture: the image, then
         // its DIB and Bitmap) is done: a large image is not held twice, here and in its block.
-        if (GetOpenClipboardWindow() == 0)
+        if (GetOpenClipboardWindow() == 0) {
             fetched.clear();
+            pictureSpool.reset();
+        }
         // Nor are the picture's converted pixels kept while the content stays: a later
         // request converts it again.
         if (GetOpenClipboardWindow() == 0 && !foreignImageType.isEmpty()) {
@@ -486,6 +489,7 @@ LRESULT ClipboardBridge::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         // The program emptied the clipboard: the foreign content is no longer announced.
         bridge->foreignTypes.clear();
         bridge->fetched.clear();
+        bridge->pictureSpool.reset();
         bridge->textFetched = false;
         return 0;
     default:
@@ -539,6 +543,7 @@ void ClipboardBridge::takeForeign()
     if (types.contains(kPpmMime) && reader->Active() && !reader->Offers(kPpmMime)) types.removeAll(kPpmMime);
     foreignTypes = types;
     fetched.clear();
+    pictureSpool.reset();
     textFetched = false;
     text.clear();
     foreignImageType.clear();
@@ -621,8 +626,13 @@ QString ClipboardBridge::foreignText()
 HGLOBAL ClipboardBridge::foreignDib()
 {
     if (foreignImageType.isEmpty()) return 0;
+    const QByteArray format = foreignImageType.mid(6).toLatin1().toUpper();
+    if (std::shared_ptr<const FileSpan> spool = spooledPicture()) {
+        FileSpanDevice device(std::move(spool));
+        return device.open(QIODevice::ReadOnly) ? DecodePackedDib(device, format) : 0;
+    }
     const SharedBytes bytes = fetch(foreignImageType);
-    return DecodePackedDib(bytes.View(), foreignImageType.mid(6).toLatin1().toUpper());
+    return DecodePackedDib(bytes.View(), format);
 }
 
 void ClipboardBridge::render(UINT format)

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "platform/ClipboardStream.h"
+#include "platform/FileSpan.h"
 #include "platform/Win32Types.h"
 #include "platform/qt/SharedBytes.h"
 #include "platform/qt/X11SelectionReader.h"
@@ -120,6 +121,7 @@ private:
     void renderAll();
     SharedBytes fetch(const QString& mimeType);
     StreamResult streamForeign(UINT format, const ChunkSink& sink);
+    std::shared_ptr<const FileSpan> spooledPicture(); // the foreign picture's bytes, read once
     QString foreignText();
     HGLOBAL foreignDib(); // the picture's packed DIB, decoded straight into its block
     bool showsOwnContent() const;
@@ -135,6 +137,7 @@ private:
     QHash<QString, SharedBytes> fetched;
     bool textFetched = false;
     HGLOBAL sharedDib = 0; // the packed DIB being placed under "DIB" and "Bitmap"
+    std::shared_ptr<const FileSpan> pictureSpool; // for one reader, as `fetched`
     QString text;
     QPointer<QMimeData> own; // what the bridge put on the desktop
     std::unique_ptr<X11SelectionServer> server; // large targets of our own content, on X11

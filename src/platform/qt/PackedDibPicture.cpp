@@ -44,6 +44,31 @@ void TurnRows(unsigned char* rows, std::size_t rowBytes, std::size_t height)
     }
 }
 
+// The decoder's pixels go straight into the block; 0 when this decoder cannot do that (then
+// `image` may hold what it decoded instead).
+HGLOBAL DecodeInPlace(QImageReader& reader, QSize size, QImage& image)
+{
+    const auto width = static_cast<std::size_t>(size.width());
+    const auto height = static_cast<std::size_t>(size.height());
+    const HGLOBAL block = NewPackedDib(width, height);
+    if (!block) return 0;
+    auto* rows = static_cast<unsigned char*>(GlobalLock(block)) + kInfoHeaderSize;
+    // An image over the block's pixels: a decoder given an image of its size and format
+    // decodes into it.
+    image = QImage(rows, size.width(), size.height(), static_cast<qsizetype>(width * 4), reader.imageFormat());
+    const bool read = reader.read(&image);
+    const bool inPlace = read && image.constBits() == rows;
+    if (inPlace) TurnRows(rows, width * 4, height);
+    if (!read) image = QImage();
+    GlobalUnlock(block);
+    if (inPlace) {
+        image = QImage();
+        return block;
+    }
+    GlobalFree(block);
+    return 0;
+}
+
 } // namespace
 
 HGLOBAL NewPackedDib(std::size_t width, std::size_t height)
@@ -69,39 +94,36 @@ HGLOBAL NewPackedDib(std::size_t width, std::size_t height)
     return block;
 }
 
+HGLOBAL DecodePackedDib(QIODevice& device, const QByteArray& format)
+{
+    // By the format's name and, failing that, by the content.
+    for (const QByteArray& guess : {format, QByteArray()}) {
+        if (!device.seek(0)) return 0;
+        QImageReader reader(&device, guess);
+        // The header tells the size before anything is allocated.
+        const QSize size = reader.size();
+        if (size.isValid() && !PictureFits(size.width(), size.height())) {
+            NoteOversizedPicture(size);
+            return 0;
+        }
+        QImage image;
+        if (size.isValid() && IsDibOrder(reader.imageFormat())) {
+            if (const HGLOBAL block = DecodeInPlace(reader, size, image)) return block;
+        } else {
+            image = reader.read();
+        }
+        // A decoder that made an image of its own: that one is converted.
+        if (!image.isNull()) return ClipboardBridge::PackedDibBlock(image);
+    }
+    return 0;
+}
+
 HGLOBAL DecodePackedDib(const QByteArray& bytes, const QByteArray& format)
 {
     QByteArray view = bytes; // shares the bytes; reading does not copy them
     QBuffer buffer(&view);
     if (!buffer.open(QIODevice::ReadOnly)) return 0;
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (size.isValid() && IsDibOrder(reader.imageFormat())) {
-        if (!PictureFits(size.width(), size.height())) {
-            NoteOversizedPicture(size);
-            return 0;
-        }
-        const auto width = static_cast<std::size_t>(size.width());
-        const auto height = static_cast<std::size_t>(size.height());
-        const HGLOBAL block = NewPackedDib(width, height);
-        if (!block) return 0;
-        auto* memory = static_cast<unsigned char*>(GlobalLock(block));
-        unsigned char* rows = memory + kInfoHeaderSize;
-        // An image over the block's pixels: a decoder given an image of its size and format
-        // decodes into it.
-        QImage image(rows, size.width(), size.height(), static_cast<qsizetype>(width * 4), reader.imageFormat());
-        const bool read = reader.read(&image);
-        if (read && image.constBits() == rows) {
-            TurnRows(rows, width * 4, height);
-            GlobalUnlock(block);
-            return block;
-        }
-        GlobalUnlock(block);
-        GlobalFree(block);
-        // The decoder made an image of its own: that one is converted, as any other.
-        if (read && !image.isNull()) return ClipboardBridge::PackedDibBlock(image);
-    }
-    return ClipboardBridge::PackedDibBlock(DecodePicture(bytes, format));
+    return DecodePackedDib(buffer, format);
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <cstddef>
 
 #include "platform/Win32Types.h"
@@ -17,5 +18,7 @@ HGLOBAL NewPackedDib(std::size_t width, std::size_t height);
 // The packed DIB of a picture's bytes (format: "PNG", "JPEG" …; guessed from the content when
 // that fails); 0 when it is no picture or does not fit (noted as the decoder notes it).
 HGLOBAL DecodePackedDib(const QByteArray& bytes, const QByteArray& format);
+// The same from a device that can seek (a picture spooled to a file).
+HGLOBAL DecodePackedDib(QIODevice& device, const QByteArray& format);
 
 } // namespace platform
