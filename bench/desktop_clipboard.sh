@@ -96,7 +96,7 @@ t_png=$(capture "$work/bench.png" image/png $((png_size + 2 * dib_size)))
 printf '\n%-52s %8s %8s %6s\n' "desktop clipboard, ${MB} MB" "program" "xclip" "ratio"
 printf '%-52s %6d ms %6d ms %6s\n' "capture application/x-bench (xclip -o into a file)" "$t_capture" "$t_xclip" "$(ratio "$t_capture" "$t_xclip")"
 printf '%-52s %6d ms %6d ms %6s\n' "restored clip read by xclip -o (xclip serving)" "$t_serve" "$t_base" "$(ratio "$t_serve" "$t_base")"
-printf '%-52s %6d ms %6d ms %6s\n' "  the same read again (held by the clipboard)" "$t_serve_again" "$t_base" "$(ratio "$t_serve_again" "$t_base")"
+printf '%-52s %6d ms %6d ms %6s\n' "  the same read again (from the clip file again)" "$t_serve_again" "$t_base" "$(ratio "$t_serve_again" "$t_base")"
 printf '%-52s %6d ms %6d ms %6s\n' "capture ${side}x${side} PNG + DIB + Bitmap (PNG bytes alone)" "$t_png" "$t_png_raw" "$(ratio "$t_png" "$t_png_raw")"
 printf '%-52s %6d ms\n' "  cost of decoding the PNG into the DIB" "$((t_png - t_png_raw))"
 
