@@ -140,7 +140,7 @@ restore_newest_clip
 restart_peak
 t_large_serve=$(read_back application/x-bench-large)
 cmp -s "$work/out.bin" "$work/large.bin" || fail "the restored large clip served other bytes"
-t_large_again=$(read_back application/x-bench-large)
+t_large_again=$(median3 read_back application/x-bench-large) # every later read: the median of three
 peak_serve=$(kb VmHWM)
 after_serve=$(kb VmRSS)
 printf '%-52s %6d ms %6d ms %6s\n' "capture ${LARGE} MB (xclip -o into a file)" "$t_large" "$t_large_xclip" "$(ratio "$t_large" "$t_large_xclip")"

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace platform
@@ -18,8 +19,12 @@ namespace
 constexpr std::size_t kMaxBytes = 0x7FFFFFFF;
 
 // An unnamed file for the program alone: nobody else can open it, and it goes when it is closed.
+// In memory where the system allows (its pages are the file's, not the program's, and cost no
+// disk writes), else in the temporary directory.
 int UnnamedFile()
 {
+    const int inMemory = ::memfd_create("korbalo-picture", MFD_CLOEXEC);
+    if (inMemory >= 0) return inMemory;
     const QByteArray directory = QFile::encodeName(QDir::tempPath());
 #ifdef O_TMPFILE
     const int fd = ::open(directory.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
