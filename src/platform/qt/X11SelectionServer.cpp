@@ -139,7 +139,10 @@ bool X11SelectionServer::sendNextChunk(Transfer& transfer)
 {
     xcb_connection_t* connection = X11Connection();
     const std::size_t length = std::min(chunk, transfer.bytes.size - transfer.offset);
-    const char* piece = length ? transfer.bytes.read(transfer.offset, length, transfer.buffer.get()) : "";
+    const char* piece = !length                      ? ""
+                        : transfer.ready == length ? transfer.buffer.get()
+                                                   : transfer.bytes.read(transfer.offset, length, transfer.buffer.get());
+    transfer.ready = 0;
     // A source that lost its bytes ends the transfer without the closing chunk: the requestor
     // gives up rather than taking a part for the whole.
     if (!piece) return false;
@@ -148,6 +151,12 @@ bool X11SelectionServer::sendNextChunk(Transfer& transfer)
                         static_cast<std::uint32_t>(length), piece);
     xcb_flush(connection);
     transfer.offset += length;
+    // A piece read from a file: the next one is read while the requestor takes this one, so
+    // that it goes out as soon as it is asked for.
+    if (transfer.buffer && length > 0) {
+        const std::size_t next = std::min(chunk, transfer.bytes.size - transfer.offset);
+        if (next > 0 && transfer.bytes.read(transfer.offset, next, transfer.buffer.get())) transfer.ready = next;
+    }
     return length > 0;
 }
 

@@ -51,6 +51,7 @@ private:
         std::uint32_t target = 0;
         Bytes bytes;
         std::unique_ptr<char[]> buffer; // one piece of a source that is read, not held
+        std::size_t ready = 0;           // bytes of the next piece already in buffer
         std::size_t offset = 0;
         QElapsedTimer quiet; // since the requestor last read
     };
