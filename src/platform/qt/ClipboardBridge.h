@@ -20,7 +20,9 @@
 // On X11, large targets of the program's own content go out through X11SelectionServer,
 // straight from the session's blocks, and foreign targets other than text come in through
 // X11SelectionReader, straight into memory that becomes the session's block; everything else
-// goes through Qt.
+// goes through Qt. A capture gets a large foreign target streamed into its clip file instead, as
+// the reader receives it (ClipboardStream); the picture is read once into an unnamed file and
+// decoded from there into the packed DIB, which is let go once the capture is done.
 #pragma once
 
 #include <QByteArray>
