@@ -6,7 +6,13 @@
 #   serve    - the same clip restored is read by `xclip -o` (the first read, which reads the clip
 #              file, and the median of three more) vs. one xclip serving the bytes to another;
 #   png      - a 64 MB PNG captured (image/png, "DIB" and "Bitmap" made from it) vs. the same
-#              bytes under a type that is no image: the difference is what the DIB costs.
+#              bytes under a type that is no image: the difference is what the DIB costs; and
+#              8 and 64 MB PNGs captured vs. `xclip -o` reading the PNG into a file;
+#   memory   - the program's peak resident memory (the kernel's VmHWM, restarted through
+#              clear_refs before each phase) over its resident memory when idle: while a 256 MB
+#              format is captured, while its restored clip is read twice and after, while a 64 MB
+#              PNG is captured (bound: its pixels + 32 MB) and after; the second read of the
+#              restored 256 MB clip vs. xclip serving it.
 # Usage: bench/desktop_clipboard.sh [build directory]   (default build-bench, built if missing)
 # With KORBALO_BENCH_RESULTS set, the figures are appended there as
 # "figure<TAB>ours<TAB>baseline<TAB>baseline name<TAB>unit<TAB>target" for bench/run.
@@ -58,6 +64,8 @@ median3() {
 start_display
 prepare_profile
 KORBALO_TEST_AUTODETECT=1 start_korbalo
+kb() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$korbalo_pid/status"; }
+idle=$(kb VmRSS) # before the first clip: what the program needs for itself
 
 head -c $((MB << 20)) /dev/urandom >"$work/bench.bin"
 size=$(stat -c %s "$work/bench.bin")
@@ -72,7 +80,7 @@ records=$(python3 "$root/tests/desktop/clipfiles.py" records "$(newest_clip)")
 restore_newest_clip
 t_serve=$(read_back application/x-bench)
 cmp -s "$work/out.bin" "$work/bench.bin" || fail "the restored clip served other bytes"
-t_serve_again=$(median3 read_back application/x-bench) # held by the clipboard now: no file read
+t_serve_again=$(median3 read_back application/x-bench) # read again: the same way, from the clip file
 t_base=$t_xclip # one xclip serving the same bytes to another
 
 # ---- a 64 MB PNG ----
@@ -88,11 +96,59 @@ t_png=$(capture "$work/bench.png" image/png $((png_size + 2 * dib_size)))
 printf '\n%-52s %8s %8s %6s\n' "desktop clipboard, ${MB} MB" "program" "xclip" "ratio"
 printf '%-52s %6d ms %6d ms %6s\n' "capture application/x-bench (xclip -o into a file)" "$t_capture" "$t_xclip" "$(ratio "$t_capture" "$t_xclip")"
 printf '%-52s %6d ms %6d ms %6s\n' "restored clip read by xclip -o (xclip serving)" "$t_serve" "$t_base" "$(ratio "$t_serve" "$t_base")"
-printf '%-52s %6d ms %6d ms %6s\n' "  the same read again (held by the clipboard)" "$t_serve_again" "$t_base" "$(ratio "$t_serve_again" "$t_base")"
+printf '%-52s %6d ms %6d ms %6s\n' "  the same read again (from the clip file again)" "$t_serve_again" "$t_base" "$(ratio "$t_serve_again" "$t_base")"
 printf '%-52s %6d ms %6d ms %6s\n' "capture ${side}x${side} PNG + DIB + Bitmap (PNG bytes alone)" "$t_png" "$t_png_raw" "$(ratio "$t_png" "$t_png_raw")"
 printf '%-52s %6d ms\n' "  cost of decoding the PNG into the DIB" "$((t_png - t_png_raw))"
 
 result "capture ${MB} MB application/x-bench [ms]" "$t_capture" "$t_xclip" "xclip -o" ms "info"
-result "restored ${MB} MB clip read by xclip -o [ms]" "$t_serve" "$t_base" "xclip serving" ms "info"
-result "  the same read again [ms]" "$t_serve_again" "$t_base" "xclip serving" ms "info"
+result "restored ${MB} MB clip read by xclip -o [ms]" "$t_serve" "$t_base" "xclip serving" ms "<=1.05"
+result "  the same read again [ms]" "$t_serve_again" "$t_base" "xclip serving" ms "<=1.05"
 result "capture ${MB} MB PNG + DIB + Bitmap [ms]" "$t_png" "$t_png_raw" "PNG bytes alone" ms "info"
+
+# ---- memory (over the idle size at start), and the PNGs against xclip ----
+restart_peak() { echo 5 >"/proc/$korbalo_pid/clear_refs"; }
+bound_kb=$((32 << 10))
+
+for png_mb in 8 "$MB"; do
+    python3 "$root/bench/tools/make_png.py" "$work/png$png_mb.png" "$png_mb"
+    png_bytes=$(stat -c %s "$work/png$png_mb.png")
+    png_side=$(python3 -c "import struct,sys; f=open(sys.argv[1],'rb'); f.seek(16); print(struct.unpack('>I', f.read(4))[0])" "$work/png$png_mb.png")
+    pixels=$((png_side * png_side * 4))
+    restart_peak
+    t=$(capture "$work/png$png_mb.png" image/png $((png_bytes + 2 * (40 + pixels))))
+    peak=$(kb VmHWM)
+    sleep 1 # the capture's last records are written; what stays is what the content keeps
+    after=$(kb VmRSS)
+    t_read=$(median3 read_back image/png) # the same selection, still served by xclip
+    printf '%-52s %6d ms %6d ms %6s\n' "capture ${png_mb} MB PNG + DIB + Bitmap (xclip -o)" "$t" "$t_read" "$(ratio "$t" "$t_read")"
+    printf '%-52s %6d kB (pixels %d kB), %d kB after\n' "  peak over idle" "$((peak - idle))" "$((pixels >> 10))" "$((after - idle))"
+    result "capture ${png_mb} MB PNG + DIB + Bitmap vs xclip -o [ms]" "$t" "$t_read" "xclip -o" ms "<=1.3"
+    if [ "$png_mb" = "$MB" ]; then
+        result "peak over idle capturing ${png_mb} MB PNG [kB]" "$((peak - idle))" "$(((pixels >> 10) + bound_kb))" "pixels + 32 MB" kB "<=1"
+        result "  resident after, over idle [kB]" "$((after - idle))" "$bound_kb" "32 MB" kB "<=1"
+    fi
+done
+
+LARGE=${KORBALO_BENCH_LARGE_MB:-256}
+head -c $((LARGE << 20)) /dev/urandom >"$work/large.bin"
+large_size=$(stat -c %s "$work/large.bin")
+restart_peak
+t_large=$(capture "$work/large.bin" application/x-bench-large "$large_size")
+peak_capture=$(kb VmHWM)
+t_large_xclip=$(median3 read_back application/x-bench-large)
+restore_newest_clip
+restart_peak
+t_large_serve=$(read_back application/x-bench-large)
+cmp -s "$work/out.bin" "$work/large.bin" || fail "the restored large clip served other bytes"
+t_large_again=$(median3 read_back application/x-bench-large) # every later read: the median of three
+peak_serve=$(kb VmHWM)
+after_serve=$(kb VmRSS)
+printf '%-52s %6d ms %6d ms %6s\n' "capture ${LARGE} MB (xclip -o into a file)" "$t_large" "$t_large_xclip" "$(ratio "$t_large" "$t_large_xclip")"
+printf '%-52s %6d ms %6d ms %6s\n' "restored ${LARGE} MB read by xclip -o, first" "$t_large_serve" "$t_large_xclip" "$(ratio "$t_large_serve" "$t_large_xclip")"
+printf '%-52s %6d ms %6d ms %6s\n' "  second read" "$t_large_again" "$t_large_xclip" "$(ratio "$t_large_again" "$t_large_xclip")"
+printf '%-52s %6d kB capturing, %d kB serving, %d kB after\n' "peak over idle ${idle} kB" "$((peak_capture - idle))" "$((peak_serve - idle))" "$((after_serve - idle))"
+result "peak over idle capturing ${LARGE} MB [kB]" "$((peak_capture - idle))" "$bound_kb" "32 MB" kB "<=1"
+result "peak over idle serving a restored ${LARGE} MB twice [kB]" "$((peak_serve - idle))" "$bound_kb" "32 MB" kB "<=1"
+result "  resident after, over idle [kB]" "$((after_serve - idle))" "$bound_kb" "32 MB" kB "<=1"
+result "restored ${LARGE} MB read by xclip -o [ms]" "$t_large_serve" "$t_large_xclip" "xclip serving" ms "<=1.05"
+result "  second read [ms]" "$t_large_again" "$t_large_xclip" "xclip serving" ms "<=1.05"

@@ -148,6 +148,18 @@ bool CFormat::SetToClipboard()
 
 bool CFormat::SetClipboardFromFile(const std::string& clipFile)
 {
+    // A large format stays in its file: the desktop reads it from there in pieces, every time.
+    if (Size >= kFileBackedSize && ID != platform::CF_METAFILEPICT && ID != platform::CF_ENHMETAFILE) {
+        NoteClipDataLoad();
+        ReleaseGlobalData();
+        Handle = platform::GlobalAllocOverFile(clipFile, FileOffset, static_cast<std::size_t>(Size));
+        if (Handle != 0) {
+            MemoSize = Size;
+            const bool ok = SetToClipboard();
+            ReleaseGlobalData();
+            return ok;
+        }
+    }
     FILEHANDLE file = OpenClipFile(clipFile, false, true);
     if (file == 0)
         return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ClipboardStream.h"
 #include "platform/FileHandle.h"
 #include "platform/Win32Types.h"
 
@@ -19,6 +20,9 @@ public:
     std::int32_t MemoSize = 0; // bytes in the block (id 3: Size - 16)
     bool ClipOwned = false;   // the block went to the clipboard: never freed by the record
     std::string Text;         // start of the text of a captured "Text" or "Unicode" format
+
+    // From this size on a restored format is placed as a block over its clip file.
+    static constexpr std::int32_t kFileBackedSize = 1 << 20;
 
     CFormat() = default;
     ~CFormat();
@@ -62,4 +66,6 @@ private:
     bool WriteMetafilePict(platform::FILEHANDLE file, platform::HANDLE clipHandle);
     bool WriteEnhMetafile(platform::FILEHANDLE file, platform::HANDLE clipHandle);
     bool WriteGlobalFormat(platform::FILEHANDLE file, platform::HANDLE clipHandle);
+    // The record of a format its owner streams, written as the pieces arrive.
+    platform::StreamResult WriteStreamedFormat(platform::FILEHANDLE file);
 };

@@ -1,6 +1,7 @@
 // The clip file records of CFormat: id (4), name length (2), Windows-1252 name, data size (4),
 // data; little-endian, back to back, no header. Every length from the file is checked against
 // the bytes that remain before anything is allocated or read.
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "clipboard/modClipboard.h"
 #include "options/modOption.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardStream.h"
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
 #include "platform/Metafile.h"
@@ -164,6 +166,49 @@ bool CFormat::WriteGlobalFormat(platform::FILEHANDLE file, platform::HANDLE clip
     return WriteFormatHeader(file, size) && WriteExact(file, block.get(), static_cast<std::uint32_t>(size));
 }
 
+platform::StreamResult CFormat::WriteStreamedFormat(platform::FILEHANDLE file)
+{
+    std::int64_t sizeField = -1;
+    std::int64_t total = 0;
+    const std::int64_t limit = gOptions.MaxClipSize > 0 ? std::min<std::int64_t>(gOptions.MaxClipSize, kMaxFilePosition)
+                                                        : kMaxFilePosition;
+    // Thrown again once the desktop's transfer has been left cleanly.
+    std::exception_ptr failure;
+    const auto sink = [&](const char* bytes, std::size_t size) {
+        try {
+            if (sizeField < 0) {
+                if (!WriteFormatHeader(file, 0))
+                    return false;
+                sizeField = Position(file) - 4;
+            }
+            const auto length = static_cast<std::int64_t>(size);
+            if (length > limit - total || sizeField + 4 + total + length > kMaxFilePosition)
+                return false; // larger than a clip may be, or than the file can address
+            if (!WriteExact(file, bytes, static_cast<std::uint32_t>(size)))
+                return false;
+            total += length;
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
+    };
+    const platform::StreamResult result = platform::StreamClipboardData(ID, sink);
+    if (failure)
+        std::rethrow_exception(failure);
+    if (result != platform::StreamResult::Complete)
+        return result;
+    if (sizeField < 0 || !IsClipSizeAllowed(total))
+        return platform::StreamResult::Failed;
+    std::uint8_t field[4];
+    PutU32(field, static_cast<std::uint32_t>(total));
+    const std::int64_t end = Position(file);
+    if (end < 0 || platform::SetFilePointer(file, sizeField) != sizeField || !WriteExact(file, field, sizeof field) ||
+        platform::SetFilePointer(file, end) != end)
+        return platform::StreamResult::Failed;
+    return platform::StreamResult::Complete;
+}
+
 bool CFormat::LoadAndSaveFormat(platform::FILEHANDLE file)
 {
     std::string error;
@@ -178,6 +223,14 @@ bool CFormat::LoadAndSaveFormat(platform::FILEHANDLE file, std::string& error)
     error.clear();
     const std::int64_t recordStart = file != 0 ? Position(file) : -1;
     try {
+        // A foreign format nothing here needs whole goes into its record as it arrives.
+        if (file != 0 && !IsStandardFormat(ID)) {
+            const platform::StreamResult streamed = WriteStreamedFormat(file);
+            if (streamed == platform::StreamResult::Failed)
+                CutBack(file, recordStart);
+            if (streamed != platform::StreamResult::NotStreamed)
+                return streamed == platform::StreamResult::Complete;
+        }
         const platform::HANDLE clipHandle = platform::GetClipboardData(ID);
         if (clipHandle == 0)
             return false;

@@ -59,16 +59,62 @@ HGLOBAL GlobalAllocOver(std::shared_ptr<const void> owner, void* data, std::size
     }
 }
 
+HGLOBAL GlobalAllocOverFile(const std::string& path, std::int64_t offset, std::size_t bytes)
+{
+    if (bytes == 0 || bytes > kMaxBlockSize) return 0;
+    try {
+        std::shared_ptr<const FileSpan> span = FileSpan::Open(path, offset, bytes);
+        if (!span) return 0;
+        detail::Object block;
+        block.kind = ObjectKind::MemoryBlock;
+        block.size = bytes;
+        block.file = std::move(span);
+        HANDLE handle = detail::NewHandle();
+        detail::session().objects.emplace(handle, std::move(block));
+        return handle;
+    } catch (...) {
+        return 0;
+    }
+}
+
+namespace
+{
+
+// A block over a file gets its bytes at the first lock (or share); false when the file lost them.
+bool Materialise(detail::Object& object)
+{
+    if (!object.file) return true;
+    try {
+        detail::Bytes bytes;
+        bytes.assign(object.size, detail::Bytes::Fill::None);
+        if (!object.file->ReadAt(0, object.size, bytes.data())) return false;
+        object.bytes = std::move(bytes);
+        object.file.reset();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<const FileSpan> GlobalFileSpan(HGLOBAL block)
+{
+    detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);
+    return object ? object->file : nullptr;
+}
+
 std::shared_ptr<const std::uint8_t> GlobalShare(HGLOBAL block)
 {
     detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);
-    return object ? object->bytes.shared() : nullptr;
+    if (!object || !Materialise(*object)) return nullptr;
+    return object->bytes.shared();
 }
 
 void* GlobalLock(HGLOBAL block)
 {
     detail::Object* object = FindObject(block, ObjectKind::MemoryBlock);
-    if (!object) return nullptr;
+    if (!object || !Materialise(*object)) return nullptr;
     ++object->lockCount;
     return object->bytes.data();
 }

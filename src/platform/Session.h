@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "platform/FileSpan.h"
 #include "platform/Win32Types.h"
 #include "platform/Window.h"
 
@@ -66,6 +67,8 @@ struct Object {
     std::size_t size = 0;            // the size callers see
     UINT lockCount = 0;
     int clipboardRefs = 0; // > 0: the clipboard holds it and nobody else may free it
+    // A block over a stretch of a file: its bytes are read only when someone locks it.
+    std::shared_ptr<const FileSpan> file;
 };
 
 struct Window {

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "SessionWindows.h"
@@ -324,4 +327,36 @@ TEST_F(Memory, SharedBytesOutliveTheirBlock)
     EXPECT_FALSE(IsGlobalBlock(block));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.get())), "bleibt");
     EXPECT_EQ(GlobalShare(block), nullptr);
+}
+
+// A block over a file is read only when locked; a transfer reads its pieces from the file, which
+// may be deleted meanwhile; a file shorter than the block gives none.
+TEST_F(Memory, BlockOverAFileIsReadAtItsFirstLock)
+{
+    char path[] = "/tmp/korbalo-span-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string content = "kopfDATENschwanz";
+    ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    ::close(fd);
+    EXPECT_EQ(GlobalAllocOverFile(path, 4, content.size()), 0u) << "past the end of the file";
+
+    const HGLOBAL block = GlobalAllocOverFile(path, 4, 5);
+    ASSERT_NE(block, 0u);
+    ::unlink(path);
+    EXPECT_EQ(GlobalSize(block), 5u);
+    const std::shared_ptr<const FileSpan> span = GlobalFileSpan(block);
+    ASSERT_NE(span, nullptr);
+    char piece[3] = {};
+    ASSERT_TRUE(span->ReadAt(2, 3, piece));
+    EXPECT_EQ(std::string(piece, 3), "TEN");
+    EXPECT_FALSE(span->ReadAt(3, 3, piece)) << "past the span";
+
+    auto* bytes = static_cast<char*>(GlobalLock(block));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::string(bytes, 5), "DATEN");
+    bytes[0] = 'd';
+    GlobalUnlock(block);
+    EXPECT_EQ(GlobalFileSpan(block), nullptr) << "once in memory, the block's bytes may differ from the file";
+    EXPECT_EQ(GlobalFree(block), 0u);
 }

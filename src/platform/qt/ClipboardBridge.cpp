@@ -18,7 +18,9 @@
 #include "platform/Window.h"
 #include "platform/qt/DesktopText.h"
 #include "platform/qt/ForeignTransfer.h"
+#include "platform/qt/PackedDibPicture.h"
 #include "platform/qt/PictureLimits.h"
+#include "platform/qt/SpooledPicture.h"
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/X11SelectionReader.h"
 #include "platform/qt/X11SelectionServer.h"
@@ -82,10 +84,6 @@ std::uint16_t Read16(const char* p)
 void Write32(unsigned char* p, std::uint32_t value)
 {
     std::memcpy(p, &value, 4);
-}
-void Write16(unsigned char* p, std::uint16_t value)
-{
-    std::memcpy(p, &value, 2);
 }
 
 // The text of a zero-terminated 8-bit format, up to its first zero.
@@ -360,22 +358,12 @@ HGLOBAL ClipboardBridge::PackedDibBlock(const QImage& source)
     const auto width = static_cast<std::size_t>(image.width());
     const auto height = static_cast<std::size_t>(image.height());
     const std::size_t rowBytes = width * 4;
-    const std::size_t pixels = rowBytes * height;
-    const HGLOBAL block = GlobalAlloc(GHND, kInfoHeaderSize + pixels);
+    const HGLOBAL block = NewPackedDib(width, height);
     auto* memory = block ? static_cast<unsigned char*>(GlobalLock(block)) : nullptr;
     if (!memory) {
         if (block) GlobalFree(block);
         return 0;
     }
-    Write32(memory, kInfoHeaderSize);
-    Write32(memory + 4, static_cast<std::uint32_t>(width));
-    Write32(memory + 8, static_cast<std::uint32_t>(height)); // positive: bottom-up
-    Write16(memory + 12, 1);
-    Write16(memory + 14, 32);
-    Write32(memory + 16, 0); // BI_RGB
-    Write32(memory + 20, static_cast<std::uint32_t>(pixels));
-    Write32(memory + 24, 2835); // 72 dpi
-    Write32(memory + 28, 2835);
     // 32-bit pixels in memory order B, G, R, A: what Qt's (A)RGB32 holds on little-endian machines.
     unsigned char* rows = memory + kInfoHeaderSize;
     for (std::size_t y = 0; y < height; ++y)
@@ -455,8 +443,16 @@ ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(Q
     SetClipboardClosedHook([this] {
         // The reader that asked for the same source more than once (a capture: the image, then
         // its DIB and Bitmap) is done: a large image is not held twice, here and in its block.
-        if (GetOpenClipboardWindow() == 0)
+        if (GetOpenClipboardWindow() == 0) {
             fetched.clear();
+            pictureSpool.reset();
+        }
+        // Nor are the picture's converted pixels kept while the content stays: a later
+        // request converts it again.
+        if (GetOpenClipboardWindow() == 0 && !foreignImageType.isEmpty()) {
+            ForgetRenderedData(window, CF_DIB);
+            ForgetRenderedData(window, CF_BITMAP);
+        }
         if (waitingForClose && GetOpenClipboardWindow() == 0) {
             waitingForClose = false;
             scheduleForeign();
@@ -465,6 +461,7 @@ ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(Q
     connect(clipboard, &QClipboard::dataChanged, this, &ClipboardBridge::desktopChanged);
     server = std::make_unique<X11SelectionServer>([this](const QString& type) { return ownBytes(type); });
     reader = std::make_unique<X11SelectionReader>();
+    SetClipboardStreamer(window, [this](UINT format, const ChunkSink& sink) { return streamForeign(format, sink); });
     takeForeign();
 }
 
@@ -472,6 +469,7 @@ ClipboardBridge::~ClipboardBridge()
 {
     SetClipboardChangeHook(nullptr);
     SetClipboardClosedHook(nullptr);
+    SetClipboardStreamer(0, nullptr);
     SetWindowLongPtr(window, GWLP_USERDATA, 0);
     DestroyWindow(window);
 }
@@ -491,6 +489,7 @@ LRESULT ClipboardBridge::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         // The program emptied the clipboard: the foreign content is no longer announced.
         bridge->foreignTypes.clear();
         bridge->fetched.clear();
+        bridge->pictureSpool.reset();
         bridge->textFetched = false;
         return 0;
     default:
@@ -548,6 +547,7 @@ void ClipboardBridge::takeForeign()
         if (!IsBookkeepingTarget(type) && !IsServerReference(type) && !types.contains(type)) types << type;
     foreignTypes = types;
     fetched.clear();
+    pictureSpool.reset();
     textFetched = false;
     text.reset();
     foreignImageType.clear();
@@ -620,11 +620,16 @@ std::optional<QString> ClipboardBridge::foreignText()
     return text;
 }
 
-QImage ClipboardBridge::foreignImage()
+HGLOBAL ClipboardBridge::foreignDib()
 {
-    if (foreignImageType.isEmpty()) return {};
+    if (foreignImageType.isEmpty()) return 0;
+    const QByteArray format = foreignImageType.mid(6).toLatin1().toUpper();
+    if (std::shared_ptr<const FileSpan> spool = spooledPicture()) {
+        FileSpanDevice device(std::move(spool));
+        return device.open(QIODevice::ReadOnly) ? DecodePackedDib(device, format) : 0;
+    }
     const SharedBytes bytes = fetch(foreignImageType);
-    return DecodePicture(bytes.View(), foreignImageType.mid(6).toLatin1().toUpper());
+    return DecodePackedDib(bytes.View(), format);
 }
 
 void ClipboardBridge::render(UINT format)
@@ -661,7 +666,7 @@ void ClipboardBridge::render(UINT format)
             SetClipboardData(format, sharedDib);
             return;
         }
-        const HGLOBAL block = PackedDibBlock(foreignImage());
+        const HGLOBAL block = foreignDib();
         if (!block) return;
         SetClipboardData(format, block);
         sharedDib = block;
@@ -709,12 +714,17 @@ std::optional<X11SelectionServer::Bytes> ClipboardBridge::ownBytes(const QString
     if (format && format->conversion == Conversion::Bytes && OpenClipboard(window)) {
         std::optional<X11SelectionServer::Bytes> bytes;
         if (const HANDLE data = GetClipboardData(format->format)) {
-            // The block's own bytes, without a copy; they outlive the block if the clipboard is
-            // emptied during the transfer.
-            std::shared_ptr<const std::uint8_t> shared = GlobalShare(data);
-            const std::size_t size = GlobalSize(data);
-            if (shared && size)
-                bytes = X11SelectionServer::Bytes{shared, reinterpret_cast<const char*>(shared.get()), size};
+            // A restored format still in its clip file is read from there piece by piece, every
+            // time; otherwise the block's own bytes, without a copy. Both outlive the block if the
+            // clipboard is emptied during the transfer.
+            if (std::shared_ptr<const FileSpan> span = GlobalFileSpan(data)) {
+                bytes = ChunkedBytes::Of(std::move(span));
+            } else {
+                std::shared_ptr<const std::uint8_t> shared = GlobalShare(data);
+                const std::size_t size = GlobalSize(data);
+                if (shared && size)
+                    bytes = ChunkedBytes::Of(SharedBytes{shared, reinterpret_cast<const char*>(shared.get()), size});
+            }
         }
         CloseClipboard();
         if (bytes) return bytes;
@@ -723,7 +733,7 @@ std::optional<X11SelectionServer::Bytes> ClipboardBridge::ownBytes(const QString
     if (!IsRederivedByQt(mimeType) || !own->hasFormat(mimeType)) return std::nullopt;
     QByteArray bytes = own->data(mimeType);
     if (bytes.isEmpty()) return std::nullopt;
-    return SharedBytes::Of(std::move(bytes));
+    return ChunkedBytes::Of(SharedBytes::Of(std::move(bytes)));
 }
 
 bool ClipboardBridge::VisitOutgoingData(const OutgoingVisitor& visit)

@@ -20,9 +20,12 @@
 // application/x-zorvex.
 //
 // On X11, large targets of the program's own content go out through X11SelectionServer,
-// straight from the session's blocks, and so do the text targets Qt would answer from its
-// text/plain; foreign targets come in through X11SelectionReader, straight into memory that
-// becomes the session's block; everything else goes through Qt.
+// straight from the session's blocks (a restored large format piece by piece from its clip
+// file), and so do the text targets Qt would answer from its text/plain; foreign targets come in
+// through X11SelectionReader, straight into memory that becomes the session's block; everything
+// else goes through Qt. A capture gets a large foreign target other than text streamed into its
+// clip file instead, as the reader receives it (ClipboardStream); the picture is read once into an
+// unnamed file and decoded from there into the packed DIB, which is let go once the capture is done.
 #pragma once
 
 #include <QByteArray>
@@ -38,6 +41,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ClipboardStream.h"
+#include "platform/FileSpan.h"
 #include "platform/Win32Types.h"
 #include "platform/qt/SharedBytes.h"
 #include "platform/qt/X11SelectionReader.h"
@@ -121,8 +126,10 @@ private:
     void render(UINT format);
     void renderAll();
     SharedBytes fetch(const QString& mimeType);
+    StreamResult streamForeign(UINT format, const ChunkSink& sink);
+    std::shared_ptr<const FileSpan> spooledPicture(); // the foreign picture's bytes, read once
     std::optional<QString> foreignText(); // nothing when the owner gave no text
-    QImage foreignImage();
+    HGLOBAL foreignDib(); // the picture's packed DIB, decoded straight into its block
     bool showsOwnContent() const;
     std::optional<X11SelectionServer::Bytes> ownBytes(const QString& mimeType);
 
@@ -136,6 +143,7 @@ private:
     QHash<QString, SharedBytes> fetched;
     bool textFetched = false;
     HGLOBAL sharedDib = 0; // the packed DIB being placed under "DIB" and "Bitmap"
+    std::shared_ptr<const FileSpan> pictureSpool; // for one reader, as `fetched`
     std::optional<QString> text;
     bool ownTargetNames = false; // foreignTypes are the owner's exact target names
     QPointer<QMimeData> own; // what the bridge put on the desktop

@@ -56,17 +56,22 @@ QByteArray ServedMimeData::read(const ServedFormat& format) const
     }
 }
 
-std::optional<SharedBytes> ServedMimeData::BytesPastQt(const QString& mimeType, std::size_t limit) const
+std::optional<ChunkedBytes> ServedMimeData::BytesPastQt(const QString& mimeType, std::size_t limit) const
 {
     const ServedFormat* format = find(mimeType);
     if (!format) return std::nullopt;
-    const bool large = format->conversion == Conversion::Bytes && static_cast<std::uint64_t>(format->size) > limit;
-    if (!large && !IsRederivedByQt(mimeType)) return std::nullopt;
+    if (format->conversion == Conversion::Bytes && static_cast<std::uint64_t>(format->size) > limit) {
+        const int fd = format->source == ServedSource::Copy ? copy : clipFile;
+        std::shared_ptr<const FileSpan> span = FileSpan::Over(fd, format->offset, static_cast<std::size_t>(format->size));
+        if (!span) return std::nullopt;
+        return ChunkedBytes::Of(std::move(span));
+    }
+    if (!IsRederivedByQt(mimeType)) return std::nullopt;
     QByteArray bytes = read(*format);
     if (bytes.isEmpty()) return std::nullopt;
     if (format->conversion != Conversion::Bytes) bytes = ClipboardBridge::Convert(bytes, format->conversion, mimeType);
     if (bytes.isEmpty()) return std::nullopt;
-    return SharedBytes::Of(std::move(bytes));
+    return ChunkedBytes::Of(SharedBytes::Of(std::move(bytes)));
 }
 
 QVariant ServedMimeData::retrieveData(const QString& mimeType, QMetaType) const

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/qt/ServedFormats.h"
-#include "platform/qt/SharedBytes.h"
+#include "platform/qt/ChunkedBytes.h"
 
 namespace platform
 {
@@ -25,10 +25,10 @@ public:
     bool hasFormat(const QString& mimeType) const override;
 
     // The bytes the selection server answers with itself: those of a type that goes out
-    // unchanged and is larger than limit (a transfer in chunks), and those of the text targets
-    // Qt would answer from its text/plain; nothing for any other type (Qt serves those through
-    // retrieveData).
-    std::optional<SharedBytes> BytesPastQt(const QString& mimeType, std::size_t limit) const;
+    // unchanged and is larger than limit (a transfer in chunks, read from the source piece by
+    // piece as the reader asks), and those of the text targets Qt would answer from its
+    // text/plain; nothing for any other type (Qt serves those through retrieveData).
+    std::optional<ChunkedBytes> BytesPastQt(const QString& mimeType, std::size_t limit) const;
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;

@@ -123,11 +123,45 @@ bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* propert
     }
 }
 
+bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answer)
+{
+    answer = Answer{};
+    const std::uint32_t targetAtom = atom(target);
+    if (!targetAtom) return false;
+    // What an earlier read left behind (it gave up on a transfer) must not answer this one.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+        std::free(event);
+    xcb_delete_property(connection, window, slotAtom);
+    xcb_convert_selection(connection, window, clipboardAtom, targetAtom, slotAtom, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    std::uint32_t property = XCB_NONE;
+    if (ForeignTransfer* transfer = ForeignTransfer::Running()) transfer->Progress(target, 0);
+    if (!waitFor(XCB_SELECTION_NOTIFY, timeoutMs, &property)) {
+        timedOut = !xcb_connection_has_error(connection);
+        renewWindow(); // a late answer must not land where the next read looks
+        return false;
+    }
+    if (property == XCB_NONE) { // the owner refuses the target
+        answer.refused = true;
+        return false;
+    }
+
+    // The type and size first: an INCR announcement or the data itself.
+    xcb_get_property_reply_t* head = GetProperty(connection, window, slotAtom, false, 1);
+    if (!head) return false;
+    answer.type = head->type;
+    answer.announced =
+        head->type == incrAtom && xcb_get_property_value_length(head) >= 4 ? *static_cast<const std::uint32_t*>(xcb_get_property_value(head)) : 0;
+    answer.total = std::uint64_t{static_cast<std::uint32_t>(xcb_get_property_value_length(head))} + head->bytes_after;
+    std::free(head);
+    return answer.type != XCB_NONE;
+}
+
 std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int timeoutMs)
 {
     timedOut = false;
     if (!connection) return std::nullopt;
-    ForeignTransfer* const transfer = ForeignTransfer::Running();
+    const ForeignTransfer* const transfer = ForeignTransfer::Running();
     // One read at a time on the connection: the events of two would mix. A read asked for
     // while another waits (from the running event loop) gets nothing.
     if ((transfer && transfer->Stopped()) || reading) {
@@ -139,42 +173,18 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
         bool& flag;
         ~Done() { flag = false; }
     } done{reading};
-    const std::uint32_t targetAtom = atom(target);
-    if (!targetAtom) return std::nullopt;
-    // What an earlier read left behind (it gave up on a transfer) must not answer this one.
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
-        std::free(event);
-    xcb_delete_property(connection, window, slotAtom);
-    xcb_convert_selection(connection, window, clipboardAtom, targetAtom, slotAtom, XCB_CURRENT_TIME);
-    xcb_flush(connection);
-    std::uint32_t property = XCB_NONE;
-    if (transfer) transfer->Progress(target, 0);
-    if (!waitFor(XCB_SELECTION_NOTIFY, timeoutMs, &property)) {
-        timedOut = !xcb_connection_has_error(connection);
-        renewWindow(); // a late answer must not land where the next read looks
-        return std::nullopt;
-    }
-    if (property == XCB_NONE) return std::nullopt; // the owner refuses the target
-
-    // The type and size first: an INCR announcement or the data itself.
-    xcb_get_property_reply_t* head = GetProperty(connection, window, slotAtom, false, 1);
-    if (!head) return std::nullopt;
-    const std::uint32_t type = head->type;
-    const std::uint32_t announced =
-        type == incrAtom && xcb_get_property_value_length(head) >= 4 ? *static_cast<const std::uint32_t*>(xcb_get_property_value(head)) : 0;
-    const std::uint64_t total = std::uint64_t{static_cast<std::uint32_t>(xcb_get_property_value_length(head))} + head->bytes_after;
-    std::free(head);
-    if (type == XCB_NONE) return std::nullopt;
-    if (type == incrAtom) {
-        std::optional<SharedBytes> bytes = readIncrementally(target, announced, timeoutMs);
+    Answer answer;
+    if (!ask(target, timeoutMs, answer)) return std::nullopt;
+    if (answer.type == incrAtom) {
+        std::optional<SharedBytes> bytes = readIncrementally(target, answer.announced, timeoutMs);
         if (!bytes) renewWindow();
         return bytes;
     }
-    if (total > kMaxBytes) return std::nullopt;
+    if (answer.total > kMaxBytes) return std::nullopt;
 
     // Sent at once: the reply itself becomes the bytes.
     xcb_get_property_reply_t* reply =
-        GetProperty(connection, window, slotAtom, true, static_cast<std::uint32_t>((total + 3) / 4));
+        GetProperty(connection, window, slotAtom, true, static_cast<std::uint32_t>((answer.total + 3) / 4));
     if (!reply) return std::nullopt;
     if (reply->bytes_after != 0) { // changed under our hands
         std::free(reply);
@@ -186,6 +196,76 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
         std::free(const_cast<xcb_get_property_reply_t*>(r));
     });
     return SharedBytes{std::move(owner), data, length};
+}
+
+X11SelectionReader::Streamed X11SelectionReader::ReadStreamed(const QString& target, const PieceSink& sink,
+                                                              int timeoutMs)
+{
+    timedOut = false;
+    if (!connection) return Streamed::Failed;
+    ForeignTransfer* const transfer = ForeignTransfer::Running();
+    if ((transfer && transfer->Stopped()) || reading) {
+        timedOut = true;
+        return Streamed::Failed;
+    }
+    reading = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{reading};
+    Answer answer;
+    if (!ask(target, timeoutMs, answer)) return answer.refused ? Streamed::Refused : Streamed::Failed;
+
+    std::uint64_t received = 0;
+    if (answer.type != incrAtom) {
+        // Sent at once: taken in pieces of the property all the same, then deleted.
+        constexpr std::uint32_t kPieceWords = kPieceBytes / 4;
+        for (std::uint64_t offset = 0; offset < answer.total;) {
+            const bool last = answer.total - offset <= kPieceBytes;
+            xcb_get_property_reply_t* piece = xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, last, window, slotAtom, XCB_GET_PROPERTY_TYPE_ANY,
+                                 static_cast<std::uint32_t>(offset / 4), kPieceWords),
+                nullptr);
+            if (!piece) return Streamed::Failed;
+            const auto length = static_cast<std::size_t>(xcb_get_property_value_length(piece));
+            const bool taken = length > 0 && sink(static_cast<const char*>(xcb_get_property_value(piece)), length);
+            std::free(piece);
+            if (!taken) return Streamed::Failed;
+            offset += length;
+            if (transfer) transfer->Progress(target, offset);
+        }
+        return Streamed::Complete;
+    }
+
+    // Deleting the announcement asks for the first chunk; deleting each chunk for the next.
+    xcb_delete_property(connection, window, slotAtom);
+    xcb_flush(connection);
+    for (;;) {
+        if (!waitFor(XCB_PROPERTY_NOTIFY, timeoutMs, nullptr)) {
+            timedOut = !xcb_connection_has_error(connection);
+            renewWindow();
+            return Streamed::Failed;
+        }
+        xcb_get_property_reply_t* chunk = GetProperty(connection, window, slotAtom, true, UINT32_MAX / 4);
+        if (!chunk) {
+            renewWindow();
+            return Streamed::Failed;
+        }
+        const auto length = static_cast<std::size_t>(xcb_get_property_value_length(chunk));
+        if (length == 0) { // the closing empty chunk
+            std::free(chunk);
+            return Streamed::Complete;
+        }
+        const bool taken = sink(static_cast<const char*>(xcb_get_property_value(chunk)), length);
+        std::free(chunk);
+        if (!taken) {
+            renewWindow(); // the owner's further chunks go nowhere
+            return Streamed::Failed;
+        }
+        received += length;
+        if (transfer) transfer->Progress(target, received);
+    }
 }
 
 std::optional<SharedBytes> X11SelectionReader::readIncrementally(const QString& target, std::uint32_t announced,

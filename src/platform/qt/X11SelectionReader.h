@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/qt/SharedBytes.h"
@@ -39,6 +40,13 @@ public:
     // The target's bytes as the owner sends them; nothing when the owner refuses the target,
     // stops answering for the timeout, the capture stops the read or the connection fails.
     std::optional<SharedBytes> Read(const QString& target, int timeoutMs = kTimeoutMs);
+    // The target's bytes handed to sink piece by piece as the owner sends them (an INCR
+    // transfer chunk by chunk, a property sent at once in pieces of it): only one piece is in
+    // memory at a time. Refused: the owner does not give this target; Failed: it stopped, the
+    // capture stopped the read, or the sink refused a piece.
+    enum class Streamed { Complete, Refused, Failed };
+    using PieceSink = std::function<bool(const char* bytes, std::size_t size)>;
+    Streamed ReadStreamed(const QString& target, const PieceSink& sink, int timeoutMs = kTimeoutMs);
     // The last read waited for the owner in vain or was stopped (asking again through Qt would
     // wait as long).
     bool TimedOut() const { return timedOut; }
@@ -47,6 +55,15 @@ public:
     std::optional<QStringList> Targets();
 
 private:
+    static constexpr std::uint32_t kPieceBytes = 1u << 20;
+    struct Answer {
+        std::uint32_t type = 0;      // the property's type: INCR or the data's
+        std::uint32_t announced = 0; // INCR: the size the owner announced
+        std::uint64_t total = 0;     // otherwise the property's size
+        bool refused = false;
+    };
+    // Asks the owner for target and looks at the answer's property; false when nothing came.
+    bool ask(const QString& target, int timeoutMs, Answer& answer);
     std::uint32_t atom(const QString& name);
     // A transfer given up on may still send its chunks: they go to a window that is gone.
     void renewWindow();

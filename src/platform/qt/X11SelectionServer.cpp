@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <xcb/xcb.h>
 
 #include "platform/qt/DesktopText.h"
@@ -18,6 +19,21 @@ namespace
 
 // A requestor that has not read a chunk for this long has gone or given up.
 constexpr qint64 kQuietLimitMs = 10000;
+
+// Tells the requestor that its property holds the answer (or the start of an INCR transfer).
+void NotifyRequestor(xcb_connection_t* connection, const xcb_selection_request_event_t* request)
+{
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request->time;
+    notify.requestor = request->requestor;
+    notify.selection = request->selection;
+    notify.target = request->target;
+    notify.property = request->property;
+    xcb_send_event(connection, false, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&notify));
+    xcb_flush(connection);
+}
 
 } // namespace
 
@@ -82,7 +98,7 @@ bool X11SelectionServer::selectionRequest(const void* message)
     const QString type = atomName(request->target);
     if (type.isEmpty()) return false;
     std::optional<Bytes> bytes = source(type);
-    if (!bytes || !bytes->data) return false;
+    if (!bytes || !bytes->read) return false;
     if (bytes->size <= chunk) return IsRederivedByQt(type) && answerAtOnce(request, *bytes);
 
     xcb_connection_t* connection = X11Connection();
@@ -97,22 +113,14 @@ bool X11SelectionServer::selectionRequest(const void* message)
     const auto size = static_cast<std::uint32_t>(bytes->size);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor, request->property, incrAtom, 32, 1,
                         &size);
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request->time;
-    notify.requestor = request->requestor;
-    notify.selection = request->selection;
-    notify.target = request->target;
-    notify.property = request->property;
-    xcb_send_event(connection, false, request->requestor, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&notify));
-    xcb_flush(connection);
+    NotifyRequestor(connection, request);
 
     Transfer transfer;
     transfer.requestor = request->requestor;
     transfer.property = request->property;
     transfer.target = request->target;
     transfer.bytes = std::move(*bytes);
+    if (transfer.bytes.needsBuffer) transfer.buffer = std::make_unique<char[]>(chunk);
     transfer.quiet.start();
     transfers.push_back(std::move(transfer));
     if (!watchdog.isActive()) watchdog.start();
@@ -123,25 +131,19 @@ bool X11SelectionServer::answerAtOnce(const void* message, const Bytes& bytes)
 {
     const auto* request = static_cast<const xcb_selection_request_event_t*>(message);
     xcb_connection_t* connection = X11Connection();
+    std::string buffer(bytes.size, '\0');
+    const char* data = bytes.size ? bytes.read(0, bytes.size, buffer.data()) : buffer.data();
+    if (!data) return false;
     // TEXT names no encoding of its own: the reply's type says which one it is.
     std::uint32_t type = request->target;
     if (atomName(type) == QLatin1String("TEXT")) {
-        const QByteArray view = QByteArray::fromRawData(bytes.data, static_cast<qsizetype>(bytes.size));
+        const QByteArray view = QByteArray::fromRawData(data, static_cast<qsizetype>(bytes.size));
         const bool ascii = std::all_of(view.begin(), view.end(), [](char c) { return (c & 0x80) == 0; });
         type = !ascii && IsValidUtf8(view) ? X11Atom("UTF8_STRING") : std::uint32_t{XCB_ATOM_STRING};
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor, request->property, type, 8,
-                        static_cast<std::uint32_t>(bytes.size), bytes.data);
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request->time;
-    notify.requestor = request->requestor;
-    notify.selection = request->selection;
-    notify.target = request->target;
-    notify.property = request->property;
-    xcb_send_event(connection, false, request->requestor, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&notify));
-    xcb_flush(connection);
+                        static_cast<std::uint32_t>(bytes.size), data);
+    NotifyRequestor(connection, request);
     return true;
 }
 
@@ -166,11 +168,24 @@ bool X11SelectionServer::sendNextChunk(Transfer& transfer)
 {
     xcb_connection_t* connection = X11Connection();
     const std::size_t length = std::min(chunk, transfer.bytes.size - transfer.offset);
+    const char* piece = !length                      ? ""
+                        : transfer.ready == length ? transfer.buffer.get()
+                                                   : transfer.bytes.read(transfer.offset, length, transfer.buffer.get());
+    transfer.ready = 0;
+    // A source that lost its bytes ends the transfer without the closing chunk: the requestor
+    // gives up rather than taking a part for the whole.
+    if (!piece) return false;
     // The last one is empty: it tells the requestor that all has come.
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, transfer.requestor, transfer.property, transfer.target, 8,
-                        static_cast<std::uint32_t>(length), transfer.bytes.data + transfer.offset);
+                        static_cast<std::uint32_t>(length), piece);
     xcb_flush(connection);
     transfer.offset += length;
+    // A piece read from a file: the next one is read while the requestor takes this one, so
+    // that it goes out as soon as it is asked for.
+    if (transfer.buffer && length > 0) {
+        const std::size_t next = std::min(chunk, transfer.bytes.size - transfer.offset);
+        if (next > 0 && transfer.bytes.read(transfer.offset, next, transfer.buffer.get())) transfer.ready = next;
+    }
     return length > 0;
 }
 

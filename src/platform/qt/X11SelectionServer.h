@@ -23,7 +23,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/qt/SharedBytes.h"
+#include "platform/qt/ChunkedBytes.h"
 
 namespace platform
 {
@@ -31,7 +31,7 @@ namespace platform
 class X11SelectionServer final : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    using Bytes = SharedBytes; // kept alive by their owner while the transfer runs
+    using Bytes = ChunkedBytes; // kept alive (memory) or read piece by piece (a file) while the transfer runs
     // The bytes of the program's own content under a MIME type, as they are; nothing when the
     // program does not own the clipboard or offers the type only converted (then Qt answers).
     using Source = std::function<std::optional<Bytes>(const QString& mimeType)>;
@@ -52,6 +52,8 @@ private:
         std::uint32_t property = 0;
         std::uint32_t target = 0;
         Bytes bytes;
+        std::unique_ptr<char[]> buffer; // one piece of a source that is read, not held
+        std::size_t ready = 0;           // bytes of the next piece already in buffer
         std::size_t offset = 0;
         QElapsedTimer quiet; // since the requestor last read
     };

@@ -101,7 +101,17 @@ TEST(ServedMimeData, ReadsEachRecordFromTheOpenFileAsTheProgramConvertedIt)
     // Only unchanged types above the limit go out in chunks; the rest is Qt's.
     const auto chunked = data.BytesPastQt(QStringLiteral("application/x-gross"), 1000);
     ASSERT_TRUE(chunked.has_value());
-    EXPECT_EQ(std::string(chunked->data, chunked->size), large);
+    ASSERT_EQ(chunked->size, large.size());
+    // Read piece by piece, out of order, as transfers running side by side would.
+    std::string buffer(1000, '\0');
+    std::string whole(large.size(), '\0');
+    for (const std::size_t at : {2000u, 0u, 1000u}) {
+        const char* piece = chunked->read(at, 1000, buffer.data());
+        ASSERT_NE(piece, nullptr);
+        whole.replace(at, 1000, piece, 1000);
+    }
+    EXPECT_EQ(whole, large);
+    EXPECT_FALSE(data.BytesPastQt(QStringLiteral("application/x-lost"), 1).has_value());
     EXPECT_FALSE(data.BytesPastQt(QStringLiteral("application/x-gross"), 3000).has_value());
     EXPECT_FALSE(data.BytesPastQt(QStringLiteral("text/plain;charset=utf-8"), 1).has_value());
 }
@@ -122,7 +132,10 @@ TEST(ServedMimeData, TextTargetsQtWouldConvertGoPastQtAsTheClipHoldsThem)
                                {QStringLiteral("TEXT"), ServedSource::ClipFile, 7, 10, Conversion::TextUtf16}});
     const auto bytes = [&](const char* type) {
         const auto got = data.BytesPastQt(QString::fromLatin1(type), 1000);
-        return got ? std::string(got->data, got->size) : std::string("<Qt>");
+        if (!got) return std::string("<Qt>");
+        std::string buffer(got->size, '\0');
+        const char* piece = got->read(0, got->size, buffer.data());
+        return piece ? std::string(piece, got->size) : std::string("<lost>");
     };
     EXPECT_EQ(bytes("UTF8_STRING"), "a\nb");
     EXPECT_EQ(bytes("text/plain"), "<Qt>");
