@@ -447,7 +447,8 @@ QImage ClipboardBridge::ImageOfDib(const QByteArray& dib)
 
 // ---- the bridge ----
 
-ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(QGuiApplication::clipboard())
+ClipboardBridge::ClipboardBridge(QObject* parent)
+    : QObject(parent), clipboard(DesktopClipboard::ForSession(this).release())
 {
     window = CreateWindow(kBridgeWindowTitle, &ClipboardBridge::WindowProc);
     SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -462,9 +463,11 @@ ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(Q
             scheduleForeign();
         }
     });
-    connect(clipboard, &QClipboard::dataChanged, this, &ClipboardBridge::desktopChanged);
-    server = std::make_unique<X11SelectionServer>([this](const QString& type) { return ownBytes(type); });
-    reader = std::make_unique<X11SelectionReader>();
+    connect(clipboard, &DesktopClipboard::changed, this, &ClipboardBridge::desktopChanged);
+    if (clipboard->IsX11Selection()) {
+        server = std::make_unique<X11SelectionServer>([this](const QString& type) { return ownBytes(type); });
+        reader = std::make_unique<X11SelectionReader>();
+    }
     takeForeign();
 }
 
@@ -541,7 +544,7 @@ void ClipboardBridge::takeForeign()
             if (!IsBookkeepingTarget(type) && !IsServerReference(type) && !types.contains(type)) types << type;
     // Qt lists an owner's PIXMAP as image/ppm and would read the pixmap's id under that name:
     // only an image/ppm target of the owner's own is taken.
-    if (types.contains(kPpmMime) && reader->Active() && !reader->Offers(kPpmMime)) types.removeAll(kPpmMime);
+    if (types.contains(kPpmMime) && reader && reader->Active() && !reader->Offers(kPpmMime)) types.removeAll(kPpmMime);
     foreignTypes = types;
     fetched.clear();
     textFetched = false;
@@ -579,7 +582,7 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
     // targets, which Qt knows; an owner that did not answer is not asked again.
     std::optional<SharedBytes> bytes;
     bool waitedInVain = false;
-    if (reader->Active() && mimeType != kTextPlain) {
+    if (reader && reader->Active() && mimeType != kTextPlain) {
         bytes = reader->Read(mimeType);
         waitedInVain = !bytes && reader->TimedOut();
     }
@@ -604,7 +607,7 @@ QString ClipboardBridge::foreignText()
         // Qt decodes whichever older text target an owner that refuses it offers.
         std::optional<SharedBytes> utf8;
         bool waitedInVain = false;
-        if (reader->Active()) {
+        if (reader && reader->Active()) {
             utf8 = reader->Read(QStringLiteral("UTF8_STRING"));
             waitedInVain = !utf8 && reader->TimedOut();
         }

@@ -37,11 +37,11 @@
 #include <vector>
 
 #include "platform/Win32Types.h"
+#include "platform/qt/DesktopClipboard.h"
 #include "platform/qt/SharedBytes.h"
 #include "platform/qt/X11SelectionReader.h"
 #include "platform/qt/X11SelectionServer.h"
 
-class QClipboard;
 class QMimeData;
 
 namespace platform
@@ -83,6 +83,8 @@ public:
     void HandOver();
     // Whether the desktop clipboard shows what the program put there (not foreign content).
     bool ShowsOwnContent() const { return showsOwnContent(); }
+    // The desktop clipboard is the Wayland one (data control), not the X11 selection.
+    bool OnWaylandClipboard() const { return !clipboard->IsX11Selection(); }
     // Visits every format the session's content goes out as that has data, with its block's
     // bytes; the blocks stay locked for the whole walk (formats sharing a block see the same
     // address). False when the session clipboard cannot be opened.
@@ -123,7 +125,7 @@ private:
     bool showsOwnContent() const;
     std::optional<X11SelectionServer::Bytes> ownBytes(const QString& mimeType);
 
-    QClipboard* clipboard = nullptr;
+    DesktopClipboard* clipboard = nullptr; // a child of the bridge
     HWND window = 0;
     bool foreignScheduled = false;
     bool waitingForClose = false;
@@ -136,7 +138,7 @@ private:
     QString text;
     QPointer<QMimeData> own; // what the bridge put on the desktop
     std::unique_ptr<X11SelectionServer> server; // large targets of our own content, on X11
-    std::unique_ptr<X11SelectionReader> reader; // the foreign content's bytes, on X11
+    std::unique_ptr<X11SelectionReader> reader; // the foreign content's bytes, on X11 (else null)
 };
 
 } // namespace platform

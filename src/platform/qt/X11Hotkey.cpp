@@ -39,6 +39,7 @@ X11Hotkey::X11Hotkey()
 {
     if (!X11Connection()) return;
     active = true;
+    xkbEvent = xkbFirstEvent();
     SetHotkeyBackend(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -144,10 +145,49 @@ void X11Hotkey::release(UINT modifiers, UINT virtualKey)
     grabs.erase(found);
 }
 
+std::uint8_t X11Hotkey::xkbFirstEvent() const
+{
+    xcb_connection_t* connection = X11Connection();
+    const char name[] = "XKEYBOARD";
+    xcb_query_extension_reply_t* reply =
+        xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
+    const std::uint8_t first = reply && reply->present ? reply->first_event : 0;
+    std::free(reply);
+    return first;
+}
+
+bool X11Hotkey::mappingChanged(const void* message) const
+{
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_MAPPING_NOTIFY) return static_cast<const xcb_mapping_notify_event_t*>(message)->request != XCB_MAPPING_POINTER;
+    // Clients that speak XKB (Qt does) are told of a new keymap by XKB events instead: a new
+    // keyboard (another device or keymap) or a changed map. Their kind is the second byte.
+    constexpr std::uint8_t kNewKeyboardNotify = 0;
+    constexpr std::uint8_t kMapNotify = 1;
+    const auto kind = reinterpret_cast<const std::uint8_t*>(event)[1];
+    return xkbEvent != 0 && type == xkbEvent && (kind == kNewKeyboardNotify || kind == kMapNotify);
+}
+
+void X11Hotkey::grabAgain()
+{
+    // The same letters may sit on other keys now: each combination is taken with its new codes.
+    std::vector<Grab> previous = std::move(grabs);
+    grabs.clear();
+    for (const Grab& old : previous)
+        ungrab(old);
+    for (const Grab& old : previous)
+        grab(old.modifiers, old.virtualKey);
+}
+
 bool X11Hotkey::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
     if (eventType != "xcb_generic_event_t" || grabs.empty()) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (mappingChanged(message)) {
+        grabAgain();
+        return false; // Qt follows the new keymap too
+    }
     if ((event->response_type & 0x7f) != XCB_KEY_PRESS) return false;
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
     if (press->event != X11RootWindow()) return false;

@@ -1,6 +1,7 @@
 // The real side of the session's hotkeys on X11: a key grab on the root window for the
 // combination under every lock-key state (Caps Lock, Num Lock, both), and a native event filter
-// that turns the key press into WM_HOTKEY for the window that registered it.
+// that turns the key press into WM_HOTKEY for the window that registered it. A new keymap (another
+// layout, a virtual keyboard's own) may put the letters on other keys: the grabs follow it.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -36,8 +37,12 @@ private:
     std::vector<std::uint8_t> keycodesOf(UINT virtualKey) const;
     std::uint16_t numLockMask() const;
     void ungrab(const Grab& grab);
+    std::uint8_t xkbFirstEvent() const;
+    bool mappingChanged(const void* event) const; // an xcb_generic_event_t
+    void grabAgain();
 
     bool active = false;
+    std::uint8_t xkbEvent = 0; // the first event number of XKB; 0 without it
     std::vector<Grab> grabs;
 };
 

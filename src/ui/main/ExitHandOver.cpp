@@ -54,7 +54,8 @@ void Protocol(const std::string& line)
 bool HandOverToServingProcess(platform::ClipboardBridge& bridge)
 {
     if (!bridge.ShowsOwnContent() || !platform::X11Connection()) return false;
-    if (platform::ClipboardManagerRuns()) {
+    // The Wayland clipboard has no manager that takes content over (Xwayland's answers for X).
+    if (!bridge.OnWaylandClipboard() && platform::ClipboardManagerRuns()) {
         Protocol("Zwischenablage: an die Zwischenablage-Verwaltung des Desktops übergeben");
         return false;
     }
