@@ -16,8 +16,10 @@
 #include "platform/Memory.h"
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
+#include "platform/qt/ForeignRepeats.h"
 #include "platform/qt/ForeignTransfer.h"
 #include "platform/qt/PictureLimits.h"
+#include "platform/qt/PictureSignature.h"
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/X11SelectionReader.h"
 #include "platform/qt/X11SelectionServer.h"
@@ -468,6 +470,7 @@ ClipboardBridge::ClipboardBridge(QObject* parent)
         server = std::make_unique<X11SelectionServer>([this](const QString& type) { return ownBytes(type); });
         reader = std::make_unique<X11SelectionReader>();
     }
+    if (CurrentClipboardSession() == ClipboardSession::XWaylandOnly) repeats = std::make_unique<ForeignRepeats>();
     takeForeign();
 }
 
@@ -545,6 +548,7 @@ void ClipboardBridge::takeForeign()
     // Qt lists an owner's PIXMAP as image/ppm and would read the pixmap's id under that name:
     // only an image/ppm target of the owner's own is taken.
     if (types.contains(kPpmMime) && reader && reader->Active() && !reader->Offers(kPpmMime)) types.removeAll(kPpmMime);
+    if (repeats && data && repeats->Repeats(*data, types)) return; // the compositor's copy of the same content
     foreignTypes = types;
     fetched.clear();
     textFetched = false;
@@ -587,7 +591,8 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
         waitedInVain = !bytes && reader->TimedOut();
     }
     if (!bytes && !waitedInVain) bytes = SharedBytes::Of(data->data(mimeType));
-    if (!bytes) return {};
+    // What a compositor's bridge put under another type stays without data there.
+    if (!bytes || !BytesFitType(std::string_view(bytes->data, bytes->size), mimeType.toStdString())) return {};
     // Kept for the conversions that need the same source again (text and the image).
     if (IsTextType(mimeType) || mimeType == foreignImageType) fetched.insert(mimeType, *bytes);
     return *bytes;
@@ -611,6 +616,7 @@ QString ClipboardBridge::foreignText()
             utf8 = reader->Read(QStringLiteral("UTF8_STRING"));
             waitedInVain = !utf8 && reader->TimedOut();
         }
+        if (utf8 && !BytesFitType(std::string_view(utf8->data, utf8->size), "UTF8_STRING")) utf8 = SharedBytes{};
         if (utf8) {
             QByteArray bytes = utf8->View();
             if (bytes.endsWith('\0')) bytes.chop(1); // as Qt reads it
@@ -697,6 +703,7 @@ void ClipboardBridge::sessionChanged(HWND owner)
     }
     foreignTypes.clear();
     fetched.clear();
+    if (repeats) repeats->Forget();
     auto* data = new SessionMimeData(window, OutgoingFormats(formats));
     own = data;
     clipboard->setMimeData(data); // Qt owns it from now on

@@ -46,6 +46,11 @@ class QMimeData;
 
 namespace platform
 {
+class ForeignRepeats;
+}
+
+namespace platform
+{
 
 inline constexpr const char* kBridgeWindowTitle = "Zwischenablage des Desktops";
 
@@ -139,6 +144,7 @@ private:
     QPointer<QMimeData> own; // what the bridge put on the desktop
     std::unique_ptr<X11SelectionServer> server; // large targets of our own content, on X11
     std::unique_ptr<X11SelectionReader> reader; // the foreign content's bytes, on X11 (else null)
+    std::unique_ptr<ForeignRepeats> repeats; // only on XWayland without data control
 };
 
 } // namespace platform

@@ -9,9 +9,26 @@
 namespace platform
 {
 
+namespace
+{
+
+ClipboardSession gSession = ClipboardSession::X11;
+
+} // namespace
+
+ClipboardSession CurrentClipboardSession()
+{
+    return gSession;
+}
+
 std::unique_ptr<DesktopClipboard> DesktopClipboard::ForSession(QObject* parent)
 {
-    if (std::unique_ptr<WaylandClipboard> wayland = WaylandClipboard::Connect(parent)) return wayland;
+    if (std::unique_ptr<WaylandClipboard> wayland = WaylandClipboard::Connect(parent)) {
+        gSession = ClipboardSession::WaylandDataControl;
+        return wayland;
+    }
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    gSession = wayland ? ClipboardSession::XWaylandOnly : ClipboardSession::X11;
     return std::make_unique<QtDesktopClipboard>(parent);
 }
 

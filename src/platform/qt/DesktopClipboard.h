@@ -13,6 +13,19 @@ class QMimeData;
 namespace platform
 {
 
+// Which clipboard the session has, as DesktopClipboard::ForSession found it.
+enum class ClipboardSession {
+    X11,
+    WaylandDataControl, // the program reads and owns the Wayland clipboard itself
+    XWaylandOnly,       // Wayland without data control: only what the compositor hands to X
+};
+ClipboardSession CurrentClipboardSession();
+
+// What does not work in a session of XWaylandOnly, told once in the status bar.
+inline constexpr const char* kXWaylandOnlyNotice =
+    "Wayland ohne Zugriff auf die Zwischenablage: Automatisches Erfassen und die Tastenkombination "
+    "wirken nur, solange ein X-Fenster (etwa Korbalo) den Fokus hat. Näheres in der Hilfe.";
+
 class DesktopClipboard : public QObject
 {
     Q_OBJECT

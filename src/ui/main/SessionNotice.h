@@ -1,0 +1,7 @@
+// Tells once, at the start, what the desktop session leaves to the focus: in a Wayland session
+// without data control the program sees the clipboard and the hotkey only through XWayland.
+#pragma once
+
+class frmMain;
+
+void TellSessionLimits(frmMain& window);
