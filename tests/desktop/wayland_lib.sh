@@ -103,3 +103,21 @@ wl_copy() {
     wl-copy --foreground "$@" <&0 >/dev/null 2>>"$work/wl-copy.log" &
     pids+=($!)
 }
+
+# start_weston: weston as a window on the test's X server (its headless backend has no seat),
+# with Xwayland; exports WAYLAND_DISPLAY and DISPLAY (its Xwayland). Call after start_display.
+start_weston() {
+    prepare_wayland_user
+    xhost +si:localuser:"$wayland_user" >/dev/null
+    as_wayland_user DISPLAY="$DISPLAY" weston --backend=x11-backend.so --xwayland --socket=wayland-korbalo \
+        --width=1024 --height=720 >"$work/weston.log" 2>&1 &
+    local weston_pid=$!
+    pids+=($weston_pid)
+    wait_until 30 '{ [ -S "$wl_runtime/wayland-korbalo" ] && grep -q "xserver listening on display" "$work/weston.log"; } ||
+        ! kill -0 "$weston_pid"'
+    kill -0 "$weston_pid" 2>/dev/null || skip "weston cannot run here: $(tail -n 3 "$work/weston.log")"
+    WAYLAND_DISPLAY="$wl_runtime/wayland-korbalo"
+    DISPLAY=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" | grep -o ':[0-9]*$' | head -n1)
+    export WAYLAND_DISPLAY DISPLAY
+    open_xwayland
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# In a Wayland session without data control (weston): the program says once what works only
+# while an X window has the focus; text copied in a Wayland program reaches it through XWayland;
+# a picture the compositor hands to X as text is neither kept as a picture nor as that text.
+source "$(dirname "$0")/desktop_lib.sh"
+source "$here/wayland_lib.sh"
+
+start_display
+start_weston
+prepare_profile
+protocol="$work/app/protokol.txt"
+notice='Zwischenablage: Wayland ohne Zugriff auf die Zwischenablage: Automatisches Erfassen und die Tastenkombination wirken nur, solange ein X-Fenster (etwa Korbalo) den Fokus hat. Näheres in der Hilfe.'
+told() { iconv -f CP1252 -t UTF-8 "$protocol" 2>/dev/null | grep -cF "$notice" || true; }
+KORBALO_TEST_AUTODETECT=1 start_korbalo DEBUG
+wait_until 20 '[ "$(told)" -ge 1 ]' || fail "the session's limits were not told"
+
+record() { python3 "$here/clipfiles.py" data "$1" "$2"; }
+newest_clip() { clip_files | tail -n1; }
+
+# While the program's window has the focus, weston hands a Wayland copy to X.
+printf 'aus Wayland' | wl_copy
+wait_until 20 '[ "$(clip_count)" -eq 1 ]' || fail "the text copied under Wayland became no clip"
+wait_until 20 '[ "$(record "$(newest_clip)" text/plain)" = "aus Wayland" ]' ||
+    fail "the text clip holds: $(python3 "$here/clipfiles.py" records "$(newest_clip)")"
+
+python3 "$here/clipfiles.py" png "$work/picture.png" 40 30
+wl_copy -t image/png <"$work/picture.png"
+wait_until 20 '[ "$(clip_count)" -eq 2 ]' || fail "the picture's copy was not captured"
+# The clip is complete once its last text format is written.
+wait_until 20 'python3 "$here/clipfiles.py" records "$(newest_clip)" | grep -q OemText' ||
+    fail "the picture's clip is incomplete: $(python3 "$here/clipfiles.py" records "$(newest_clip)")"
+python3 "$here/clipfiles.py" records "$(newest_clip)" >"$work/records"
+# Text formats hold nothing but their end (Unicode: two zero bytes, Text and OemText: one).
+awk -F '\t' '$2 ~ /^(text\/|UTF8_STRING|STRING|TEXT|Unicode|Text|OemText)/ && $3 > 2 { bad = 1 } END { exit bad }' \
+    "$work/records" || fail "the picture's bytes were kept as text: $(cat "$work/records")"
+! grep -qE $'\t(image/png|DIB|Bitmap)\t' "$work/records" || fail "a picture was kept: $(cat "$work/records")"
+[ "$(told)" -eq 1 ] || fail "the limits were told $(told) times"
