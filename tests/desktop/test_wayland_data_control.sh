@@ -72,8 +72,15 @@ wait "$korbalo_pid" 2>/dev/null || true
 check_restored "$(clip_number 1)"
 [ "$(wl-paste -n)" = "$text" ] || fail "the text is gone after the exit"
 # Until another client takes the clipboard.
-server=$(pgrep -x korbalo-serve | while read -r pid; do
-    tr '\0' '\n' <"/proc/$pid/environ" | grep -qxF "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" && echo "$pid"; done)
+# The serving process of this test's compositor (other tests may have their own).
+serving() {
+    local pid
+    for pid in $(pgrep -x korbalo-serve); do
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" && echo "$pid"
+    done
+    return 0
+}
+server=$(serving)
 [ -n "$server" ] || fail "no serving process keeps the clip"
 printf 'neu' | wl_copy
 wait_until 20 '! kill -0 "$server"' || fail "the serving process stayed after another client copied"

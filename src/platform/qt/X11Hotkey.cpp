@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include "platform/qt/PortalShortcuts.h"
 #include "platform/qt/X11Desktop.h"
 
 namespace platform
@@ -40,6 +41,9 @@ X11Hotkey::X11Hotkey()
     if (!X11Connection()) return;
     active = true;
     xkbEvent = xkbFirstEvent();
+    // Through XWayland the grab sees keys only while an X window has the focus.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && PortalShortcuts::Offered(QDBusConnection::sessionBus()))
+        portal = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus());
     SetHotkeyBackend(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -93,6 +97,13 @@ std::uint16_t X11Hotkey::numLockMask() const
 bool X11Hotkey::grab(UINT modifiers, UINT virtualKey)
 {
     if (!active) return true; // nothing to take on a desktop without X11
+    if (!grabOnX(modifiers, virtualKey)) return false;
+    if (portal) portal->Bind(modifiers, virtualKey);
+    return true;
+}
+
+bool X11Hotkey::grabOnX(UINT modifiers, UINT virtualKey)
+{
     Grab grab;
     grab.modifiers = modifiers;
     grab.virtualKey = virtualKey;
@@ -143,6 +154,7 @@ void X11Hotkey::release(UINT modifiers, UINT virtualKey)
     if (found == grabs.end()) return;
     ungrab(*found);
     grabs.erase(found);
+    if (portal) portal->Unbind(modifiers, virtualKey);
 }
 
 std::uint8_t X11Hotkey::xkbFirstEvent() const
@@ -177,7 +189,7 @@ void X11Hotkey::grabAgain()
     for (const Grab& old : previous)
         ungrab(old);
     for (const Grab& old : previous)
-        grab(old.modifiers, old.virtualKey);
+        grabOnX(old.modifiers, old.virtualKey);
 }
 
 bool X11Hotkey::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
