@@ -39,8 +39,19 @@ open_xwayland() {
     export QT_QPA_PLATFORM=xcb XDG_SESSION_TYPE=wayland
 }
 
+# Xwayland under wlroots takes one of the displays :0 to :32; on a machine running many X
+# servers all of them may be in use for a while.
+free_low_display() {
+    local n
+    for ((n = 0; n <= 32; n++)); do
+        [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] && return 0
+    done
+    return 1
+}
+
 # start_sway: a headless sway (software rendering) with Xwayland; exports WAYLAND_DISPLAY,
-# SWAYSOCK and DISPLAY (its Xwayland).
+# SWAYSOCK and DISPLAY (its Xwayland). A sway whose Xwayland found no display is started again
+# once one is free.
 start_sway() {
     prepare_wayland_user
     cat >"$wl_runtime/sway.config" <<'CONFIG'
@@ -48,22 +59,36 @@ xwayland force
 focus_on_window_activation focus
 CONFIG
     chmod 644 "$wl_runtime/sway.config"
-    as_wayland_user WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-        sway -c "$wl_runtime/sway.config" >"$work/sway.log" 2>&1 &
-    local sway_pid=$!
-    pids+=($sway_pid)
-    wait_until 30 'ls "$wl_runtime"/sway-ipc.*.sock || ! kill -0 "$sway_pid"'
-    kill -0 "$sway_pid" 2>/dev/null || skip "sway cannot run here: $(tail -n 3 "$work/sway.log")"
-    SWAYSOCK=$(ls "$wl_runtime"/sway-ipc.*.sock)
-    export SWAYSOCK
-    wait_until 30 'ls "$wl_runtime"/wayland-[0-9]' || fail "sway offers no Wayland socket"
-    WAYLAND_DISPLAY="$wl_runtime/$(cd "$wl_runtime" && ls -d wayland-[0-9] | head -n1)"
-    export WAYLAND_DISPLAY
-    swaymsg exec 'printf %s "$DISPLAY" >"$XDG_RUNTIME_DIR/x-display.tmp" && mv "$XDG_RUNTIME_DIR/x-display.tmp" "$XDG_RUNTIME_DIR/x-display"' >/dev/null
-    wait_until 30 '[ -s "$wl_runtime/x-display" ]' || fail "sway names no Xwayland display"
-    DISPLAY=$(cat "$wl_runtime/x-display")
-    export DISPLAY
-    open_xwayland
+    local attempt sway_pid
+    for attempt in 1 2 3 4 5; do
+        wait_until 120 free_low_display || fail "no display of :0 to :32 became free for Xwayland"
+        rm -f "$wl_runtime"/x-display "$wl_runtime"/sway-ipc.*.sock
+        as_wayland_user WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+            sway -c "$wl_runtime/sway.config" >"$work/sway.log" 2>&1 &
+        sway_pid=$!
+        pids+=($sway_pid)
+        wait_until 30 'ls "$wl_runtime"/sway-ipc.*.sock || ! kill -0 "$sway_pid"'
+        kill -0 "$sway_pid" 2>/dev/null || skip "sway cannot run here: $(tail -n 3 "$work/sway.log")"
+        SWAYSOCK=$(ls "$wl_runtime"/sway-ipc.*.sock)
+        export SWAYSOCK
+        wait_until 30 'ls "$wl_runtime"/wayland-[0-9]' || fail "sway offers no Wayland socket"
+        WAYLAND_DISPLAY="$wl_runtime/$(cd "$wl_runtime" && ls -d wayland-[0-9] | head -n1)"
+        export WAYLAND_DISPLAY
+        if ! grep -q "Failed to start Xwayland" "$work/sway.log"; then
+            swaymsg exec 'printf %s "$DISPLAY" >"$XDG_RUNTIME_DIR/x-display.tmp" && mv "$XDG_RUNTIME_DIR/x-display.tmp" "$XDG_RUNTIME_DIR/x-display"' >/dev/null
+            wait_until 30 '[ -e "$wl_runtime/x-display" ]' || fail "sway did not run a command"
+            if [ -s "$wl_runtime/x-display" ]; then
+                DISPLAY=$(cat "$wl_runtime/x-display")
+                export DISPLAY
+                open_xwayland
+                return 0
+            fi
+        fi
+        echo "sway (try $attempt) has no Xwayland: $(grep -m1 'No display available' "$work/sway.log" || true)" >&2
+        kill "$sway_pid" 2>/dev/null || true
+        wait "$sway_pid" 2>/dev/null || true
+    done
+    fail "sway started no Xwayland"
 }
 
 # The shell of the view sway has focused: xdg_shell (a Wayland window) or xwayland.

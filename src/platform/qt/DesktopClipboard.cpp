@@ -23,11 +23,14 @@ ClipboardSession CurrentClipboardSession()
 
 std::unique_ptr<DesktopClipboard> DesktopClipboard::ForSession(QObject* parent)
 {
-    if (std::unique_ptr<WaylandClipboard> wayland = WaylandClipboard::Connect(parent)) {
+    // Only beside windows on X (XWayland): an off-screen program has a clipboard of its own.
+    const bool onX = QGuiApplication::platformName() == QStringLiteral("xcb");
+    if (std::unique_ptr<WaylandClipboard> wayland = onX ? WaylandClipboard::Connect(parent) : nullptr) {
         gSession = ClipboardSession::WaylandDataControl;
         return wayland;
     }
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    const bool wayland =
+        onX && (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland");
     gSession = wayland ? ClipboardSession::XWaylandOnly : ClipboardSession::X11;
     return std::make_unique<QtDesktopClipboard>(parent);
 }
