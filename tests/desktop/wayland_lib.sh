@@ -16,15 +16,12 @@ skip() {
     exit 77
 }
 
-# as_wayland_user COMMAND...: runs the command as the compositor's user, in its runtime directory.
-as_wayland_user() {
-    if [ "$(id -u)" -eq 0 ]; then
-        setpriv --reuid="$wayland_user" --regid="$wayland_user" --init-groups \
-            env -i HOME="$wl_runtime" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$wl_runtime" "$@"
-    else
-        env -i HOME="$wl_runtime" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$wl_runtime" "$@"
-    fi
-}
+# "${as_wayland_user[@]}" COMMAND...: runs the command as the compositor's user, in its runtime
+# directory. A prefix, not a function: started with & the command itself is the test's child
+# (its process id in $!), so that the cleanup ends the compositor and not only a subshell.
+as_wayland_user=(env -i HOME="$wl_runtime" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$wl_runtime")
+[ "$(id -u)" -eq 0 ] &&
+    as_wayland_user=(setpriv --reuid="$wayland_user" --regid="$wayland_user" --init-groups "${as_wayland_user[@]}")
 
 prepare_wayland_user() {
     id "$wayland_user" >/dev/null 2>&1 || skip "no user $wayland_user to run the compositor (scripts/setup-deps)"
@@ -34,7 +31,7 @@ prepare_wayland_user() {
 
 # The compositor's Xwayland lets the test's own user in (the program and xdotool run as it).
 open_xwayland() {
-    wait_until 30 'as_wayland_user DISPLAY="$DISPLAY" xhost +si:localuser:"$(id -un)"' ||
+    wait_until 30 '"${as_wayland_user[@]}" DISPLAY="$DISPLAY" xhost +si:localuser:"$(id -un)"' ||
         fail "Xwayland on $DISPLAY did not come up"
     export QT_QPA_PLATFORM=xcb XDG_SESSION_TYPE=wayland
 }
@@ -63,7 +60,7 @@ CONFIG
     for attempt in 1 2 3 4 5; do
         wait_until 120 free_low_display || fail "no display of :0 to :32 became free for Xwayland"
         rm -f "$wl_runtime"/x-display "$wl_runtime"/sway-ipc.*.sock
-        as_wayland_user WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        "${as_wayland_user[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
             sway -c "$wl_runtime/sway.config" >"$work/sway.log" 2>&1 &
         sway_pid=$!
         pids+=($sway_pid)
@@ -134,7 +131,7 @@ wl_copy() {
 start_weston() {
     prepare_wayland_user
     xhost +si:localuser:"$wayland_user" >/dev/null
-    as_wayland_user DISPLAY="$DISPLAY" weston --backend=x11-backend.so --xwayland --socket=wayland-korbalo \
+    "${as_wayland_user[@]}" DISPLAY="$DISPLAY" weston --backend=x11-backend.so --xwayland --socket=wayland-korbalo \
         --width=1024 --height=720 >"$work/weston.log" 2>&1 &
     local weston_pid=$!
     pids+=($weston_pid)
