@@ -24,7 +24,6 @@
 #include "ui/main/DisplayCheck.h"
 #include "ui/main/ExitHandOver.h"
 #include "ui/main/SessionEnd.h"
-#include "ui/main/SessionNotice.h"
 #include "ui/dialogs/CFilters.h"
 #include "ui/dialogs/frmAbfrage.h"
 #include "ui/dialogs/frmDirSelect.h"
@@ -97,7 +96,6 @@ int main(int argc, char** argv)
         gMainForm->load(); // the stored state or StartAsIcon may leave it minimised
         gMainForm->show();
         bridge = std::make_unique<platform::ClipboardBridge>();
-        TellSessionLimits(*gMainForm);
         // For the desktop tests: automatic capture on from the start, as if the toolbar button
         // "AutoDetect" had been pressed.
         if (qEnvironmentVariableIntValue("KORBALO_TEST_AUTODETECT") == 1)
