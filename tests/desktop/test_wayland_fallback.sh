@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # In a Wayland session without data control (weston): the program says once what works only
 # while an X window has the focus; text copied in a Wayland program reaches it through XWayland;
-# a picture the compositor hands to X as text is neither kept as a picture nor as that text.
+# a picture the compositor hands to X as text is neither kept as a picture nor as that text; a
+# restored clip stays on the clipboard after the program quits.
 source "$(dirname "$0")/desktop_lib.sh"
 source "$here/wayland_lib.sh"
 
@@ -35,3 +36,12 @@ awk -F '\t' '$2 ~ /^(text\/|UTF8_STRING|STRING|TEXT|Unicode|Text|OemText)/ && $3
     "$work/records" || fail "the picture's bytes were kept as text: $(cat "$work/records")"
 ! grep -qE $'\t(image/png|DIB|Bitmap)\t' "$work/records" || fail "a picture was kept: $(cat "$work/records")"
 [ "$(told)" -eq 1 ] || fail "the limits were told $(told) times"
+
+# The text clip back on the clipboard; after the program quit, X and Wayland programs paste it.
+xdotool key Home Down Down Up alt+b k
+wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -qx application/x-zorvex' || fail "the text clip was not restored"
+kill -TERM "$korbalo_pid"
+wait_until 20 '! kill -0 "$korbalo_pid"' || fail "the program did not end"
+wait "$korbalo_pid" 2>/dev/null || true
+[ "$(xclip -selection clipboard -o)" = "aus Wayland" ] || fail "the X clipboard is empty after the exit"
+[ "$(wl-paste -n)" = "aus Wayland" ] || fail "the Wayland clipboard is empty after the exit"

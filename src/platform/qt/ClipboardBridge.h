@@ -88,8 +88,6 @@ public:
     void HandOver();
     // Whether the desktop clipboard shows what the program put there (not foreign content).
     bool ShowsOwnContent() const { return showsOwnContent(); }
-    // The desktop clipboard is the Wayland one (data control), not the X11 selection.
-    bool OnWaylandClipboard() const { return !clipboard->IsX11Selection(); }
     // Visits every format the session's content goes out as that has data, with its block's
     // bytes; the blocks stay locked for the whole walk (formats sharing a block see the same
     // address). False when the session clipboard cannot be opened.

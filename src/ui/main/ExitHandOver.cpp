@@ -10,6 +10,7 @@
 #include "clipboard/modClipboard.h"
 #include "platform/FileHandle.h"
 #include "platform/qt/ClipboardBridge.h"
+#include "platform/qt/DesktopClipboard.h"
 #include "platform/qt/ServingHandOver.h"
 #include "platform/qt/X11Desktop.h"
 
@@ -54,8 +55,9 @@ void Protocol(const std::string& line)
 bool HandOverToServingProcess(platform::ClipboardBridge& bridge)
 {
     if (!bridge.ShowsOwnContent() || !platform::X11Connection()) return false;
-    // The Wayland clipboard has no manager that takes content over (Xwayland's answers for X).
-    if (!bridge.OnWaylandClipboard() && platform::ClipboardManagerRuns()) {
+    // In a Wayland session the owner of CLIPBOARD_MANAGER is the compositor's bridge to X, which
+    // keeps nothing once the program is gone; the Wayland clipboard has no manager at all.
+    if (platform::CurrentClipboardSession() == platform::ClipboardSession::X11 && platform::ClipboardManagerRuns()) {
         Protocol("Zwischenablage: an die Zwischenablage-Verwaltung des Desktops übergeben");
         return false;
     }
