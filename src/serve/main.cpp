@@ -4,19 +4,22 @@
 // description of the targets on standard input; answers "ok" on standard output once it owns
 // the clipboard. Serves every target through the same Qt clipboard code and the same chunked
 // transfer as the program did, reading one record per request, and ends as soon as another
-// client takes the clipboard or the X connection goes.
+// client takes the clipboard or the X connection goes. In a Wayland session with data control it
+// owns the Wayland clipboard the same way.
 #include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include "platform/qt/ServedFormats.h"
 #include "platform/qt/ServedMimeData.h"
+#include "platform/qt/WaylandClipboard.h"
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/X11SelectionServer.h"
 
@@ -109,6 +112,19 @@ int main(int argc, char** argv)
 
     auto* data =
         new platform::ServedMimeData(platform::kServedClipFileDescriptor, platform::kServedCopyDescriptor, *formats);
+    // Where the compositor offers data control, the Wayland clipboard is served itself (XWayland
+    // takes it from there for the X clients).
+    if (std::unique_ptr<platform::WaylandClipboard> wayland = platform::WaylandClipboard::Connect()) {
+        wayland->onOwnershipLost = [] { std::_Exit(0); };
+        QObject::connect(wayland.get(), &platform::DesktopClipboard::changed, [&wayland] {
+            if (!wayland->ownsClipboard()) std::_Exit(0);
+        });
+        wayland->setMimeData(data);
+        if (!wayland->Sync() || !wayland->ownsClipboard()) return 4;
+        [[maybe_unused]] const ssize_t told = ::write(STDOUT_FILENO, "ok\n", 3);
+        LetGoOfStandardStreams();
+        return QCoreApplication::exec();
+    }
     platform::X11SelectionServer server(
         [data](const QString& type) { return data->BytesPastQt(type, platform::X11SelectionServer::kChunkBytes); });
     QClipboard* clipboard = QGuiApplication::clipboard();

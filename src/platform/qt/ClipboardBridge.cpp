@@ -17,10 +17,12 @@
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
 #include "platform/qt/DesktopText.h"
+#include "platform/qt/ForeignRepeats.h"
 #include "platform/qt/ForeignTransfer.h"
 #include "platform/qt/PackedDibPicture.h"
 #include "platform/qt/PictureLimits.h"
 #include "platform/qt/SpooledPicture.h"
+#include "platform/qt/PictureSignature.h"
 #include "platform/qt/X11Desktop.h"
 #include "platform/qt/X11SelectionReader.h"
 #include "platform/qt/X11SelectionServer.h"
@@ -435,7 +437,8 @@ QImage ClipboardBridge::ImageOfDib(const QByteArray& dib)
 
 // ---- the bridge ----
 
-ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(QGuiApplication::clipboard())
+ClipboardBridge::ClipboardBridge(QObject* parent)
+    : QObject(parent), clipboard(DesktopClipboard::ForSession(this).release())
 {
     window = CreateWindow(kBridgeWindowTitle, &ClipboardBridge::WindowProc);
     SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -458,10 +461,13 @@ ClipboardBridge::ClipboardBridge(QObject* parent) : QObject(parent), clipboard(Q
             scheduleForeign();
         }
     });
-    connect(clipboard, &QClipboard::dataChanged, this, &ClipboardBridge::desktopChanged);
-    server = std::make_unique<X11SelectionServer>([this](const QString& type) { return ownBytes(type); });
-    reader = std::make_unique<X11SelectionReader>();
+    connect(clipboard, &DesktopClipboard::changed, this, &ClipboardBridge::desktopChanged);
+    if (clipboard->IsX11Selection()) {
+        server = std::make_unique<X11SelectionServer>([this](const QString& type) { return ownBytes(type); });
+        reader = std::make_unique<X11SelectionReader>();
+    }
     SetClipboardStreamer(window, [this](UINT format, const ChunkSink& sink) { return streamForeign(format, sink); });
+    if (CurrentClipboardSession() == ClipboardSession::XWaylandOnly) repeats = std::make_unique<ForeignRepeats>();
     takeForeign();
 }
 
@@ -507,7 +513,10 @@ void ClipboardBridge::desktopChanged()
     // Qt reports the bridge's own setMimeData as well.
     if (showsOwnContent() || clipboard->ownsClipboard()) return;
     // A capture reading the former content keeps what it has: the rest would be the new one's.
-    if (ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && GetOpenClipboardWindow() != 0)
+    // Not so on XWayland without data control: there every owner is the compositor's bridge, which
+    // breaks (and takes XWayland with it) when a transfer it still serves is given up for the next
+    // request; the capture ends within its deadline and the new content follows.
+    if (ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && GetOpenClipboardWindow() != 0 && !repeats)
         transfer->Cancel();
     scheduleForeign();
 }
@@ -536,15 +545,23 @@ void ClipboardBridge::takeForeign()
     // On X11 the owner's targets by their own names: Qt merges UTF8_STRING, STRING and TEXT into
     // its text/plain and lists a PIXMAP as image/ppm, and would read converted bytes under them.
     const QMimeData* data = clipboard->mimeData();
-    std::optional<QStringList> offered = reader->Active() ? reader->Targets() : std::nullopt;
+    std::optional<QStringList> offered = reader && reader->Active() ? reader->Targets() : std::nullopt;
     ownTargetNames = offered.has_value();
     if (!offered && data) {
         offered = data->formats();
-        if (reader->Active()) offered->removeAll(kPpmMime);
+        if (reader && reader->Active()) offered->removeAll(kPpmMime);
     }
     QStringList types;
     for (const QString& type : offered.value_or(QStringList()))
         if (!IsBookkeepingTarget(type) && !IsServerReference(type) && !types.contains(type)) types << type;
+    // The compositor's copy of the same content; read as the capture would read it.
+    if (repeats && data && repeats->Repeats(types, [this, data](const QString& type) {
+            if (ownTargetNames)
+                if (const std::optional<SharedBytes> bytes = reader->Read(type))
+                    return QByteArray(bytes->data, static_cast<qsizetype>(bytes->size));
+            return data->data(type);
+        }))
+        return;
     foreignTypes = types;
     fetched.clear();
     pictureSpool.reset();
@@ -583,13 +600,14 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
     // would answer a text target the owner refused with its conversion of another one.
     std::optional<SharedBytes> bytes;
     bool waitedInVain = false;
-    if (reader->Active()) {
+    if (reader && reader->Active()) {
         bytes = reader->Read(mimeType);
         waitedInVain = !bytes && reader->TimedOut();
     }
     if (!bytes && !waitedInVain && !(ownTargetNames && IsTextType(mimeType)))
         bytes = SharedBytes::Of(data->data(mimeType));
-    if (!bytes) return {};
+    // What a compositor's bridge put under another type stays without data there.
+    if (!bytes || !BytesFitType(std::string_view(bytes->data, bytes->size), mimeType.toStdString())) return {};
     // Kept for the conversions that need the same source again (text and the image).
     if (IsTextType(mimeType) || mimeType == foreignImageType) fetched.insert(mimeType, *bytes);
     return *bytes;
@@ -635,6 +653,7 @@ HGLOBAL ClipboardBridge::foreignDib()
 void ClipboardBridge::render(UINT format)
 {
     if (foreignTypes.isEmpty()) return;
+    if (repeats) repeats->Taken(); // a reader takes this content
     // The text formats and the locale of a text are placed only when the owner gave a text.
     switch (format) {
     case CF_UNICODETEXT: {
@@ -700,6 +719,7 @@ void ClipboardBridge::sessionChanged(HWND owner)
     }
     foreignTypes.clear();
     fetched.clear();
+    if (repeats) repeats->Forget();
     auto* data = new SessionMimeData(window, OutgoingFormats(formats));
     own = data;
     clipboard->setMimeData(data); // Qt owns it from now on

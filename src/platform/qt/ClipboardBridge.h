@@ -44,12 +44,17 @@
 #include "platform/ClipboardStream.h"
 #include "platform/FileSpan.h"
 #include "platform/Win32Types.h"
+#include "platform/qt/DesktopClipboard.h"
 #include "platform/qt/SharedBytes.h"
 #include "platform/qt/X11SelectionReader.h"
 #include "platform/qt/X11SelectionServer.h"
 
-class QClipboard;
 class QMimeData;
+
+namespace platform
+{
+class ForeignRepeats;
+}
 
 namespace platform
 {
@@ -133,7 +138,7 @@ private:
     bool showsOwnContent() const;
     std::optional<X11SelectionServer::Bytes> ownBytes(const QString& mimeType);
 
-    QClipboard* clipboard = nullptr;
+    DesktopClipboard* clipboard = nullptr; // a child of the bridge
     HWND window = 0;
     bool foreignScheduled = false;
     bool waitingForClose = false;
@@ -148,7 +153,8 @@ private:
     bool ownTargetNames = false; // foreignTypes are the owner's exact target names
     QPointer<QMimeData> own; // what the bridge put on the desktop
     std::unique_ptr<X11SelectionServer> server; // large targets of our own content, on X11
-    std::unique_ptr<X11SelectionReader> reader; // the foreign content's bytes, on X11
+    std::unique_ptr<X11SelectionReader> reader; // the foreign content's bytes, on X11 (else null)
+    std::unique_ptr<ForeignRepeats> repeats; // only on XWayland without data control
 };
 
 } // namespace platform

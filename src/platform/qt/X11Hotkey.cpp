@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include "platform/qt/PortalShortcuts.h"
 #include "platform/qt/X11Desktop.h"
 
 namespace platform
@@ -39,6 +40,10 @@ X11Hotkey::X11Hotkey()
 {
     if (!X11Connection()) return;
     active = true;
+    xkbEvent = xkbFirstEvent();
+    // Through XWayland the grab sees keys only while an X window has the focus.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && PortalShortcuts::Offered(QDBusConnection::sessionBus()))
+        portal = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus());
     SetHotkeyBackend(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -92,6 +97,13 @@ std::uint16_t X11Hotkey::numLockMask() const
 bool X11Hotkey::grab(UINT modifiers, UINT virtualKey)
 {
     if (!active) return true; // nothing to take on a desktop without X11
+    if (!grabOnX(modifiers, virtualKey)) return false;
+    if (portal) portal->Bind(modifiers, virtualKey);
+    return true;
+}
+
+bool X11Hotkey::grabOnX(UINT modifiers, UINT virtualKey)
+{
     Grab grab;
     grab.modifiers = modifiers;
     grab.virtualKey = virtualKey;
@@ -142,12 +154,52 @@ void X11Hotkey::release(UINT modifiers, UINT virtualKey)
     if (found == grabs.end()) return;
     ungrab(*found);
     grabs.erase(found);
+    if (portal) portal->Unbind(modifiers, virtualKey);
+}
+
+std::uint8_t X11Hotkey::xkbFirstEvent() const
+{
+    xcb_connection_t* connection = X11Connection();
+    const char name[] = "XKEYBOARD";
+    xcb_query_extension_reply_t* reply =
+        xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
+    const std::uint8_t first = reply && reply->present ? reply->first_event : 0;
+    std::free(reply);
+    return first;
+}
+
+bool X11Hotkey::mappingChanged(const void* message) const
+{
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_MAPPING_NOTIFY) return static_cast<const xcb_mapping_notify_event_t*>(message)->request != XCB_MAPPING_POINTER;
+    // Clients that speak XKB (Qt does) are told of a new keymap by XKB events instead: a new
+    // keyboard (another device or keymap) or a changed map. Their kind is the second byte.
+    constexpr std::uint8_t kNewKeyboardNotify = 0;
+    constexpr std::uint8_t kMapNotify = 1;
+    const auto kind = reinterpret_cast<const std::uint8_t*>(event)[1];
+    return xkbEvent != 0 && type == xkbEvent && (kind == kNewKeyboardNotify || kind == kMapNotify);
+}
+
+void X11Hotkey::grabAgain()
+{
+    // The same letters may sit on other keys now: each combination is taken with its new codes.
+    std::vector<Grab> previous = std::move(grabs);
+    grabs.clear();
+    for (const Grab& old : previous)
+        ungrab(old);
+    for (const Grab& old : previous)
+        grabOnX(old.modifiers, old.virtualKey);
 }
 
 bool X11Hotkey::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
     if (eventType != "xcb_generic_event_t" || grabs.empty()) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (mappingChanged(message)) {
+        grabAgain();
+        return false; // Qt follows the new keymap too
+    }
     if ((event->response_type & 0x7f) != XCB_KEY_PRESS) return false;
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
     if (press->event != X11RootWindow()) return false;

@@ -1,16 +1,21 @@
 // The real side of the session's hotkeys on X11: a key grab on the root window for the
 // combination under every lock-key state (Caps Lock, Num Lock, both), and a native event filter
-// that turns the key press into WM_HOTKEY for the window that registered it.
+// that turns the key press into WM_HOTKEY for the window that registered it. A new keymap (another
+// layout, a virtual keyboard's own) may put the letters on other keys: the grabs follow it. In a
+// Wayland session whose desktop portal offers global shortcuts, each combination is bound there too.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Hotkey.h"
 
 namespace platform
 {
+
+class PortalShortcuts;
 
 class X11Hotkey final : public HotkeyBackend, public QAbstractNativeEventFilter
 {
@@ -36,9 +41,15 @@ private:
     std::vector<std::uint8_t> keycodesOf(UINT virtualKey) const;
     std::uint16_t numLockMask() const;
     void ungrab(const Grab& grab);
+    std::uint8_t xkbFirstEvent() const;
+    bool mappingChanged(const void* event) const; // an xcb_generic_event_t
+    void grabAgain();
+    bool grabOnX(UINT modifiers, UINT virtualKey);
 
     bool active = false;
+    std::uint8_t xkbEvent = 0; // the first event number of XKB; 0 without it
     std::vector<Grab> grabs;
+    std::unique_ptr<PortalShortcuts> portal; // in a Wayland session whose portal offers global shortcuts
 };
 
 } // namespace platform

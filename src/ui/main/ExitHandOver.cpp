@@ -12,6 +12,7 @@
 #include "clipboard/modClipboard.h"
 #include "platform/FileHandle.h"
 #include "platform/qt/ClipboardBridge.h"
+#include "platform/qt/DesktopClipboard.h"
 #include "platform/qt/ServingHandOver.h"
 #include "platform/qt/X11Desktop.h"
 
@@ -61,7 +62,11 @@ void Protocol(const std::string& line)
 bool HandOverToServingProcess(platform::ClipboardBridge& bridge)
 {
     if (!bridge.ShowsOwnContent() || !platform::X11Connection()) return false;
-    const platform::ClipboardManagerState manager = platform::ProbeClipboardManager(kManagerAnswerMs);
+    // In a Wayland session the owner of CLIPBOARD_MANAGER is the compositor's bridge to X, which
+    // keeps nothing once the program is gone; the Wayland clipboard has no manager at all.
+    const platform::ClipboardManagerState manager = platform::CurrentClipboardSession() == platform::ClipboardSession::X11
+                                                        ? platform::ProbeClipboardManager(kManagerAnswerMs)
+                                                        : platform::ClipboardManagerState::Absent;
     if (manager == platform::ClipboardManagerState::Answers) {
         Protocol("Zwischenablage: an die Zwischenablage-Verwaltung des Desktops übergeben");
         return false;

@@ -28,6 +28,7 @@
 #include "platform/qt/WindowHandles.h"
 #include "tree/CProfiles.h"
 #include "ui/main/CaptureProgress.h"
+#include "ui/main/SessionNotice.h"
 #include "ui/widgets/SplitterHandle.h"
 #include "ui/widgets/TreeViewWidget.h"
 
@@ -222,6 +223,7 @@ void frmMain::FirstPaint()
     }
     if (tvTreeView->ExpansionLimited())
         ShowDepthLimitNotice();
+    TellSessionLimits(*this);
     FirstStartAction();
 }
 

@@ -340,6 +340,33 @@ TEST_F(ClipboardBridgeTest, ForeignImageGivesOneDibForDibAndBitmap)
     DestroyWindow(reader);
 }
 
+// A compositor that bridges only text hands out the same bytes under every type: text under
+// image/png is no picture, a picture's bytes under a text type are no text.
+TEST_F(ClipboardBridgeTest, BytesThatAreNotWhatTheirTypeSaysStayWithoutData)
+{
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        TestImage().save(&buffer, "PNG");
+    }
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), QByteArray("Grüße aus Köln"));
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), png);
+    data->setData(QStringLiteral("text/html"), QByteArray("<b>Grüße</b>"));
+    Copy(data);
+    const HWND reader = CreateWindow("Leser");
+    ASSERT_TRUE(OpenClipboard(reader));
+    EXPECT_EQ(GetClipboardData(RegisterClipboardFormat("image/png")), 0u);
+    EXPECT_EQ(GetClipboardData(CF_DIB), 0u);
+    EXPECT_EQ(GetClipboardData(RegisterClipboardFormat("text/plain;charset=utf-8")), 0u);
+    // No text came: no text formats are made from it.
+    EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), 0u);
+    EXPECT_EQ(Bytes(GetClipboardData(RegisterClipboardFormat("text/html"))), "<b>Grüße</b>");
+    CloseClipboard();
+    DestroyWindow(reader);
+}
+
 // About 1 GB of pixels, which Qt by default refuses to decode (128 MB).
 TEST_F(ClipboardBridgeTest, PictureOf16000By16000PixelsGivesItsDibWhichDecodesForThePreview)
 {
