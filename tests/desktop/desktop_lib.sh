@@ -220,3 +220,19 @@ restore_newest_clip() {
 
 clip_files() { find "$profile" -name 'C*.zvc' | sort; }
 clip_count() { clip_files | wc -l; }
+
+# swap_l_and_semicolon: a keymap change on the server: the letter L moves to the key of the
+# semicolon and the semicolon to L's key; returns once the server reports the new map.
+key_of() { xmodmap -pke | awk -v sym="$1" '$4 == sym && !found { print $2; found = 1 }'; }
+swap_l_and_semicolon() {
+    local l_key semicolon_key
+    l_key=$(key_of l)
+    semicolon_key=$(key_of semicolon)
+    [ -n "$l_key" ] && [ -n "$semicolon_key" ] || fail "no keys for l and semicolon: $(xmodmap -pke | head -n 60)"
+    xkbcomp -w0 -xkb "$DISPLAY" "$work/keymap.xkb"
+    sed -i -e "s/<AC09> = $l_key;/<AC09> = $semicolon_key;/" -e "s/<AC10> = $semicolon_key;/<AC10> = $l_key;/" \
+        "$work/keymap.xkb"
+    xkbcomp -w0 "$work/keymap.xkb" "$DISPLAY"
+    wait_until 10 '[ "$(key_of l)" = "$semicolon_key" ]' ||
+        fail "the keymap did not change: $(xmodmap -pke | grep -E " (l|semicolon) ")"
+}

@@ -38,13 +38,6 @@ hotkey_brings_window() {
 }
 hotkey_brings_window || fail "ALT+CTRL+L did not bring the window forward"
 
-key_of() { xmodmap -pke | awk -v sym="$1" '$4 == sym && !found { print $2; found = 1 }'; }
-l_key=$(key_of l)
-semicolon_key=$(key_of semicolon)
-[ -n "$l_key" ] && [ -n "$semicolon_key" ] || fail "no keys for l and semicolon"
-xkbcomp -w0 -xkb "$DISPLAY" "$work/keymap.xkb"
-sed -i -e "s/<AC09> = $l_key;/<AC09> = $semicolon_key;/" -e "s/<AC10> = $semicolon_key;/<AC10> = $l_key;/" "$work/keymap.xkb"
-xkbcomp -w0 "$work/keymap.xkb" "$DISPLAY"
-wait_until 10 '[ "$(key_of l)" = "$semicolon_key" ]' || fail "the keymap did not change"
+swap_l_and_semicolon
 
 hotkey_brings_window || fail "ALT+CTRL+L did not bring the window forward after the keymap changed"

@@ -157,22 +157,24 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
     return answer.type != XCB_NONE;
 }
 
-std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int timeoutMs)
+std::optional<X11SelectionReader::ReadTurn> X11SelectionReader::takeTurn()
 {
     timedOut = false;
     if (!connection) return std::nullopt;
-    const ForeignTransfer* const transfer = ForeignTransfer::Running();
     // One read at a time on the connection: the events of two would mix. A read asked for
     // while another waits (from the running event loop) gets nothing.
+    const ForeignTransfer* const transfer = ForeignTransfer::Running();
     if ((transfer && transfer->Stopped()) || reading) {
         timedOut = true;
         return std::nullopt;
     }
-    reading = true;
-    const struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{reading};
+    return std::optional<ReadTurn>(std::in_place, reading);
+}
+
+std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int timeoutMs)
+{
+    const std::optional<ReadTurn> turn = takeTurn();
+    if (!turn) return std::nullopt;
     Answer answer;
     if (!ask(target, timeoutMs, answer)) return std::nullopt;
     if (answer.type == incrAtom) {
@@ -201,18 +203,9 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
 X11SelectionReader::Streamed X11SelectionReader::ReadStreamed(const QString& target, const PieceSink& sink,
                                                               int timeoutMs)
 {
-    timedOut = false;
-    if (!connection) return Streamed::Failed;
     ForeignTransfer* const transfer = ForeignTransfer::Running();
-    if ((transfer && transfer->Stopped()) || reading) {
-        timedOut = true;
-        return Streamed::Failed;
-    }
-    reading = true;
-    const struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{reading};
+    const std::optional<ReadTurn> turn = takeTurn();
+    if (!turn) return Streamed::Failed;
     Answer answer;
     if (!ask(target, timeoutMs, answer)) return answer.refused ? Streamed::Refused : Streamed::Failed;
 

@@ -81,6 +81,15 @@ private:
     QHash<QString, std::uint32_t> atoms;
     bool timedOut = false;
     bool reading = false;
+    // The connection's one read at a time: taken by a read, given back when it ends.
+    struct ReadTurn {
+        explicit ReadTurn(bool& flag) : flag(flag) { flag = true; }
+        ReadTurn(const ReadTurn&) = delete;
+        ReadTurn& operator=(const ReadTurn&) = delete;
+        ~ReadTurn() { flag = false; }
+        bool& flag;
+    };
+    std::optional<ReadTurn> takeTurn(); // nothing while another read runs or the capture stopped
 };
 
 } // namespace platform
