@@ -236,3 +236,17 @@ swap_l_and_semicolon() {
     wait_until 10 '[ "$(key_of l)" = "$semicolon_key" ]' ||
         fail "the keymap did not change: $(xmodmap -pke | grep -E " (l|semicolon) ")"
 }
+
+# keyboard_grabbed: whether some client holds the keyboard (a popup menu does once it takes the
+# keys); a grab of our own that succeeds is let go at once.
+keyboard_grabbed() {
+    /usr/bin/python3 -c '
+import sys
+from Xlib import X, display
+d = display.Display()
+status = d.screen().root.grab_keyboard(False, X.GrabModeAsync, X.GrabModeAsync, X.CurrentTime)
+if status == X.GrabSuccess:
+    d.ungrab_keyboard(X.CurrentTime)
+    d.sync()
+sys.exit(0 if status == X.AlreadyGrabbed else 1)'
+}

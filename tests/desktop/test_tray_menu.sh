@@ -43,6 +43,8 @@ open_tray_menu() {
     x=$((clicks++ % 2 ? X + WIDTH - 3 : X + 2))
     xdotool mousemove "$x" $((Y + HEIGHT / 2)) click 3
     wait_until 20 '[ "$(own_windows)" -gt "$before" ]' || fail "the right click opened no menu"
+    # The menu takes the keys once it holds the keyboard, which follows its mapping.
+    wait_until 20 'keyboard_grabbed' || fail "the menu did not take the keyboard"
 }
 
 # ---- automatic capture on from the start ----
