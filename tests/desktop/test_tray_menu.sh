@@ -30,19 +30,24 @@ tray_icon() {
     done
     return 1
 }
-# open_tray_menu: a right click on the icon; waits until the menu is on screen. The clicks
-# alternate between the icon's two sides: two presses at one place soon after each other are a
-# double click, which opens no menu.
+# open_tray_menu: a right click on the icon; waits until the menu is on screen and holds the
+# keyboard. The clicks alternate between the icon's two sides: two presses at one place soon
+# after each other are a double click, which opens no menu. The tray host may still be placing a
+# new icon when the test clicks, so a click that opened nothing is made again on the icon's
+# place as it is then.
 clicks=0
 open_tray_menu() {
-    local icon before x
+    local icon before x try
     wait_until 20 'tray_icon' || fail "no tray icon"
-    icon=$(tray_icon)
-    eval "$(xdotool getwindowgeometry --shell "$icon")"
     before=$(own_windows)
-    x=$((clicks++ % 2 ? X + WIDTH - 3 : X + 2))
-    xdotool mousemove "$x" $((Y + HEIGHT / 2)) click 3
-    wait_until 20 '[ "$(own_windows)" -gt "$before" ]' || fail "the right click opened no menu"
+    for try in 1 2 3 4 5; do
+        icon=$(tray_icon) || continue
+        eval "$(xdotool getwindowgeometry --shell "$icon")"
+        x=$((clicks++ % 2 ? X + WIDTH - 3 : X + 2))
+        xdotool mousemove "$x" $((Y + HEIGHT / 2)) click 3
+        wait_until 5 '[ "$(own_windows)" -gt "$before" ]' && break
+    done
+    [ "$(own_windows)" -gt "$before" ] || fail "the right click opened no menu"
     # The menu takes the keys once it holds the keyboard, which follows its mapping.
     wait_until 20 'keyboard_grabbed' || fail "the menu did not take the keyboard"
 }
