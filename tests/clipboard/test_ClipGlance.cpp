@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ClipFileBytes.h"
 #include "clipboard/ClipGlance.h"
 #include "support/TempDir.h"
 
@@ -13,31 +14,13 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string Le32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-std::string Le16(std::uint16_t v) { return {char(v), char(v >> 8)}; }
+using testing_support::Le16;
+using testing_support::Le32;
+using testing_support::Rec;
+using testing_support::Records;
+using testing_support::Utf16;
 
-struct Rec {
-    std::uint32_t id;
-    std::string name;
-    std::string data;
-};
 
-std::string Records(const std::vector<Rec>& records)
-{
-    std::string bytes;
-    for (const Rec& r : records)
-        bytes += Le32(r.id) + Le16(static_cast<std::uint16_t>(r.name.size())) + r.name +
-                 Le32(static_cast<std::uint32_t>(r.data.size())) + r.data;
-    return bytes;
-}
-
-std::string Utf16(const std::u16string& text)
-{
-    std::string bytes;
-    for (char16_t unit : text)
-        bytes += Le16(static_cast<std::uint16_t>(unit));
-    return bytes + std::string(2, '\0');
-}
 
 const std::string kDibHeader = Le32(40) + Le32(640) + Le32(static_cast<std::uint32_t>(-480)) + Le16(1) + Le16(24) +
                                std::string(24, '\0');

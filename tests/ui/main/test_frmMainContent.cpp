@@ -15,6 +15,7 @@
 #include <QTreeView>
 #include <fstream>
 
+#include "support/ClipFileBytes.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ListViewWidget.h"
@@ -26,30 +27,17 @@ using namespace std::string_literals;
 using testing_support::MainWindowFixture;
 using testing_support::NodeOutline;
 
-std::string Le32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-std::string Le16(std::uint16_t v) { return {char(v), char(v >> 8)}; }
+using testing_support::Le16;
+using testing_support::Le32;
+using testing_support::Rec;
+using testing_support::Records;
+using testing_support::Utf16;
 
-struct Rec {
-    std::uint32_t id;
-    std::string name;
-    std::string data;
-};
 
 void WriteClip(const std::string& directory, std::int32_t number, const std::vector<Rec>& records)
 {
-    std::string bytes;
-    for (const Rec& r : records)
-        bytes += Le32(r.id) + Le16(static_cast<std::uint16_t>(r.name.size())) + r.name +
-                 Le32(static_cast<std::uint32_t>(r.data.size())) + r.data;
+    const std::string bytes = Records(records);
     std::ofstream(directory + "C" + std::to_string(number) + ".zvc", std::ios::binary) << bytes;
-}
-
-std::string Utf16(const std::u16string& text)
-{
-    std::string bytes;
-    for (char16_t unit : text)
-        bytes += Le16(static_cast<std::uint16_t>(unit));
-    return bytes + std::string(2, '\0');
 }
 
 std::string Png(int width, int height, QColor colour)

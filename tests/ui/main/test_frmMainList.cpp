@@ -12,6 +12,7 @@
 #include <QTextFragment>
 #include <fstream>
 
+#include "support/ClipFileBytes.h"
 #include "ui/MainWindowFixture.h"
 #include "app/modFileIO.h"
 #include "clipboard/CFormat.h"
@@ -24,15 +25,10 @@ namespace {
 using testing_support::MainWindowFixture;
 using testing_support::NodeOutline;
 
-std::string Le32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-std::string Le16(std::uint16_t v) { return {char(v), char(v >> 8)}; }
-
-// One record of a clip file: id, name, data.
-struct Rec {
-    std::uint32_t id;
-    std::string name;
-    std::string data;
-};
+using testing_support::Le16;
+using testing_support::Le32;
+using testing_support::Rec;
+using testing_support::Records;
 
 const char* const kRtfSample = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard normal \\b fett\\b0  wieder\\par}";
 
@@ -46,10 +42,7 @@ protected:
 
     static void WriteClip(const std::string& directory, std::int32_t number, const std::vector<Rec>& records)
     {
-        std::string bytes;
-        for (const Rec& r : records)
-            bytes += Le32(r.id) + Le16(static_cast<std::uint16_t>(r.name.size())) + r.name +
-                     Le32(static_cast<std::uint32_t>(r.data.size())) + r.data;
+        const std::string bytes = Records(records);
         std::ofstream(directory + "C" + std::to_string(number) + ".zvc", std::ios::binary) << bytes;
     }
 
