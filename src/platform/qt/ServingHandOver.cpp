@@ -19,8 +19,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
-// Last: Xlib's macros (None, Bool, Status, …) would clash with names in the headers above.
-#include <X11/Xlib.h>
 
 #include "platform/qt/X11Desktop.h"
 
@@ -64,19 +62,11 @@ bool WriteAll(int fd, const char* bytes, std::size_t size)
 
 // The serving process's environment: the program's, without what would make a background
 // process part of the desktop session (session management restarts its clients at the next
-// log-in) or load the desktop's theme plug-ins for a process that shows nothing.
-// The display is the program's own, also where it was named by the -display option rather than
-// by DISPLAY.
-std::string ProgramDisplayName()
-{
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        if (Display* connection = x11->display()) return DisplayString(connection);
-    return "";
-}
-
+// log-in) or load the desktop's theme plug-ins for a process that shows nothing. The display is
+// the program's own.
 std::vector<std::string> ServingEnvironment()
 {
-    std::string display = ProgramDisplayName();
+    std::string display = X11DisplayName();
     static const char* const dropped[] = {"SESSION_MANAGER=",    "QT_QPA_PLATFORM=",      "QT_QPA_PLATFORMTHEME=",
                                           "DESKTOP_STARTUP_ID=", "XDG_ACTIVATION_TOKEN=", "DISPLAY="};
     std::vector<std::string> environment;
@@ -127,7 +117,7 @@ ClipboardManagerState ProbeClipboardManager(int answerMs)
     if (!owned) return ClipboardManagerState::Absent;
 
     // Asked over a connection of its own: Qt's connection hands every event to Qt.
-    const std::string display = ProgramDisplayName();
+    const std::string display = X11DisplayName();
     int screenNumber = 0;
     xcb_connection_t* own = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
     const auto close = [&](ClipboardManagerState state) {

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <xcb/xcb.h>
+// Last: Xlib's macros (None, Bool, Status, …) would clash with names in the headers above.
+#include <X11/Xlib.h>
 
 #include "platform/Window.h"
 #include "platform/qt/WindowHandles.h"
@@ -98,6 +100,13 @@ xcb_connection_t* X11Connection()
 {
     auto* application = qApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return application ? application->connection() : nullptr;
+}
+
+std::string X11DisplayName()
+{
+    auto* application = qApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = application ? application->display() : nullptr;
+    return display ? DisplayString(display) : "";
 }
 
 std::uint32_t X11RootWindow()

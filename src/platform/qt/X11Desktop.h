@@ -16,6 +16,9 @@ namespace platform
 {
 
 xcb_connection_t* X11Connection(); // nullptr when not on X11
+// The display of Qt's connection (also where it was named by the -display option rather than by
+// DISPLAY), for connections of our own and processes we start; empty when not on X11.
+std::string X11DisplayName();
 std::uint32_t X11RootWindow();
 std::uint32_t X11Atom(const char* name); // interned; 0 when not on X11
 
