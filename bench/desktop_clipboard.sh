@@ -3,16 +3,18 @@
 #   capture  - a 64 MB format (application/x-bench, random bytes) copied with xclip reaches its
 #              clip file ("Alles sichern", automatic capture) vs. `xclip -o` reading the same
 #              selection into a file (the median of three each);
-#   serve    - the same clip restored is read by `xclip -o` (the first read, which reads the clip
-#              file, and the median of three more) vs. one xclip serving the bytes to another;
+#   serve    - the same clip restored is read by `xclip -o`, the first read after the restore
+#              and a second one, vs. one xclip serving the same bytes to another (on PRIMARY, so
+#              that the program captures nothing meanwhile): five rounds of the three reads and
+#              a restore each, the median of five of each;
 #   png      - a 64 MB PNG captured (image/png, "DIB" and "Bitmap" made from it) vs. the same
 #              bytes under a type that is no image: the difference is what the DIB costs; and
 #              8 and 64 MB PNGs captured vs. `xclip -o` reading the PNG into a file;
 #   memory   - the program's peak resident memory (the kernel's VmHWM, restarted through
 #              clear_refs before each phase) over its resident memory when idle: while a 256 MB
-#              format is captured, while its restored clip is read twice and after, while a 64 MB
-#              PNG is captured (bound: its pixels + 32 MB) and after; the second read of the
-#              restored 256 MB clip vs. xclip serving it.
+#              format is captured, while its restored clip is read (the five rounds of serve)
+#              and after, while a 64 MB PNG is captured (bound: its pixels + 32 MB) and after;
+#              the reads of the restored 256 MB clip vs. xclip serving it, as for 64 MB.
 # Usage: bench/desktop_clipboard.sh [build directory]   (default build-bench, built if missing)
 # With KORBALO_BENCH_RESULTS set, the figures are appended there as
 # "figure<TAB>ours<TAB>baseline<TAB>baseline name<TAB>unit<TAB>target" for bench/run.
@@ -33,7 +35,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
 newest_clip() { ls -t "$profile"/C*.zvc 2>/dev/null | head -n1; }
 result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
 
-timing() { python3 "$root/bench/tools/clipboard_timing.py" "$@"; }
+timing() { /usr/bin/python3 "$root/bench/tools/clipboard_timing.py" "$@"; }  # the system's python3-xlib
 # Memory about as large as what a step fills (the data, its file, a reader's buffer) is touched
 # and freed before it is timed, for both sides alike (see clipboard_timing.py).
 warm_for() { timing warm $((($1 >> 20) * 2 + 64)); }
@@ -66,6 +68,28 @@ median3() {
     a=$("$@") b=$("$@") c=$("$@")
     printf '%s\n' "$a" "$b" "$c" | sort -n | sed -n 2p
 }
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+
+# serve_rounds TYPE FILE: the newest clip (holding FILE under TYPE) restored and read by xclip
+# in five rounds, each beside one xclip serving FILE on PRIMARY; sets serve_base, serve_first
+# and serve_again (medians of five, ms). Every round puts the clip on the clipboard anew (the
+# selection's time stamp tells when it is ours again), so every first read is one.
+serve_rounds() {
+    local type=$1 file=$2 size round stamp bases=() firsts=() agains=()
+    size=$(stat -c %s "$file")
+    xclip -selection primary -t "$type" -i "$file"
+    for round in 1 2 3 4 5; do
+        bases+=("$(warm_for "$size"; timing read "$type" "$served" primary)")
+        stamp=$(xclip -selection clipboard -o -t TIMESTAMP 2>/dev/null | od -An -tx1 || true)
+        restore_newest_clip
+        wait_until 20 '[ "$(xclip -selection clipboard -o -t TIMESTAMP 2>/dev/null | od -An -tx1)" != "$stamp" ]' ||
+            fail "the clip was not put on the clipboard again"
+        firsts+=("$(read_served "$type" "$size")")
+        cmp -s "$served" "$file" || fail "the restored clip served other bytes"
+        agains+=("$(read_served "$type" "$size")")
+    done
+    serve_base=$(median "${bases[@]}") serve_first=$(median "${firsts[@]}") serve_again=$(median "${agains[@]}")
+}
 
 start_display
 prepare_profile
@@ -83,11 +107,8 @@ cmp -s "$work/out.bin" "$work/bench.bin" || fail "xclip read other bytes"
 records=$(python3 "$root/tests/desktop/clipfiles.py" records "$(newest_clip)")
 [ "$(cut -f2 <<<"$records")" = application/x-bench ] || fail "clip formats: $records"
 
-t_base=$(median3 read_served application/x-bench "$size") # one xclip serving the same bytes to another
-restore_newest_clip
-t_serve=$(read_served application/x-bench "$size")
-cmp -s "$served" "$work/bench.bin" || fail "the restored clip served other bytes"
-t_serve_again=$(median3 read_served application/x-bench "$size") # read again: the same way, from the clip file
+serve_rounds application/x-bench "$work/bench.bin"
+t_base=$serve_base t_serve=$serve_first t_serve_again=$serve_again
 
 # ---- a 64 MB PNG ----
 python3 "$root/bench/tools/make_png.py" "$work/bench.png" "$MB"
@@ -142,12 +163,9 @@ restart_peak
 t_large=$(capture "$work/large.bin" application/x-bench-large "$large_size")
 peak_capture=$(kb VmHWM)
 t_large_xclip=$(median3 read_back application/x-bench-large "$large_size")
-t_large_base=$(median3 read_served application/x-bench-large "$large_size")
-restore_newest_clip
 restart_peak
-t_large_serve=$(read_served application/x-bench-large "$large_size")
-cmp -s "$served" "$work/large.bin" || fail "the restored large clip served other bytes"
-t_large_again=$(median3 read_served application/x-bench-large "$large_size") # every later read: the median of three
+serve_rounds application/x-bench-large "$work/large.bin"
+t_large_base=$serve_base t_large_serve=$serve_first t_large_again=$serve_again
 peak_serve=$(kb VmHWM)
 after_serve=$(kb VmRSS)
 printf '%-52s %6d ms %6d ms %6s\n' "capture ${LARGE} MB (xclip -o into a file)" "$t_large" "$t_large_xclip" "$(ratio "$t_large" "$t_large_xclip")"
@@ -155,7 +173,7 @@ printf '%-52s %6d ms %6d ms %6s\n' "restored ${LARGE} MB read by xclip -o, first
 printf '%-52s %6d ms %6d ms %6s\n' "  second read" "$t_large_again" "$t_large_base" "$(ratio "$t_large_again" "$t_large_base")"
 printf '%-52s %6d kB capturing, %d kB serving, %d kB after\n' "peak over idle ${idle} kB" "$((peak_capture - idle))" "$((peak_serve - idle))" "$((after_serve - idle))"
 result "peak over idle capturing ${LARGE} MB [kB]" "$((peak_capture - idle))" "$bound_kb" "32 MB" kB "<=1"
-result "peak over idle serving a restored ${LARGE} MB twice [kB]" "$((peak_serve - idle))" "$bound_kb" "32 MB" kB "<=1"
+result "peak over idle serving a restored ${LARGE} MB [kB]" "$((peak_serve - idle))" "$bound_kb" "32 MB" kB "<=1"
 result "  resident after, over idle [kB]" "$((after_serve - idle))" "$bound_kb" "32 MB" kB "<=1"
 result "restored ${LARGE} MB read by xclip -o [ms]" "$t_large_serve" "$t_large_base" "xclip serving" ms "<=1.05"
 result "  second read [ms]" "$t_large_again" "$t_large_base" "xclip serving" ms "<=1.05"

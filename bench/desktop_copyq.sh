@@ -345,7 +345,7 @@ done
 peer "peak over idle capturing ${MB} MB PNG [kB]" "${png_peak[$MB]}" kB
 peer "  resident after, over idle [kB]" "${png_after[$MB]}" kB
 peer "peak over idle capturing ${LARGE} MB [kB]" "$peak_capture" kB
-peer "peak over idle serving a restored ${LARGE} MB twice [kB]" "$peak_serve" kB
+peer "peak over idle serving a restored ${LARGE} MB [kB]" "$peak_serve" kB
 peer "  resident after, over idle [kB]" "$after_serve" kB
 peer "restored ${LARGE} MB read by xclip -o [ms]" "$t_large_serve" ms
 peer "  second read [ms]" "$t_large_again" ms

@@ -16,6 +16,7 @@ namespace
 {
 constexpr std::size_t kRingBytes = 8u << 20;
 constexpr std::size_t kStepBytes = 256u << 10; // handed back to the owner's side as soon as decoded
+constexpr std::size_t kPrefaultStep = 1u << 20;
 } // namespace
 
 // What libpng's callbacks fill in. Plain data only: libpng leaves them with longjmp.
@@ -168,6 +169,22 @@ PngStreamDecoder::Result PngStreamDecoder::Finish()
     return std::move(result);
 }
 
+void PngStreamDecoder::prefaultRing()
+{
+    // Faulting the ring's pages in here, while the transfer is still being set up, keeps them off
+    // the reading thread, whose copies would otherwise wait for every fresh page. Step by step:
+    // a small picture that has already ended needs no more of it, and what the reading thread
+    // has already filled is faulted in.
+    for (std::size_t at = 0; at < kRingBytes; at += kPrefaultStep) {
+        {
+            std::lock_guard lock(mutex);
+            if (ended || stopped) return;
+            if (written >= at + kPrefaultStep) continue;
+        }
+        ::madvise(ring.get() + at, kPrefaultStep, MADV_POPULATE_WRITE); // older kernels: faulted on use
+    }
+}
+
 void PngStreamDecoder::decode()
 {
     Png state;
@@ -177,6 +194,7 @@ void PngStreamDecoder::decode()
     state.info = state.png ? png_create_info_struct(state.png) : nullptr;
     bool going = state.info != nullptr;
     if (going) png_set_progressive_read_fn(state.png, &state, OnInfo, OnRow, OnEnd);
+    prefaultRing();
     while (going) {
         std::size_t at;
         std::size_t length;

@@ -48,6 +48,7 @@ public:
 
 private:
     void decode();
+    void prefaultRing();
 
     struct Unmap {
         void operator()(char* ring) const;
