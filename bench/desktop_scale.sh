@@ -20,13 +20,16 @@ result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s
 
 start_display
 prepare_profile
+# The settings of the tests, kept aside: the program rewrites its settings file at exit (its
+# sections sorted, [Profiles] first), and every start must begin from the same settings.
+cp "$work/config/Zorvex/Zorvex.conf" "$work/settings.conf"
 # Prints "milliseconds resident-kB" of one start with clip files of the given size.
 run() {
     local bytes=$1 list start t pid
     rm -rf "$work/profiles" "$work/app/protokol.txt"
     list=$("$build/bench/korbalo_benchfiles" profiles "$work/profiles" 20 "$NODES" "$bytes" 2>/dev/null)
     {
-        sed '/^\[Profiles\]/,$d' "$work/config/Zorvex/Zorvex.conf"
+        sed '/^\[Profiles\]/,$d' "$work/settings.conf"
         echo "[Profiles]"
         echo "Count=20"
         local i=0
