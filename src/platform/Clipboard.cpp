@@ -99,6 +99,7 @@ bool CloseClipboard()
     s.open = false;
     s.opener = 0;
     s.changed = false;
+    s.announcedReads.reset();
     if (changed) ++s.sequence;
     // Closed before anyone is told, so that a viewer can open the clipboard to look.
     if (changed) NotifyChange(s.owner);

@@ -41,6 +41,19 @@ StreamResult StreamClipboardData(UINT format, const ChunkSink& sink)
     return current.streamer(format, sink);
 }
 
+void AnnounceClipboardReads(std::vector<UINT> formats)
+{
+    detail::Session& s = detail::session();
+    if (s.open) s.announcedReads = std::move(formats);
+}
+
+bool ClipboardReadExpected(UINT format)
+{
+    const detail::Session& s = detail::session();
+    return !s.open || !s.announcedReads ||
+           std::find(s.announcedReads->begin(), s.announcedReads->end(), format) != s.announcedReads->end();
+}
+
 bool ForgetRenderedData(HWND owner, UINT format)
 {
     detail::Session& s = detail::session();

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "platform/Win32Types.h"
 
@@ -26,6 +27,13 @@ void SetClipboardStreamer(HWND owner, ClipboardStreamer streamer); // nullptr st
 // Needs the clipboard open. NotStreamed when the format is absent, already has data, or its
 // owner has no streamer.
 StreamResult StreamClipboardData(UINT format, const ChunkSink& sink);
+
+// Needs the clipboard open: the opener names every format it will ask for before it closes the
+// clipboard again, so that an owner prepares only those (a picture it would otherwise decode
+// while it streams, for a DIB nobody asks for). Without it, any format may be asked for.
+void AnnounceClipboardReads(std::vector<UINT> formats);
+// For the owner, while the clipboard is open: whether the opener may still ask for the format.
+bool ClipboardReadExpected(UINT format);
 
 // The owner lets go of data it rendered for a format (a large picture conversion), keeping the
 // format announced: the next request renders it again. Only while nobody holds the clipboard

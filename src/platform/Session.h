@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "platform/Clipboard.h"
@@ -103,6 +104,7 @@ struct Session {
     UINT sequence = 0; // counts the changes; goes on over log-ons, so an old count never names new content
     std::vector<ClipboardEntry> entries; // announcement order
     std::vector<UINT> rendering;         // formats whose render request is being served
+    std::optional<std::vector<UINT>> announcedReads; // what the opener said it will ask for; until closed
     HWND viewerHead = 0;
     ClipboardChangeHook changeHook;
     ClipboardClosedHook closedHook;

@@ -7,6 +7,7 @@
 
 #include "SessionWindows.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardStream.h"
 #include "platform/Memory.h"
 #include "platform/Window.h"
 
@@ -201,6 +202,26 @@ TEST_F(ClipboardSession, CallsThatNeedTheClipboardOpenFailWhileItIsClosed)
     // These two only look.
     EXPECT_EQ(CountClipboardFormats(), 1);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+TEST_F(ClipboardSession, AnnouncedReadsHoldOnlyWhileTheOpenerKeepsTheClipboardOpen)
+{
+    ScriptedWindow reader("Leser");
+    AnnounceClipboardReads({CF_DIB}); // closed: nobody to hold to it
+    EXPECT_TRUE(ClipboardReadExpected(CF_TEXT));
+
+    ASSERT_TRUE(OpenClipboard(reader.hwnd));
+    EXPECT_TRUE(ClipboardReadExpected(CF_BITMAP)) << "nothing announced: anything may be asked for";
+    AnnounceClipboardReads({CF_UNICODETEXT, CF_DIB});
+    EXPECT_TRUE(ClipboardReadExpected(CF_DIB));
+    EXPECT_FALSE(ClipboardReadExpected(CF_BITMAP));
+    AnnounceClipboardReads({});
+    EXPECT_FALSE(ClipboardReadExpected(CF_DIB)) << "an empty announcement asks for nothing";
+    CloseClipboard();
+
+    ASSERT_TRUE(OpenClipboard(reader.hwnd));
+    EXPECT_TRUE(ClipboardReadExpected(CF_BITMAP)) << "the next opening starts without an announcement";
+    CloseClipboard();
 }
 
 TEST_F(ClipboardSession, EmptyMakesTheOpenerTheOwnerAndTellsTheFormerOwner)

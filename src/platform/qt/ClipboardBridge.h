@@ -134,7 +134,9 @@ private:
     SharedBytes fetch(const QString& mimeType);
     StreamResult streamForeign(UINT format, const ChunkSink& sink);
     std::shared_ptr<const FileSpan> spooledPicture(); // the foreign picture's bytes, read once
-    StreamResult streamPicture(const QString& type, const ChunkSink& sink); // its record, decoded on the way
+    // The picture's record, its bytes checked for a picture first; a PNG decoded on the way
+    // when `decode` (for its DIB).
+    StreamResult streamPicture(const QString& type, const ChunkSink& sink, bool decode);
     void forgetPicture();
     std::optional<QString> foreignText(); // nothing when the owner gave no text
     HGLOBAL foreignDib(); // the picture's packed DIB, decoded straight into its block

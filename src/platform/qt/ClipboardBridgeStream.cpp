@@ -30,7 +30,11 @@ StreamResult ClipboardBridge::streamForeign(UINT format, const ChunkSink& sink)
     if (repeats) repeats->Taken();
     if (const ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && transfer->Stopped())
         return StreamResult::Failed;
-    if (type == foreignImageType && !pictureSpool && type == QLatin1String("image/png")) return streamPicture(type, sink);
+    // The picture is decoded (or kept for decoding) only for a DIB or Bitmap that will be asked
+    // for: otherwise its pixels would cost memory, and a spool its disk, for nothing.
+    const bool dibWanted = ClipboardReadExpected(CF_DIB) || ClipboardReadExpected(CF_BITMAP);
+    if (type == foreignImageType && !pictureSpool && (type == QLatin1String("image/png") || !dibWanted))
+        return streamPicture(type, sink, dibWanted);
     if (type == foreignImageType) {
         // Read once for its record and its decoding both.
         const std::shared_ptr<const FileSpan> spool = spooledPicture();
@@ -53,15 +57,15 @@ StreamResult ClipboardBridge::streamForeign(UINT format, const ChunkSink& sink)
     return StreamResult::Failed;
 }
 
-StreamResult ClipboardBridge::streamPicture(const QString& type, const ChunkSink& sink)
+StreamResult ClipboardBridge::streamPicture(const QString& type, const ChunkSink& sink, bool decode)
 {
-    auto decoder = std::make_unique<PngStreamDecoder>();
+    auto decoder = decode ? std::make_unique<PngStreamDecoder>() : nullptr;
     // The first bytes are held back until they show a picture: what a compositor's bridge put
     // under the picture's type is read to its end and left without data, as a fetch leaves it.
     std::string head;
     enum class Start { Open, Picture, Other } start = Start::Open;
     const auto forward = [&](const char* bytes, std::size_t size) {
-        decoder->Feed(bytes, size);
+        if (decoder) decoder->Feed(bytes, size);
         return sink(bytes, size);
     };
     const auto check = [&] {
@@ -81,7 +85,7 @@ StreamResult ClipboardBridge::streamPicture(const QString& type, const ChunkSink
             if (!check()) return StreamResult::Failed;
         }
         if (start == Start::Other) return StreamResult::NotStreamed;
-        pictureDecoder = std::move(decoder); // its end is awaited where the DIB is asked for
+        pictureDecoder = std::move(decoder); // if any, its end is awaited where the DIB is asked for
         return StreamResult::Complete;
     case X11SelectionReader::Streamed::Refused:
         return StreamResult::NotStreamed;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <vector>
 
 #include "app/modFileIO.h"
 #include "app/modMain.h"
@@ -23,6 +23,7 @@
 #include "formatsets/modFormatSet.h"
 #include "options/modOption.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardStream.h"
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
 #include "platform/Window.h"
@@ -120,6 +121,11 @@ void frmMain::CaptureClip(bool automatic)
     }
 
     platform::TakeOversizedPicture(); // only what this capture meets is told
+    std::vector<platform::UINT> reads; // what the owner may prepare for this capture, and nothing else
+    for (const CFormat& record : *lastSnapshot)
+        if (IsRecordSaved(*lastSnapshot, set, record))
+            reads.push_back(record.ID);
+    platform::AnnounceClipboardReads(std::move(reads));
     std::int16_t written = 0;
     std::string textName, unicodeName; // the exact form names the clip when it was written
     std::string writeError; // the first one: a full disk fails every record after it as well
