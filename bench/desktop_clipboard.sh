@@ -5,8 +5,8 @@
 #              selection into a file (the median of three each);
 #   serve    - the same clip restored is read by `xclip -o`, the first read after the restore
 #              and a second one, vs. one xclip serving the same bytes to another (on PRIMARY, so
-#              that the program captures nothing meanwhile): five rounds of the three reads and
-#              a restore each, the median of five of each;
+#              that the program captures nothing meanwhile): seven rounds of a restore and the
+#              reads, the median of each kind;
 #   png      - a 64 MB PNG captured (image/png, "DIB" and "Bitmap" made from it) vs. the same
 #              bytes under a type that is no image: the difference is what the DIB costs; and
 #              8 and 64 MB PNGs captured vs. `xclip -o` reading the PNG into a file;
@@ -57,9 +57,9 @@ read_back() {
 # an earlier read's file would otherwise slow whichever read came next.
 served="$(mktemp -p /dev/shm korbalo-bench.XXXXXX 2>/dev/null || mktemp)"
 trap 'rm -f "$served"; cleanup' EXIT
-read_served() {
+read_served() { # TYPE SIZE [SELECTION]
     warm_for "${2:-$((64 << 20))}"
-    timing read "$1" "$served"
+    timing read "$1" "$served" "${3:-clipboard}"
 }
 # The median of three runs of a command that prints milliseconds: one run alone varies by half
 # on a shared machine.
@@ -71,15 +71,17 @@ median3() {
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 
 # serve_rounds TYPE FILE: the newest clip (holding FILE under TYPE) restored and read by xclip
-# in five rounds, each beside one xclip serving FILE on PRIMARY; sets serve_base, serve_first
-# and serve_again (medians of five, ms). Every round puts the clip on the clipboard anew (the
-# selection's time stamp tells when it is ours again), so every first read is one.
+# in seven rounds, each read beside one xclip serving FILE on PRIMARY (read before and after
+# the clip's reads, so that both sides meet the same states of memory and the X server); sets
+# serve_base, serve_first and serve_again (medians, ms). Every round puts the clip on the
+# clipboard anew (the selection's time stamp tells when it is ours again), so every first read
+# is one.
 serve_rounds() {
     local type=$1 file=$2 size round stamp bases=() firsts=() agains=()
     size=$(stat -c %s "$file")
     xclip -selection primary -t "$type" -i "$file"
-    for round in 1 2 3 4 5; do
-        bases+=("$(warm_for "$size"; timing read "$type" "$served" primary)")
+    for round in 1 2 3 4 5 6 7; do
+        bases+=("$(read_served "$type" "$size" primary)")
         stamp=$(xclip -selection clipboard -o -t TIMESTAMP 2>/dev/null | od -An -tx1 || true)
         restore_newest_clip
         wait_until 20 '[ "$(xclip -selection clipboard -o -t TIMESTAMP 2>/dev/null | od -An -tx1)" != "$stamp" ]' ||
@@ -87,6 +89,7 @@ serve_rounds() {
         firsts+=("$(read_served "$type" "$size")")
         cmp -s "$served" "$file" || fail "the restored clip served other bytes"
         agains+=("$(read_served "$type" "$size")")
+        bases+=("$(read_served "$type" "$size" primary)")
     done
     serve_base=$(median "${bases[@]}") serve_first=$(median "${firsts[@]}") serve_again=$(median "${agains[@]}")
 }
