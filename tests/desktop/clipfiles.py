@@ -9,6 +9,7 @@ png FILE WIDTH HEIGHT          write a PNG of known random pixels
 clips FILE                     list the clips of a tree file: clip number and format count
 """
 import hashlib
+import os
 import random
 import re
 import struct
@@ -106,16 +107,23 @@ def dib_pixels(dib):
     return width, abs(height), rows
 
 
-def write_png(path, width, height):
-    random.seed(width * 7919 + height)
-    raw = b"".join(b"\0" + bytes(random.getrandbits(8) for _ in range(width * 3)) for _ in range(height))
+def write_png(path, width, height, raw=None, level=-1):
+    """An RGB PNG of the rows (filter byte first); seeded noise when none are given."""
+    if raw is None:
+        random.seed(width * 7919 + height)
+        raw = b"".join(b"\0" + bytes(random.getrandbits(8) for _ in range(width * 3)) for _ in range(height))
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+                + chunk(b"IDAT", zlib.compress(raw, level)) + chunk(b"IEND", b""))
+
+
+def write_large_png(path, side):
+    """A square of noise that hardly compresses, quickly: side * side * 3 bytes of PNG or so."""
+    write_png(path, side, side, b"".join(b"\0" + os.urandom(side * 3) for _ in range(side)), 1)
 
 
 def main():
@@ -146,6 +154,8 @@ def main():
                 print("%s\t%s" % (number.decode(), count.decode()))
     elif command == "png":
         write_png(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif command == "large-png":
+        write_large_png(sys.argv[2], int(sys.argv[3]))
     return 0
 
 

@@ -221,6 +221,22 @@ restore_newest_clip() {
 clip_files() { find "$profile" -name 'C*.zvc' | sort; }
 clip_count() { clip_files | wc -l; }
 
+# The program's memory as the kernel counts it (kB): status_kb VmRSS, status_kb VmHWM (the peak);
+# restart_peak makes the peak start again at the present size.
+status_kb() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$korbalo_pid/status"; }
+restart_peak() { echo 5 >"/proc/$korbalo_pid/clear_refs"; }
+sizes_of() { python3 "$here/clipfiles.py" records "$1" | cut -f2,3 | paste -sd, -; }
+
+# copy_into_clip FILE TYPE COUNT 'SIZES': copies FILE under TYPE with xclip and waits until there
+# are COUNT clips and the newest one ($clip) holds the records SIZES ("name<TAB>bytes,...").
+copy_into_clip() {
+    local count=$3 sizes=$4
+    xclip -selection clipboard -t "$2" -i "$1"
+    wait_until 60 '[ "$(clip_count)" -eq "$count" ]' || fail "the $2 copy became no clip"
+    clip=$(ls -t $(clip_files) | head -n1)
+    wait_until 120 '[ "$(sizes_of "$clip")" = "$sizes" ]' || fail "the clip holds other records: $(sizes_of "$clip")"
+}
+
 # swap_l_and_semicolon: a keymap change on the server: the letter L moves to the key of the
 # semicolon and the semicolon to L's key; returns once the server reports the new map.
 key_of() { xmodmap -pke | awk -v sym="$1" '$4 == sym && !found { print $2; found = 1 }'; }

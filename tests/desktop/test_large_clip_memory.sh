@@ -10,19 +10,11 @@ KORBALO_TEST_AUTODETECT=1 start_korbalo
 
 size=$((256 << 20))
 bound=$((32 << 10)) # kB, as /proc reports
-status_kb() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$korbalo_pid/status"; }
-# The peak from here on: the kernel's high-water mark restarts at the present size.
-restart_peak() { echo 5 >"/proc/$korbalo_pid/clear_refs"; }
-sizes_of() { python3 "$here/clipfiles.py" records "$1" | cut -f2,3 | paste -sd, -; }
 
 head -c "$size" /dev/urandom >"$work/large.bin"
 idle=$(status_kb VmRSS)
 restart_peak
-xclip -selection clipboard -t application/x-gross -i "$work/large.bin"
-wait_until 60 '[ "$(clip_count)" -eq 1 ]' || fail "the large format became no clip"
-clip=$(clip_files | head -n1)
-wait_until 120 '[ "$(sizes_of "$clip")" = "application/x-gross	$size" ]' ||
-    fail "the clip holds other than the whole format: $(sizes_of "$clip")"
+copy_into_clip "$work/large.bin" application/x-gross 1 "application/x-gross	$size"
 peak=$(status_kb VmHWM)
 echo "capture: peak $(((peak - idle) >> 10)) MB over the idle $((idle >> 10)) MB"
 [ $((peak - idle)) -le "$bound" ] ||
@@ -46,23 +38,11 @@ echo "restore: peak $(((peak - idle) >> 10)) MB over idle while served twice, $(
 
 # 4096 x 4096 pixels of noise: a 48 MB PNG, 64 MB of pixels in each of "DIB" and "Bitmap".
 side=4096
-/usr/bin/python3 - "$work/picture.png" "$side" <<'PY'
-import os, struct, sys, zlib
-path, side = sys.argv[1], int(sys.argv[2])
-raw = b"".join(b"\0" + os.urandom(side * 3) for _ in range(side))
-chunk = lambda kind, body: struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-with open(path, "wb") as f:
-    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
-PY
+python3 "$here/clipfiles.py" large-png "$work/picture.png" "$side"
 pixels_kb=$((side * side * 4 >> 10))
 dib=$((40 + side * side * 4))
 restart_peak
-xclip -selection clipboard -t image/png -i "$work/picture.png"
-wait_until 60 '[ "$(clip_count)" -eq 2 ]' || fail "the picture became no clip"
-picture=$(clip_files | tail -n1)
-wait_until 120 '[ "$(sizes_of "$picture")" = "image/png	$(stat -c %s "$work/picture.png"),DIB	$dib,Bitmap	$dib" ]' ||
-    fail "the picture's clip holds other records: $(sizes_of "$picture")"
+copy_into_clip "$work/picture.png" image/png 2 "image/png	$(stat -c %s "$work/picture.png"),DIB	$dib,Bitmap	$dib"
 peak=$(status_kb VmHWM)
 echo "picture: peak $(((peak - idle) >> 10)) MB over idle for $((pixels_kb >> 10)) MB of pixels"
 [ $((peak - idle)) -le $((pixels_kb + bound)) ] ||
