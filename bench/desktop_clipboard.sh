@@ -37,8 +37,12 @@ result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s
 
 timing() { /usr/bin/python3 "$root/bench/tools/clipboard_timing.py" "$@"; }  # the system's python3-xlib
 # Memory about as large as what a step fills (the data, its file, a reader's buffer) is touched
-# and freed before it is timed, for both sides alike (see clipboard_timing.py).
-warm_for() { timing warm $((($1 >> 20) * 2 + 64)); }
+# and freed before it is timed, for both sides alike (see clipboard_timing.py); and what earlier
+# steps wrote is on disk first, so that its write-back does not slow whichever step comes next.
+warm_for() {
+    sync
+    timing warm $((($1 >> 20) * 2 + 64))
+}
 
 # Copies the file under the type with xclip and waits until a new clip file holds at least
 # the given number of bytes; prints the milliseconds from the copy to the complete file.
