@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -20,16 +19,8 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-std::uint32_t InternAtom(xcb_connection_t* connection, const char* name)
-{
-    std::uint32_t atom = 0;
-    if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr)) {
-        atom = reply->atom;
-        std::free(reply);
-    }
-    return atom;
-}
+// A requestor that has not read a chunk for this long has gone or given up.
+constexpr std::chrono::milliseconds kQuietLimit{10000};
 
 } // namespace
 
@@ -56,7 +47,7 @@ void NotifyRequestor(xcb_connection_t* connection, const X11ChunkSender::Request
     xcb_flush(connection);
 }
 
-X11ChunkSender::X11ChunkSender(std::size_t chunk, int quietLimitMs) : chunk(chunk), quietLimitMs(quietLimitMs)
+X11ChunkSender::X11ChunkSender(std::size_t chunk) : chunk(chunk)
 {
     const std::string display = X11DisplayName();
     if (display.empty()) return;
@@ -64,7 +55,7 @@ X11ChunkSender::X11ChunkSender(std::size_t chunk, int quietLimitMs) : chunk(chun
     // The same server, but BIG-REQUESTS is enabled per connection.
     const std::size_t maxRequest =
         xcb_connection_has_error(c) ? 0 : std::size_t{xcb_get_maximum_request_length(c)} * 4;
-    incrAtom = maxRequest >= chunk + 64 ? InternAtom(c, "INCR") : 0;
+    incrAtom = maxRequest >= chunk + 64 ? X11Atom("INCR") : 0; // atoms are the server's, whichever connection asks
     wake = incrAtom ? eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1;
     if (wake < 0) {
         xcb_disconnect(c);
@@ -98,7 +89,6 @@ void X11ChunkSender::Start(const Request& request, ChunkedBytes bytes)
         const std::lock_guard lock(mutex);
         pending.push_back(std::move(transfer));
     }
-    running.fetch_add(1);
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t told = ::write(wake, &one, sizeof one);
 }
@@ -123,10 +113,6 @@ void X11ChunkSender::run()
         const bool broken = xcb_connection_has_error(connection) != 0;
         if (broken) transfers.clear();
         dropStale();
-        {
-            const std::lock_guard lock(mutex);
-            running.store(transfers.size() + pending.size());
-        }
         pollfd watched[2] = {{broken ? -1 : socket, POLLIN, 0}, {wake, POLLIN, 0}};
         ::poll(watched, 2, transfers.empty() ? -1 : 1000);
         std::uint64_t count = 0;
@@ -225,7 +211,7 @@ void X11ChunkSender::dropStale()
     const Clock::time_point now = Clock::now();
     std::vector<std::uint32_t> gone;
     std::erase_if(transfers, [&](const Transfer& t) {
-        if (now - t.lastRead < std::chrono::milliseconds(quietLimitMs)) return false;
+        if (now - t.lastRead < kQuietLimit) return false;
         gone.push_back(t.request.requestor);
         return true;
     });

@@ -6,8 +6,6 @@
 // main thread is doing meanwhile.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -35,7 +33,7 @@ public:
 
     // Connects to the program's display; inactive when that fails. Chunks fit a request of that
     // server.
-    X11ChunkSender(std::size_t chunk, int quietLimitMs);
+    explicit X11ChunkSender(std::size_t chunk);
     ~X11ChunkSender();
     X11ChunkSender(const X11ChunkSender&) = delete;
     X11ChunkSender& operator=(const X11ChunkSender&) = delete;
@@ -44,10 +42,8 @@ public:
 
     // Announces the transfer (the INCR property with the size) and tells the requestor; the
     // chunks follow as it reads them. The same requestor asking again into the same property
-    // starts over. A requestor that reads nothing for the quiet limit is dropped.
+    // starts over. A requestor that reads nothing for 10 s is dropped.
     void Start(const Request& request, ChunkedBytes bytes);
-
-    std::size_t Running() const { return running.load(); } // transfers under way, for tests
 
 private:
     struct Transfer;
@@ -65,7 +61,6 @@ private:
     xcb_connection_t* connection = nullptr;
     std::uint32_t incrAtom = 0;
     std::size_t chunk = 0;
-    int quietLimitMs = 0;
     int wake = -1; // an eventfd: new transfers or the end
 
     std::mutex mutex; // guards pending and stopping
@@ -73,7 +68,6 @@ private:
     bool stopping = false;
 
     std::vector<Transfer> transfers; // the thread's own
-    std::atomic<std::size_t> running{0};
     std::thread thread;
 };
 

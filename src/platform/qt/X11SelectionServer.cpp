@@ -14,23 +14,16 @@
 namespace platform
 {
 
-namespace
-{
-
-// A requestor that has not read a chunk for this long has gone or given up.
-constexpr qint64 kQuietLimitMs = 10000;
-
-} // namespace
-
 X11SelectionServer::X11SelectionServer(Source source, QObject* parent) : QObject(parent), source(std::move(source))
 {
-    if (!X11Connection()) return;
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) return;
     clipboardAtom = X11Atom("CLIPBOARD");
     // A chunk and its request header must fit one request of this server.
-    const std::size_t maxRequest = std::size_t{xcb_get_maximum_request_length(X11Connection())} * 4;
+    const std::size_t maxRequest = std::size_t{xcb_get_maximum_request_length(connection)} * 4;
     if (!clipboardAtom || maxRequest < 4096) return;
     chunk = std::min(kChunkBytes, maxRequest - 64);
-    sender = std::make_unique<X11ChunkSender>(chunk, kQuietLimitMs);
+    sender = std::make_unique<X11ChunkSender>(chunk);
     active = true;
     QCoreApplication::instance()->installNativeEventFilter(this);
 }

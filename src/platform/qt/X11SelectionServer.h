@@ -42,9 +42,6 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-    // Running ones, for tests.
-    std::size_t Transfers() const { return sender ? sender->Running() : 0; }
-
 private:
     bool selectionRequest(const void* event);
     // Text targets Qt would answer from its text/plain go out in one property, as they are.

@@ -121,10 +121,13 @@ void frmMain::CaptureClip(bool automatic)
     }
 
     platform::TakeOversizedPicture(); // only what this capture meets is told
+    std::vector<bool> saves; // the format choice, record by record
     std::vector<platform::UINT> reads; // what the owner may prepare for this capture, and nothing else
-    for (const CFormat& record : *lastSnapshot)
-        if (IsRecordSaved(*lastSnapshot, set, record))
+    for (const CFormat& record : *lastSnapshot) {
+        saves.push_back(IsRecordSaved(*lastSnapshot, set, record));
+        if (saves.back())
             reads.push_back(record.ID);
+    }
     platform::AnnounceClipboardReads(std::move(reads));
     std::int16_t written = 0;
     std::string textName, unicodeName; // the exact form names the clip when it was written
@@ -132,13 +135,13 @@ void frmMain::CaptureClip(bool automatic)
     std::optional<CaptureProgress> progress(std::in_place, this);
     bool dropped = false;
     int wanted = 0; // records the format choice asks for
+    std::size_t index = 0;
     for (CFormat& record : *lastSnapshot) {
         if (progress->Stopped()) {
             dropped = true; // what is written stays; the formats not yet read are not asked for
             break;
         }
-        const bool save = IsRecordSaved(*lastSnapshot, set, record);
-        if (!save)
+        if (!saves[index++])
             continue;
         ++wanted;
         SetStatusText(1, QStringLiteral("Sichern Format '") + QString::fromStdString(record.Name) +
