@@ -3,8 +3,10 @@
 #include <csetjmp>
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <png.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/qt/PackedDibPicture.h"
 #include "platform/qt/PictureLimits.h"
@@ -28,6 +30,7 @@ struct PngStreamDecoder::Png {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint32_t rows = 0; // rows decoded
+    bool alpha = false;
     unsigned char* pixels = nullptr; // the DIB's rows, bottom-up
     std::shared_ptr<unsigned char[]>* dib = nullptr;
     std::size_t* dibSize = nullptr;
@@ -67,11 +70,10 @@ void OnInfo(png_structp png, png_infop info)
     const bool rgb = colour == PNG_COLOR_TYPE_RGB && !png_get_valid(png, info, PNG_INFO_tRNS);
     if (depth != 8 || interlace != PNG_INTERLACE_NONE || (!rgb && colour != PNG_COLOR_TYPE_RGB_ALPHA))
         png_longjmp(png, 1);
-    // B, G, R, A in memory, as the DIB holds them; no alpha becomes an opaque one.
-    png_set_bgr(png);
-    if (rgb) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    // The rows come as the file holds them and are turned into the DIB's B, G, R, A on the way.
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t{width} * 4) png_longjmp(png, 1);
+    state.alpha = !rgb;
+    if (png_get_rowbytes(png, info) != std::size_t{width} * (rgb ? 3 : 4)) png_longjmp(png, 1);
     const std::size_t size = 40 + std::size_t{width} * 4 * height;
     std::shared_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);
     if (!block) png_longjmp(png, 1);
@@ -83,12 +85,43 @@ void OnInfo(png_structp png, png_infop info)
     *state.dibSize = size;
 }
 
+// R, G, B (A) to B, G, R, A, with an opaque alpha where the file has none: what libpng's own
+// transformations give, in one pass, four bytes at a time.
+void ConvertRow(const unsigned char* from, unsigned char* to, std::size_t width, bool alpha)
+{
+    if (alpha) {
+        for (std::size_t x = 0; x < width; ++x) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, from + 4 * x, 4);
+            pixel = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+            std::memcpy(to + 4 * x, &pixel, 4);
+        }
+        return;
+    }
+    // Four bytes are read for each pixel of three, so the last one is taken apart.
+    const std::size_t whole = width > 0 ? width - 1 : 0;
+    for (std::size_t x = 0; x < whole; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, from + 3 * x, 4);
+        pixel = __builtin_bswap32(pixel) >> 8 | 0xFF000000u;
+        std::memcpy(to + 4 * x, &pixel, 4);
+    }
+    if (width > 0) {
+        const unsigned char* last = from + 3 * whole;
+        unsigned char* out = to + 4 * whole;
+        out[0] = last[2];
+        out[1] = last[1];
+        out[2] = last[0];
+        out[3] = 0xFF;
+    }
+}
+
 void OnRow(png_structp png, png_bytep row, png_uint_32 number, int)
 {
     Png& state = *StateOf(png);
     if (!row || number >= state.height) return;
     const std::size_t rowBytes = std::size_t{state.width} * 4;
-    std::memcpy(state.pixels + (state.height - 1 - number) * rowBytes, row, rowBytes);
+    ConvertRow(row, state.pixels + (state.height - 1 - number) * rowBytes, state.width, state.alpha);
     ++state.rows;
 }
 
@@ -120,8 +153,18 @@ void PngStreamDecoder::Unmap::operator()(char* ring) const
 
 PngStreamDecoder::PngStreamDecoder() : ring(NewRing())
 {
-    if (ring) worker = std::thread([this] { decode(); });
-    else gaveUp = true;
+    if (!ring) {
+        decoding = checking = false;
+        return;
+    }
+    worker = std::thread([this] { decode(); });
+    try {
+        checker = std::thread([this] { check(); });
+    } catch (const std::system_error&) {
+        // Unchecked, the pixels do not count: the other decoder takes the picture.
+        const std::lock_guard lock(mutex);
+        checking = false;
+    }
 }
 
 PngStreamDecoder::~PngStreamDecoder()
@@ -132,6 +175,13 @@ PngStreamDecoder::~PngStreamDecoder()
     }
     changed.notify_all();
     if (worker.joinable()) worker.join();
+    if (checker.joinable()) checker.join();
+}
+
+std::uint64_t PngStreamDecoder::oldestNeeded() const
+{
+    if (decoding && checking) return std::min(consumed, checked);
+    return decoding ? consumed : checked;
 }
 
 void PngStreamDecoder::Feed(const char* bytes, std::size_t size)
@@ -141,10 +191,13 @@ void PngStreamDecoder::Feed(const char* bytes, std::size_t size)
         std::size_t at;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return written - consumed < kRingBytes || gaveUp || stopped; });
-            if (gaveUp || stopped || ended) return;
+            // What the checker still needs is in the ring once the decoder stops: it cannot have
+            // taken more than was fed.
+            const auto needed = [this] { return decoding && !stopped && !ended && !damaged; };
+            changed.wait(lock, [&] { return !needed() || written - oldestNeeded() < kRingBytes; });
+            if (!needed()) return;
             at = static_cast<std::size_t>(written % kRingBytes);
-            length = std::min({size, kRingBytes - static_cast<std::size_t>(written - consumed), kRingBytes - at});
+            length = std::min({size, kRingBytes - static_cast<std::size_t>(written - oldestNeeded()), kRingBytes - at});
         }
         // Only this thread writes, and the decoder reads only what was written before.
         std::memcpy(ring.get() + at, bytes, length);
@@ -166,7 +219,42 @@ PngStreamDecoder::Result PngStreamDecoder::Finish()
     }
     changed.notify_all();
     if (worker.joinable()) worker.join();
+    if (checker.joinable()) checker.join();
+    // The pixels count only when every checksum held; a damaged file's size tells nothing.
+    if (chunks.Current() != PngChunkCheck::State::Sound &&
+        (result.outcome == Outcome::Decoded || chunks.Current() == PngChunkCheck::State::Damaged)) {
+        result.outcome = Outcome::Elsewhere;
+        result.dib.reset();
+        result.dibSize = 0;
+    }
     return std::move(result);
+}
+
+void PngStreamDecoder::check()
+{
+    for (;;) {
+        std::size_t at;
+        std::size_t length;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return written > checked || ended || stopped || !decoding; });
+            // Once the decoder stops or the file ends, what was fed is all there is to check.
+            if (stopped || written == checked) break;
+            at = static_cast<std::size_t>(checked % kRingBytes);
+            length = std::min({static_cast<std::size_t>(written - checked), kRingBytes - at, kStepBytes});
+        }
+        const PngChunkCheck::State state = chunks.Feed(reinterpret_cast<unsigned char*>(ring.get() + at), length);
+        std::lock_guard lock(mutex);
+        checked += length;
+        if (state != PngChunkCheck::State::Open) {
+            damaged = state == PngChunkCheck::State::Damaged;
+            break;
+        }
+        changed.notify_all();
+    }
+    std::lock_guard lock(mutex);
+    checking = false;
+    changed.notify_all();
 }
 
 void PngStreamDecoder::prefaultRing()
@@ -185,6 +273,27 @@ void PngStreamDecoder::prefaultRing()
     }
 }
 
+void PngStreamDecoder::prefaultDib(unsigned char* pixels, std::size_t rowBytes, std::uint32_t height)
+{
+    // The rows arrive top-down and lie bottom-up: the block fills from its end, and so it is
+    // faulted in from its end, a step ahead of the rows, skipping what they have already reached.
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(pixels) + page - 1) / page * page;
+    auto below = (reinterpret_cast<std::uintptr_t>(pixels) + rowBytes * height) / page * page;
+    while (below > first) {
+        {
+            std::lock_guard lock(mutex);
+            if (stopped || damaged || !decoding) return;
+        }
+        const auto reached = reinterpret_cast<std::uintptr_t>(pixels) + rowBytes * (height - rowsDecoded.load());
+        below = std::min(below, reached / page * page);
+        const std::uintptr_t from = below > first + kPrefaultStep ? below - kPrefaultStep : first;
+        if (from >= below) return;
+        ::madvise(reinterpret_cast<void*>(from), below - from, MADV_POPULATE_WRITE);
+        below = from;
+    }
+}
+
 void PngStreamDecoder::decode()
 {
     Png state;
@@ -193,19 +302,36 @@ void PngStreamDecoder::decode()
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     state.info = state.png ? png_create_info_struct(state.png) : nullptr;
     bool going = state.info != nullptr;
-    if (going) png_set_progressive_read_fn(state.png, &state, OnInfo, OnRow, OnEnd);
+    if (going) {
+        png_set_progressive_read_fn(state.png, &state, OnInfo, OnRow, OnEnd);
+        // The checker verifies every chunk beside the decoding: a file with a checksum that fails
+        // (even an ancillary chunk's, which libpng would drop) goes to the other decoder.
+        png_set_crc_action(state.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    }
     prefaultRing();
+    std::thread faulter;
+    bool faultingStarted = false;
     while (going) {
         std::size_t at;
         std::size_t length;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return written > consumed || ended || stopped; });
-            if (stopped || written == consumed) break;
+            changed.wait(lock, [this] { return written > consumed || ended || stopped || damaged; });
+            if (stopped || damaged || written == consumed) break;
             at = static_cast<std::size_t>(consumed % kRingBytes);
             length = std::min({static_cast<std::size_t>(written - consumed), kRingBytes - at, kStepBytes});
         }
         going = Process(state, ring.get() + at, length) && !state.ended;
+        rowsDecoded = state.rows;
+        if (state.pixels && !faultingStarted) {
+            faultingStarted = true;
+            try {
+                faulter = std::thread([this, pixels = state.pixels, rowBytes = std::size_t{state.width} * 4,
+                                       height = state.height] { prefaultDib(pixels, rowBytes, height); });
+            } catch (const std::system_error&) {
+                // The rows fault the block in themselves.
+            }
+        }
         {
             std::lock_guard lock(mutex);
             consumed += length;
@@ -213,9 +339,12 @@ void PngStreamDecoder::decode()
         changed.notify_all();
     }
     png_destroy_read_struct(state.png ? &state.png : nullptr, state.info ? &state.info : nullptr, nullptr);
-    std::lock_guard lock(mutex);
-    gaveUp = true;
+    {
+        std::lock_guard lock(mutex);
+        decoding = false;
+    }
     changed.notify_all();
+    if (faulter.joinable()) faulter.join(); // before the block may go
     result.size = QSize(static_cast<int>(state.width), static_cast<int>(state.height));
     if (state.stop == Outcome::Oversized) {
         result.outcome = Outcome::Oversized;

@@ -1,6 +1,8 @@
 // A PNG decoded while its bytes still arrive: a thread of its own decodes the pieces a capture
 // writes into the picture's record, straight into the packed DIB that "DIB" and "Bitmap" share,
-// so the picture is read from its owner once and its pixels are ready when its record is.
+// so the picture is read from its owner once and its pixels are ready when its record is. So that
+// the decoding keeps up with the transfer, two helpers share its work: one checks the chunks'
+// checksums, one faults the DIB's pages in ahead of the rows.
 //
 // Only the kinds whose pixels come out exactly as the program's other decoder makes them are
 // decoded here (8 bits per channel, RGB or RGBA, not interlaced); for any other the outcome says
@@ -8,12 +10,15 @@
 #pragma once
 
 #include <QSize>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "platform/qt/PngChunkCheck.h"
 
 namespace platform
 {
@@ -48,7 +53,10 @@ public:
 
 private:
     void decode();
+    void check();
     void prefaultRing();
+    void prefaultDib(unsigned char* pixels, std::size_t rowBytes, std::uint32_t height);
+    std::uint64_t oldestNeeded() const; // of the bytes in the ring, under the lock
 
     struct Unmap {
         void operator()(char* ring) const;
@@ -60,11 +68,17 @@ private:
     std::unique_ptr<char, Unmap> ring;
     std::uint64_t written = 0;  // bytes put into the ring so far
     std::uint64_t consumed = 0; // bytes the decoder is done with
+    std::uint64_t checked = 0;  // bytes the checker is done with
     bool ended = false;
     bool stopped = false;
-    bool gaveUp = false; // the decoder needs no more bytes
+    bool decoding = true; // the decoder wants more bytes
+    bool checking = true; // the checker wants more bytes
+    bool damaged = false; // a checksum failed: nothing more is decoded
+    PngChunkCheck chunks;
+    std::atomic<std::uint32_t> rowsDecoded{0};
     Result result;
     std::thread worker;
+    std::thread checker;
 };
 
 } // namespace platform

@@ -3,12 +3,14 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 #include <string>
 #include <vector>
 
 #include "platform/Memory.h"
 #include "platform/qt/PackedDibPicture.h"
 #include "platform/qt/PictureLimits.h"
+#include "platform/qt/PngChunkCheck.h"
 #include "platform/qt/PngStreamDecoder.h"
 #include "support/PictureLimitGuard.h"
 
@@ -91,6 +93,45 @@ std::string DibOf(const PngStreamDecoder::Result& result)
     return result.dib ? std::string(reinterpret_cast<const char*>(result.dib.get()), result.dibSize) : std::string();
 }
 
+std::uint32_t BigEndian(const std::string& file, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(file[at + i]);
+    return value;
+}
+
+// Where the chunk of that type starts (its length field); the last one of them.
+std::size_t LastChunk(const std::string& file, const char* type)
+{
+    std::size_t found = std::string::npos;
+    for (std::size_t at = 8; at + 12 <= file.size(); at += 12 + BigEndian(file, at))
+        if (file.compare(at + 4, 4, type) == 0) found = at;
+    return found;
+}
+
+// The file with one byte of a chunk's data changed, counted from the end of that data; the
+// chunk's CRC is made to hold again when asked (a fault of the writer, not of the transfer).
+std::string WithChunkByteChanged(std::string file, const char* type, std::size_t fromEnd, bool fixCrc)
+{
+    const std::size_t chunk = LastChunk(file, type);
+    const std::uint32_t length = BigEndian(file, chunk);
+    const std::size_t data = chunk + 8;
+    file[data + length - fromEnd] = static_cast<char>(file[data + length - fromEnd] ^ 0x01);
+    if (fixCrc) {
+        const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(file.data() + chunk + 4), 4 + length);
+        for (int i = 0; i < 4; ++i) file[data + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+    }
+    return file;
+}
+
+PngChunkCheck::State Check(const std::string& file, std::size_t pieceSize)
+{
+    PngChunkCheck check;
+    for (std::size_t at = 0; at < file.size(); at += pieceSize)
+        check.Feed(reinterpret_cast<const unsigned char*>(file.data() + at), std::min(pieceSize, file.size() - at));
+    return check.Current();
+}
+
 constexpr Kind kRgb{"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, false};
 constexpr Kind kRgba{"RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE, false};
 
@@ -113,6 +154,17 @@ TEST(PngStreamDecoderTest, GivesTheDibTheOtherDecoderGivesWhateverPiecesTheBytes
     }
 }
 
+TEST(PngStreamDecoderTest, ALargePictureComesOutAsTheOtherDecoderMakesIt)
+{
+    // Rows over many pages, faulted in beside the decoding: every one lands where it belongs.
+    for (const Kind& kind : {kRgb, kRgba}) {
+        const std::string file = EncodePng(kind, 1001, 700);
+        const PngStreamDecoder::Result result = Decode(file, 65536);
+        ASSERT_EQ(result.outcome, PngStreamDecoder::Outcome::Decoded) << kind.name;
+        EXPECT_TRUE(DibOf(result) == DibByQt(file)) << kind.name;
+    }
+}
+
 TEST(PngStreamDecoderTest, LeavesOtherKindsAndDamagedFilesToTheOtherDecoder)
 {
     const Kind others[] = {
@@ -132,13 +184,54 @@ TEST(PngStreamDecoderTest, LeavesOtherKindsAndDamagedFilesToTheOtherDecoder)
     const std::string whole = EncodePng(kRgb, 37, 23);
     std::string flipped = whole;
     flipped[whole.size() / 2] = static_cast<char>(flipped[whole.size() / 2] ^ 0x55); // a CRC that fails
-    const std::string damaged[] = {whole.substr(0, whole.size() / 2), whole.substr(0, whole.size() - 12), flipped,
-                                   "no picture at all"};
-    for (const std::string& file : damaged) {
-        const PngStreamDecoder::Result result = Decode(file, 64);
-        EXPECT_EQ(result.outcome, PngStreamDecoder::Outcome::Elsewhere) << file.size();
-        EXPECT_FALSE(result.dib);
+    const std::string transparent = EncodePng({"transparent colour", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, true}, 9, 4);
+    const struct {
+        const char* name;
+        std::string file;
+    } damaged[] = {
+        {"first half", whole.substr(0, whole.size() / 2)},
+        {"no IEND", whole.substr(0, whole.size() - 12)},
+        {"a CRC that fails", flipped},
+        // The pixels are all there before the last checksum is: it decides all the same.
+        {"IEND's CRC", whole.substr(0, whole.size() - 1) + static_cast<char>(whole.back() ^ 0x01)},
+        // The stream's Adler-32 is wrong where the CRC holds: the other decoder refuses it.
+        {"zlib checksum", WithChunkByteChanged(whole, "IDAT", 1, true)},
+        // libpng alone would drop the chunk and decode the picture as opaque.
+        {"damaged tRNS", WithChunkByteChanged(transparent, "tRNS", 1, false)},
+        {"no picture at all", "no picture at all"},
+    };
+    EXPECT_TRUE(DibByQt(damaged[4].file).empty());
+    for (const auto& [name, file] : damaged) {
+        for (const std::size_t piece : {std::size_t{64}, file.size()}) {
+            const PngStreamDecoder::Result result = Decode(file, piece);
+            EXPECT_EQ(result.outcome, PngStreamDecoder::Outcome::Elsewhere) << name << " in pieces of " << piece;
+            EXPECT_FALSE(result.dib) << name;
+        }
     }
+}
+
+TEST(PngChunkCheckTest, TellsASoundFileFromADamagedOneWhateverPiecesItComesIn)
+{
+    const std::string whole = EncodePng(kRgba, 37, 23);
+    std::string overlong = whole;
+    overlong[8] = static_cast<char>(0x80); // IHDR's length beyond what PNG allows
+    const struct {
+        const char* name;
+        std::string file;
+        PngChunkCheck::State expected;
+    } cases[] = {
+        {"sound", whole, PngChunkCheck::State::Sound},
+        {"bytes after IEND", whole + "trailing", PngChunkCheck::State::Sound},
+        {"cut before IEND's CRC", whole.substr(0, whole.size() - 1), PngChunkCheck::State::Open},
+        {"pixel data", WithChunkByteChanged(whole, "IDAT", 10, false), PngChunkCheck::State::Damaged},
+        {"a CRC", WithChunkByteChanged(whole, "IDAT", 0, false), PngChunkCheck::State::Damaged},
+        {"the header", WithChunkByteChanged(whole, "IHDR", 13, false), PngChunkCheck::State::Damaged},
+        {"the signature", "\x89PNG\r\n\x1b\n" + whole.substr(8), PngChunkCheck::State::Damaged},
+        {"a length", overlong, PngChunkCheck::State::Damaged},
+    };
+    for (const auto& [name, file, expected] : cases)
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, file.size()})
+            EXPECT_EQ(Check(file, piece), expected) << name << " in pieces of " << piece;
 }
 
 TEST(PngStreamDecoderTest, APictureBeyondTheLimitIsNotDecodedAndTellsItsSize)
