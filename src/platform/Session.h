@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/AnonymousBlock.h"
 #include "platform/Clipboard.h"
 #include "platform/FileSpan.h"
 #include "platform/Win32Types.h"
@@ -25,13 +26,22 @@ namespace platform::detail
 enum class ObjectKind { MemoryBlock, MetaFile, EnhMetaFile };
 
 // The bytes of an object. Zero-filled blocks come from calloc, so a large block costs no pass over
-// its memory before the caller fills it (the pages arrive zeroed from the system). A block may
-// also lie over bytes someone else holds (adopt): it keeps their owner alive instead of copying.
+// its memory before the caller fills it (the pages arrive zeroed from the system); a very large
+// one comes from the system itself and goes back to it when freed. A block may also lie over bytes
+// someone else holds (adopt): it keeps their owner alive instead of copying.
 class Bytes {
 public:
     enum class Fill { Zero, Pattern, None };
     void assign(std::size_t count, Fill fill, std::uint8_t pattern = 0)
     {
+        if (count >= kAnonymousBlockMin && fill != Fill::Pattern) {
+            const std::shared_ptr<unsigned char[]> block = NewAnonymousBlock(count);
+            if (!block)
+                throw std::bad_alloc();
+            data_ = std::shared_ptr<std::uint8_t>(block, block.get());
+            size_ = count;
+            return;
+        }
         void* memory = fill == Fill::Zero ? std::calloc(count, 1) : std::malloc(count);
         if (!memory)
             throw std::bad_alloc();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A capture of a 256 MB format and every read of it restored keep the program's memory within
 # its idle size plus 32 MB (the peak as the kernel counts it, VmHWM), and the data stays exact.
-# A large picture's capture holds its pixels once, and nothing of them once it is captured.
+# A large picture's capture holds its pixels once, and nothing of them once it is captured, nor
+# of two smaller ones captured one after the other.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_display
@@ -49,5 +50,18 @@ echo "picture: peak $(((peak - idle) >> 10)) MB over idle for $((pixels_kb >> 10
     fail "capturing the picture took $(((peak - idle) >> 10)) MB over the idle size, its pixels $((pixels_kb >> 10)) MB"
 wait_until 20 '[ $(($(status_kb VmRSS) - idle)) -le "$bound" ]' ||
     fail "$((($(status_kb VmRSS) - idle) >> 10)) MB over the idle size stay while the picture is on the clipboard"
+
+# Two pictures of 13 MB of pixels, one after the other: the pixels of neither stay once both
+# are captured (the memory allocator would keep the second one's for reuse).
+side=1800
+python3 "$here/clipfiles.py" large-png "$work/smaller.png" "$side"
+dib=$((40 + side * side * 4))
+for count in 3 4; do
+    copy_into_clip "$work/smaller.png" image/png "$count" "image/png	$(stat -c %s "$work/smaller.png"),DIB	$dib,Bitmap	$dib"
+done
+kept=$((8 << 10))
+wait_until 20 '[ $(($(status_kb VmRSS) - idle)) -le "$kept" ]' ||
+    fail "$((($(status_kb VmRSS) - idle) >> 10)) MB over the idle size stay after two pictures of $((dib >> 20)) MB"
+echo "two pictures: $((($(status_kb VmRSS) - idle) >> 10)) MB over idle after"
 kill -0 "$korbalo_pid" || fail "the program ended"
 echo PASS

@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/AnonymousBlock.h"
 #include "platform/qt/PackedDibPicture.h"
 #include "platform/qt/PictureLimits.h"
 
@@ -75,13 +76,13 @@ void OnInfo(png_structp png, png_infop info)
     state.alpha = !rgb;
     if (png_get_rowbytes(png, info) != std::size_t{width} * (rgb ? 3 : 4)) png_longjmp(png, 1);
     const std::size_t size = 40 + std::size_t{width} * 4 * height;
-    std::shared_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);
-    if (!block) png_longjmp(png, 1);
-    WritePackedDibHeader(block.get(), width, height);
+    // Straight from the system: the pixels go back to it as soon as their records are written.
+    *state.dib = NewAnonymousBlock(size);
+    if (!*state.dib) png_longjmp(png, 1);
+    WritePackedDibHeader(state.dib->get(), width, height);
     state.width = width;
     state.height = height;
-    state.pixels = block.get() + 40;
-    *state.dib = std::move(block);
+    state.pixels = state.dib->get() + 40;
     *state.dibSize = size;
 }
 
