@@ -9,7 +9,8 @@
 #              reads, the median of each kind;
 #   png      - a 64 MB PNG captured (image/png, "DIB" and "Bitmap" made from it) vs. the same
 #              bytes under a type that is no image: the difference is what the DIB costs; and
-#              8 and 64 MB PNGs captured vs. `xclip -o` reading the PNG into a file;
+#              8 and 64 MB PNGs captured vs. `xclip -o` reading the PNG into a file (the median
+#              of three each);
 #   memory   - the program's peak resident memory (the kernel's VmHWM, restarted through
 #              clear_refs before each phase) over its resident memory when idle: while a 256 MB
 #              format is captured, while its restored clip is read (the five rounds of serve)
@@ -149,7 +150,8 @@ for png_mb in 8 "$MB"; do
     png_side=$(python3 -c "import struct,sys; f=open(sys.argv[1],'rb'); f.seek(16); print(struct.unpack('>I', f.read(4))[0])" "$work/png$png_mb.png")
     pixels=$((png_side * png_side * 4))
     restart_peak
-    t=$(capture "$work/png$png_mb.png" image/png $((png_bytes + 2 * (40 + pixels))))
+    # Three captures, each into a clip of its own: the peak is the highest of them.
+    t=$(median3 capture "$work/png$png_mb.png" image/png $((png_bytes + 2 * (40 + pixels))))
     peak=$(kb VmHWM)
     sleep 1 # the capture's last records are written; what stays is what the content keeps
     after=$(kb VmRSS)
