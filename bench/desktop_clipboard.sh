@@ -5,7 +5,7 @@
 #              selection into a file (the median of three each);
 #   serve    - the same clip restored is read by `xclip -o`, the first read after the restore
 #              and a second one, vs. one xclip serving the same bytes to another (on PRIMARY, so
-#              that the program captures nothing meanwhile): seven rounds of a restore and the
+#              that the program captures nothing meanwhile): eleven rounds of a restore and the
 #              reads, the median of each kind;
 #   png      - a 64 MB PNG captured (image/png, "DIB" and "Bitmap" made from it) vs. the same
 #              bytes under a type that is no image: the difference is what the DIB costs; and
@@ -13,7 +13,7 @@
 #              of three each);
 #   memory   - the program's peak resident memory (the kernel's VmHWM, restarted through
 #              clear_refs before each phase) over its resident memory when idle: while a 256 MB
-#              format is captured, while its restored clip is read (the five rounds of serve)
+#              format is captured, while its restored clip is read (the rounds of serve)
 #              and after, while a 64 MB PNG is captured (bound: its pixels + 32 MB) and after;
 #              the reads of the restored 256 MB clip vs. xclip serving it, as for 64 MB.
 # Usage: bench/desktop_clipboard.sh [build directory]   (default build-bench, built if missing)
@@ -76,7 +76,7 @@ median3() {
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 
 # serve_rounds TYPE FILE: the newest clip (holding FILE under TYPE) restored and read by xclip
-# in seven rounds, each read beside one xclip serving FILE on PRIMARY (read before and after
+# in eleven rounds, each read beside one xclip serving FILE on PRIMARY (read before and after
 # the clip's reads, so that both sides meet the same states of memory and the X server); sets
 # serve_base, serve_first and serve_again (medians, ms). Every round puts the clip on the
 # clipboard anew (the selection's time stamp tells when it is ours again), so every first read
@@ -85,7 +85,9 @@ serve_rounds() {
     local type=$1 file=$2 size round stamp bases=() firsts=() agains=()
     size=$(stat -c %s "$file")
     xclip -selection primary -t "$type" -i "$file"
-    for round in 1 2 3 4 5 6 7; do
+    # At the pace of xclip, one read varies by a tenth on this machine: eleven rounds keep the
+    # medians' ratio within a few hundredths.
+    for round in $(seq 11); do
         bases+=("$(read_served "$type" "$size" primary)")
         stamp=$(xclip -selection clipboard -o -t TIMESTAMP 2>/dev/null | od -An -tx1 || true)
         restore_newest_clip
