@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform
 {
@@ -25,6 +26,14 @@ std::shared_ptr<unsigned char[]> NewAnonymousBlock(std::size_t size) noexcept
     } catch (const std::bad_alloc&) {
         return nullptr; // the deleter has given the block back
     }
+}
+
+void PopulatePages(unsigned char* from, unsigned char* to) noexcept
+{
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(from) + page - 1) / page * page;
+    const auto last = reinterpret_cast<std::uintptr_t>(to) / page * page;
+    if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 }
 
 } // namespace platform

@@ -17,4 +17,8 @@ constexpr std::size_t kAnonymousBlockMin = 8u << 20;
 // A zero-filled block of the size (its pages arrive when touched); empty when there is no memory.
 std::shared_ptr<unsigned char[]> NewAnonymousBlock(std::size_t size) noexcept;
 
+// Faults in the whole pages between the two addresses, ready to be written, so that whoever
+// writes there next finds them present (on older kernels nothing happens: pages arrive on use).
+void PopulatePages(unsigned char* from, unsigned char* to) noexcept;
+
 } // namespace platform

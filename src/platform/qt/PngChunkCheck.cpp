@@ -10,7 +10,7 @@ namespace
 {
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint32_t kIend = 0x49454E44;
-// The PNG specification's bound for a chunk's length.
+// No PNG chunk is longer than 2^31 - 1 bytes.
 constexpr std::uint32_t kMaxLength = 0x7FFFFFFF;
 } // namespace
 

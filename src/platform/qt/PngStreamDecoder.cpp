@@ -5,8 +5,6 @@
 #include <cstring>
 #include <system_error>
 #include <png.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include "platform/AnonymousBlock.h"
 #include "platform/qt/PackedDibPicture.h"
@@ -132,27 +130,16 @@ void OnEnd(png_structp png, png_infop)
 }
 
 // One piece into libpng; false once it stopped (an error, or a kind left to the other decoder).
-bool Process(Png& state, char* bytes, std::size_t size)
+bool Process(Png& state, unsigned char* bytes, std::size_t size)
 {
     if (setjmp(png_jmpbuf(state.png))) return false;
-    png_process_data(state.png, state.info, reinterpret_cast<png_bytep>(bytes), size);
+    png_process_data(state.png, state.info, bytes, size);
     return true;
-}
-
-char* NewRing()
-{
-    void* ring = ::mmap(nullptr, kRingBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return ring == MAP_FAILED ? nullptr : static_cast<char*>(ring);
 }
 
 } // namespace
 
-void PngStreamDecoder::Unmap::operator()(char* ring) const
-{
-    ::munmap(ring, kRingBytes);
-}
-
-PngStreamDecoder::PngStreamDecoder() : ring(NewRing())
+PngStreamDecoder::PngStreamDecoder() : ring(NewAnonymousBlock(kRingBytes))
 {
     if (!ring) {
         decoding = checking = false;
@@ -181,8 +168,7 @@ PngStreamDecoder::~PngStreamDecoder()
 
 std::uint64_t PngStreamDecoder::oldestNeeded() const
 {
-    if (decoding && checking) return std::min(consumed, checked);
-    return decoding ? consumed : checked;
+    return checking ? std::min(consumed, checked) : consumed;
 }
 
 void PngStreamDecoder::Feed(const char* bytes, std::size_t size)
@@ -222,8 +208,9 @@ PngStreamDecoder::Result PngStreamDecoder::Finish()
     if (worker.joinable()) worker.join();
     if (checker.joinable()) checker.join();
     // The pixels count only when every checksum held; a damaged file's size tells nothing.
-    if (chunks.Current() != PngChunkCheck::State::Sound &&
-        (result.outcome == Outcome::Decoded || chunks.Current() == PngChunkCheck::State::Damaged)) {
+    const PngChunkCheck::State verdict = chunks.Current();
+    if (verdict == PngChunkCheck::State::Damaged ||
+        (result.outcome == Outcome::Decoded && verdict != PngChunkCheck::State::Sound)) {
         result.outcome = Outcome::Elsewhere;
         result.dib.reset();
         result.dibSize = 0;
@@ -244,7 +231,7 @@ void PngStreamDecoder::check()
             at = static_cast<std::size_t>(checked % kRingBytes);
             length = std::min({static_cast<std::size_t>(written - checked), kRingBytes - at, kStepBytes});
         }
-        const PngChunkCheck::State state = chunks.Feed(reinterpret_cast<unsigned char*>(ring.get() + at), length);
+        const PngChunkCheck::State state = chunks.Feed(ring.get() + at, length);
         std::lock_guard lock(mutex);
         checked += length;
         if (state != PngChunkCheck::State::Open) {
@@ -270,7 +257,7 @@ void PngStreamDecoder::prefaultRing()
             if (ended || stopped) return;
             if (written >= at + kPrefaultStep) continue;
         }
-        ::madvise(ring.get() + at, kPrefaultStep, MADV_POPULATE_WRITE); // older kernels: faulted on use
+        PopulatePages(ring.get() + at, ring.get() + at + kPrefaultStep);
     }
 }
 
@@ -278,19 +265,15 @@ void PngStreamDecoder::prefaultDib(unsigned char* pixels, std::size_t rowBytes, 
 {
     // The rows arrive top-down and lie bottom-up: the block fills from its end, and so it is
     // faulted in from its end, a step ahead of the rows, skipping what they have already reached.
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto first = (reinterpret_cast<std::uintptr_t>(pixels) + page - 1) / page * page;
-    auto below = (reinterpret_cast<std::uintptr_t>(pixels) + rowBytes * height) / page * page;
-    while (below > first) {
+    unsigned char* below = pixels + rowBytes * height;
+    while (below > pixels) {
         {
             std::lock_guard lock(mutex);
             if (stopped || damaged || !decoding) return;
         }
-        const auto reached = reinterpret_cast<std::uintptr_t>(pixels) + rowBytes * (height - rowsDecoded.load());
-        below = std::min(below, reached / page * page);
-        const std::uintptr_t from = below > first + kPrefaultStep ? below - kPrefaultStep : first;
-        if (from >= below) return;
-        ::madvise(reinterpret_cast<void*>(from), below - from, MADV_POPULATE_WRITE);
+        below = std::min(below, pixels + rowBytes * (height - rowsDecoded.load()));
+        unsigned char* from = below - std::min<std::size_t>(kPrefaultStep, below - pixels);
+        PopulatePages(from, below);
         below = from;
     }
 }

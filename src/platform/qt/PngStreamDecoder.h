@@ -56,16 +56,12 @@ private:
     void check();
     void prefaultRing();
     void prefaultDib(unsigned char* pixels, std::size_t rowBytes, std::uint32_t height);
-    std::uint64_t oldestNeeded() const; // of the bytes in the ring, under the lock
-
-    struct Unmap {
-        void operator()(char* ring) const;
-    };
+    std::uint64_t oldestNeeded() const; // of the bytes in the ring, while the decoder wants more; under the lock
 
     std::mutex mutex;
     std::condition_variable changed;
     // One allocation for the bytes between owner and decoder, given back whole at the end.
-    std::unique_ptr<char, Unmap> ring;
+    std::shared_ptr<unsigned char[]> ring;
     std::uint64_t written = 0;  // bytes put into the ring so far
     std::uint64_t consumed = 0; // bytes the decoder is done with
     std::uint64_t checked = 0;  // bytes the checker is done with
