@@ -17,11 +17,11 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include "platform/qt/ServedFormats.h"
-#include "platform/qt/ServedMimeData.h"
-#include "platform/qt/WaylandClipboard.h"
-#include "platform/qt/X11Desktop.h"
-#include "platform/qt/X11SelectionServer.h"
+#include "platform/qt/serving/ServedFormats.h"
+#include "platform/qt/serving/ServedMimeData.h"
+#include "platform/qt/wayland/WaylandClipboard.h"
+#include "platform/qt/x11/X11Desktop.h"
+#include "platform/qt/x11/X11SelectionServer.h"
 
 namespace
 {

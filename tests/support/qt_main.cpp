@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/qt/PictureLimits.h"
+#include "platform/qt/pictures/PictureLimits.h"
 
 int main(int argc, char** argv)
 {

@@ -9,7 +9,7 @@
 #include <QShowEvent>
 
 #include "app/modHelp.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/WindowHandles.h"
 #include "ui/dialogs/DialogButtons.h"
 
 namespace

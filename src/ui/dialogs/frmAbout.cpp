@@ -15,7 +15,7 @@
 
 #include "app/modMain.h"
 #include "platform/Desktop.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "ui/dialogs/frmSplash.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/modHelp.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/WindowHandles.h"
 
 frmChangeAlias::frmChangeAlias(QWidget* parent) : QDialog(parent)
 {

@@ -17,8 +17,8 @@
 #include "clipboard/ClipWindowProc.h"
 #include "platform/Clipboard.h"
 #include "platform/Window.h"
-#include "platform/qt/ModalSeam.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/WindowHandles.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "app/modMain.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "ui/widgets/FileSystemLists.h"
 #include "ui/dialogs/frmErrorMsg.h"
 #include "ui/dialogs/frmTextInput.h"

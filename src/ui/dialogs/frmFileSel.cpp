@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/modMain.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "ui/widgets/FileSystemLists.h"
 
 frmFileSel::frmFileSel(QWidget* parent) : PropertyDialog(parent, "frmFileSel", 1146)

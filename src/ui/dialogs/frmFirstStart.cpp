@@ -13,7 +13,7 @@
 #include "app/modHelp.h"
 #include "app/modMain.h"
 #include "platform/Settings.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/WindowHandles.h"
 #include "ui/main/FirstStart.h"
 #include "ui/main/frmMain.h"
 

@@ -14,8 +14,8 @@
 #include "clipboard/CClipBoard.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
-#include "platform/qt/ModalSeam.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/WindowHandles.h"
 #include "ui/dialogs/frmChangeAlias.h"
 
 namespace

@@ -24,8 +24,8 @@
 #include "app/modHelp.h"
 #include "options/ModHotKey.h"
 #include "options/modOption.h"
-#include "platform/qt/ModalSeam.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/WindowHandles.h"
 #include "ui/dialogs/DialogButtons.h"
 
 frmOption::FileChooser frmOption::ChooseFile;

@@ -13,7 +13,7 @@
 
 #include "app/modMain.h"
 #include "platform/Desktop.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "tree/modProfile.h"
 
 frmProfileProp::DirectoryChooser frmProfileProp::ChooseDirectory;

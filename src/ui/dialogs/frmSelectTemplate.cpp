@@ -16,8 +16,8 @@
 
 #include "app/modHelp.h"
 #include "app/modMain.h"
-#include "platform/qt/ModalSeam.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/WindowHandles.h"
 #include "tree/modProfile.h"
 #include "ui/dialogs/DialogButtons.h"
 #include "ui/widgets/TreeViewWidget.h"

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/modMain.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "ui/Version.h"
 
 std::string VersionText()

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <cstdint>
 
-#include "platform/qt/ForeignTransfer.h"
+#include "platform/qt/transfer/ForeignTransfer.h"
 
 class QDialog;
 class QLabel;

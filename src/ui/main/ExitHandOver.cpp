@@ -11,10 +11,10 @@
 #include "clipboard/CFormat.h"
 #include "clipboard/modClipboard.h"
 #include "platform/FileHandle.h"
-#include "platform/qt/ClipboardBridge.h"
-#include "platform/qt/DesktopClipboard.h"
-#include "platform/qt/ServingHandOver.h"
-#include "platform/qt/X11Desktop.h"
+#include "platform/qt/bridge/ClipboardBridge.h"
+#include "platform/qt/transfer/DesktopClipboard.h"
+#include "platform/qt/serving/ServingHandOver.h"
+#include "platform/qt/x11/X11Desktop.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "options/modOption.h"
 #include "platform/Desktop.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "tree/modSearch.h"
 #include "ui/preview/RtfReader.h"
 #include "ui/main/frmMain.h"

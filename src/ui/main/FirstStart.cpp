@@ -6,7 +6,7 @@
 #include "app/modMain.h"
 #include "platform/Desktop.h"
 #include "platform/WholeFile.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "tree/CProfiles.h"
 #include "tree/TreeData.h"
 #include "tree/modProfile.h"

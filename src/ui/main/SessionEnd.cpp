@@ -10,7 +10,7 @@
 
 #include "app/modMain.h"
 #include "app/modProt.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "ui/main/frmMain.h"
 
 namespace

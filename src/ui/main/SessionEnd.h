@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "platform/qt/TerminationSignals.h"
+#include "platform/qt/shell/TerminationSignals.h"
 
 class SessionEnd final : public QObject
 {

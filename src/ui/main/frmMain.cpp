@@ -25,7 +25,7 @@
 #include "formatsets/modFormatSet.h"
 #include "options/modOption.h"
 #include "platform/Settings.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/WindowHandles.h"
 #include "tree/CProfiles.h"
 #include "ui/main/CaptureProgress.h"
 #include "ui/main/SessionNotice.h"

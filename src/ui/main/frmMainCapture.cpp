@@ -27,7 +27,7 @@
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
 #include "platform/Window.h"
-#include "platform/qt/PictureLimits.h"
+#include "platform/qt/pictures/PictureLimits.h"
 #include "tree/modProfile.h"
 #include "ui/main/CaptureProgress.h"
 #include "ui/dialogs/DialogOpenFlag.h"

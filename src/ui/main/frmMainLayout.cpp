@@ -19,7 +19,7 @@
 #include <algorithm>
 
 #include "platform/Window.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/WindowHandles.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ClipToolTips.h"
 #include "ui/widgets/ListViewWidget.h"

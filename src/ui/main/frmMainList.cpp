@@ -22,7 +22,7 @@
 #include "clipboard/modFormatDesc.h"
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
-#include "platform/qt/PictureLimits.h"
+#include "platform/qt/pictures/PictureLimits.h"
 #include "tree/modProfile.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ListViewWidget.h"

@@ -11,7 +11,7 @@
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
 #include "platform/WholeFile.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
 #include "ui/main/frmMain.h"

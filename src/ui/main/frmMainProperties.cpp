@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "tree/modProfile.h"
 #include "ui/dialogs/frmClipProp.h"
 #include "ui/main/frmMain.h"

@@ -9,7 +9,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
-#include "platform/qt/PictureLimits.h"
+#include "platform/qt/pictures/PictureLimits.h"
 
 namespace
 {

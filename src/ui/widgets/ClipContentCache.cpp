@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "clipboard/ClipGlance.h"
-#include "platform/qt/PictureLimits.h"
+#include "platform/qt/pictures/PictureLimits.h"
 #include "ui/preview/modGDI.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <set>
 
 #include "app/modMain.h"
-#include "platform/qt/ModalSeam.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/WindowHandles.h"
 #include "support/TempDir.h"
 #include "support/TestDesktop.h"
 #include "ui/dialogs/frmClipProp.h"

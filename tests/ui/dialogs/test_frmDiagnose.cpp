@@ -13,7 +13,7 @@
 #include "platform/Clipboard.h"
 #include "platform/SessionWindows.h"
 #include "platform/Window.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "support/TestDesktop.h"
 #include "ui/dialogs/frmDiagnose.h"
 

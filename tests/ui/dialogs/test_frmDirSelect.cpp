@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "app/modMain.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "ui/DialogTestUtil.h"
 #include "ui/dialogs/frmDirSelect.h"
 #include "ui/dialogs/frmErrorMsg.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/modMain.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "ui/dialogs/CFilters.h"
 #include "ui/DialogTestUtil.h"
 #include "ui/dialogs/frmFileSel.h"

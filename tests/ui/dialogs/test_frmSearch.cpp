@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/modMain.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "tree/SearchFixture.h"
 #include "ui/main/FindNode.h"
 #include "ui/dialogs/frmSearch.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/modMain.h"
-#include "platform/qt/ModalSeam.h"
-#include "platform/qt/WindowHandles.h"
+#include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/WindowHandles.h"
 #include "support/TempDir.h"
 #include "support/TestDesktop.h"
 #include "tree/TreeData.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/modMain.h"
-#include "platform/qt/ModalSeam.h"
+#include "platform/qt/shell/ModalSeam.h"
 #include "support/TempDir.h"
 #include "support/TestDesktop.h"
 #include "ui/Version.h"

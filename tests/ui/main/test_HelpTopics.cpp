@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/MainWindowFixture.h"
-#include "platform/qt/HelpViewer.h"
+#include "platform/qt/shell/HelpViewer.h"
 
 using namespace testing_support;
 

@@ -28,7 +28,7 @@
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
 #include "platform/Window.h"
-#include "platform/qt/ClipboardBridge.h"
+#include "platform/qt/bridge/ClipboardBridge.h"
 #include "support/PictureLimitGuard.h"
 #include "support/SolidPng.h"
 #include "tree/modProfile.h"

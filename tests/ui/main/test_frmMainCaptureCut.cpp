@@ -25,7 +25,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Memory.h"
 #include "platform/Window.h"
-#include "platform/qt/ForeignTransfer.h"
+#include "platform/qt/transfer/ForeignTransfer.h"
 #include "tree/modProfile.h"
 #include "ui/main/CaptureProgress.h"
 

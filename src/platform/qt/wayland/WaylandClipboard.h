@@ -1,0 +1,95 @@
+// The Wayland clipboard through the compositor's data-control protocol (wlr, or ext where the
+// build had its description; both have the same requests and events): a connection of its own
+// beside the program's XWayland windows, watched from the event loop, so that every change is
+// seen whichever window has the focus.
+//
+// Foreign content is announced by its MIME types; a type's bytes are asked for only when someone
+// reads them, through a pipe, with the running capture's deadline and cancelling (outside a
+// capture the loop stands still for at most kTimeoutMs without data). The program's own content
+// is offered by its MIME types and written to each reader as it asks, without blocking.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/qt/transfer/DesktopClipboard.h"
+
+struct wl_display;
+struct wl_proxy;
+struct wl_registry;
+class QSocketNotifier;
+
+namespace platform
+{
+
+class PipeWriter;
+
+class WaylandClipboard final : public DesktopClipboard
+{
+public:
+    static constexpr int kTimeoutMs = 5000;
+
+    // The clipboard of the compositor named by WAYLAND_DISPLAY; null when there is none or it
+    // offers no data control.
+    static std::unique_ptr<WaylandClipboard> Connect(QObject* parent = nullptr);
+    ~WaylandClipboard() override;
+
+    const QMimeData* mimeData() const override;
+    void setMimeData(QMimeData* data) override;
+    bool ownsClipboard() const override { return source != nullptr; }
+    bool IsX11Selection() const override { return false; }
+
+    // Waits until the compositor has handled every request so far (at most kTimeoutMs). False
+    // when the connection failed.
+    bool Sync();
+    // The program's content was replaced by another client's.
+    std::function<void()> onOwnershipLost;
+
+    // The bytes of one type of the foreign content; nothing when the owner does not send them
+    // completely in time or the capture stops.
+    std::optional<QByteArray> Read(wl_proxy* offer, const QString& type);
+
+    class Offer;
+
+private:
+    explicit WaylandClipboard(wl_display* display, QObject* parent);
+    bool bind();
+    void dispatch();
+    void fail();
+    void retire(std::unique_ptr<Offer> offer);
+
+    // the protocol's events
+    static void Global(void* self, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t version);
+    static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
+    static void DataOffer(void* self, wl_proxy* device, wl_proxy* offer);
+    static void Selection(void* self, wl_proxy* device, wl_proxy* offer);
+    static void Finished(void* self, wl_proxy* device);
+    static void PrimarySelection(void* self, wl_proxy* device, wl_proxy* offer);
+    static void OfferType(void* offer, wl_proxy* proxy, const char* type);
+    static void Send(void* self, wl_proxy* source, const char* type, std::int32_t fd);
+    static void Cancelled(void* self, wl_proxy* source);
+
+    wl_display* display;
+    wl_registry* registry = nullptr;
+    wl_proxy* seat = nullptr;
+    wl_proxy* manager = nullptr;
+    bool extManager = false;
+    wl_proxy* device = nullptr;
+    QSocketNotifier* notifier = nullptr;
+
+    std::vector<std::unique_ptr<Offer>> announced; // introduced, not yet named a selection
+    std::unique_ptr<Offer> current;
+    std::vector<std::unique_ptr<Offer>> retired; // kept while a read may still use them
+    int reading = 0;
+
+    wl_proxy* source = nullptr;
+    std::unique_ptr<QMimeData> sourceData;
+    std::vector<std::unique_ptr<PipeWriter>> writers;
+};
+
+} // namespace platform

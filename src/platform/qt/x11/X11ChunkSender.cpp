@@ -1,0 +1,222 @@
+#include "platform/qt/x11/X11ChunkSender.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include "platform/qt/x11/X11Desktop.h"
+
+namespace platform
+{
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// A requestor that has not read a chunk for this long has gone or given up.
+constexpr std::chrono::milliseconds kQuietLimit{10000};
+
+} // namespace
+
+struct X11ChunkSender::Transfer {
+    Request request;
+    ChunkedBytes bytes;
+    std::unique_ptr<char[]> buffer; // one piece of a source that is read, not held
+    std::size_t ready = 0;           // bytes of the next piece already in buffer
+    std::size_t offset = 0;
+    Clock::time_point lastRead; // when the requestor last took a chunk
+};
+
+void NotifyRequestor(xcb_connection_t* connection, const X11ChunkSender::Request& request)
+{
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = request.property;
+    xcb_send_event(connection, false, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&notify));
+    xcb_flush(connection);
+}
+
+X11ChunkSender::X11ChunkSender(std::size_t chunk) : chunk(chunk)
+{
+    const std::string display = X11DisplayName();
+    if (display.empty()) return;
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    // The same server, but BIG-REQUESTS is enabled per connection.
+    const std::size_t maxRequest =
+        xcb_connection_has_error(c) ? 0 : std::size_t{xcb_get_maximum_request_length(c)} * 4;
+    incrAtom = maxRequest >= chunk + 64 ? X11Atom("INCR") : 0; // atoms are the server's, whichever connection asks
+    wake = incrAtom ? eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1;
+    if (wake < 0) {
+        xcb_disconnect(c);
+        return;
+    }
+    connection = c;
+    thread = std::thread([this] { run(); });
+}
+
+X11ChunkSender::~X11ChunkSender()
+{
+    if (!connection) return;
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t told = ::write(wake, &one, sizeof one);
+    thread.join();
+    ::close(wake);
+    xcb_disconnect(connection);
+}
+
+void X11ChunkSender::Start(const Request& request, ChunkedBytes bytes)
+{
+    if (!connection) return;
+    Transfer transfer;
+    transfer.request = request;
+    transfer.bytes = std::move(bytes);
+    {
+        const std::lock_guard lock(mutex);
+        pending.push_back(std::move(transfer));
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t told = ::write(wake, &one, sizeof one);
+}
+
+void X11ChunkSender::run()
+{
+    const int socket = xcb_get_file_descriptor(connection);
+    for (;;) {
+        std::vector<Transfer> arrived;
+        {
+            const std::lock_guard lock(mutex);
+            if (stopping) return;
+            arrived.swap(pending);
+        }
+        for (Transfer& transfer : arrived)
+            begin(transfer);
+        // Sending a chunk may have read events into xcb's queue: they come before the socket.
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            handle(event);
+            std::free(event);
+        }
+        const bool broken = xcb_connection_has_error(connection) != 0;
+        if (broken) transfers.clear();
+        dropStale();
+        pollfd watched[2] = {{broken ? -1 : socket, POLLIN, 0}, {wake, POLLIN, 0}};
+        ::poll(watched, 2, transfers.empty() ? -1 : 1000);
+        std::uint64_t count = 0;
+        if (watched[1].revents & POLLIN) [[maybe_unused]] const ssize_t drained = ::read(wake, &count, sizeof count);
+    }
+}
+
+void X11ChunkSender::begin(Transfer& transfer)
+{
+    const Request& request = transfer.request;
+    std::erase_if(transfers, [&](const Transfer& t) {
+        return t.request.requestor == request.requestor && t.request.property == request.property;
+    });
+    // Watch the requestor's properties before it learns of the transfer, so that no deletion
+    // is missed.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, request.requestor, XCB_CW_EVENT_MASK, &mask);
+    const auto size = static_cast<std::uint32_t>(transfer.bytes.size);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, incrAtom, 32, 1,
+                        &size);
+    NotifyRequestor(connection, request);
+    if (transfer.bytes.needsBuffer) transfer.buffer = std::make_unique<char[]>(chunk);
+    readAhead(transfer);
+    transfer.lastRead = Clock::now();
+    transfers.push_back(std::move(transfer));
+}
+
+void X11ChunkSender::handle(const void* message)
+{
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (event->response_type == 0) {
+        // A requestor window that is gone ends its transfers.
+        const auto* error = static_cast<const xcb_generic_error_t*>(message);
+        if (error->error_code != XCB_WINDOW) return;
+        const std::uint32_t window = error->resource_id;
+        std::erase_if(transfers, [&](const Transfer& t) { return t.request.requestor == window; });
+        return;
+    }
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    // Our own writes come back as new values; the requestor deleting the property has read it.
+    if (notify->state != XCB_PROPERTY_DELETE) return;
+    const auto found = std::find_if(transfers.begin(), transfers.end(), [&](const Transfer& t) {
+        return t.request.requestor == notify->window && t.request.property == notify->atom;
+    });
+    if (found == transfers.end()) return;
+    found->lastRead = Clock::now();
+    if (!sendNextChunk(*found)) finish(found);
+}
+
+bool X11ChunkSender::sendNextChunk(Transfer& transfer)
+{
+    const std::size_t length = std::min(chunk, transfer.bytes.size - transfer.offset);
+    const char* piece = !length                    ? ""
+                        : transfer.ready == length ? transfer.buffer.get()
+                                                   : transfer.bytes.read(transfer.offset, length, transfer.buffer.get());
+    transfer.ready = 0;
+    // A source that lost its bytes ends the transfer without the closing chunk: the requestor
+    // gives up rather than taking a part for the whole.
+    if (!piece) return false;
+    // The last one is empty: it tells the requestor that all has come.
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, transfer.request.requestor, transfer.request.property,
+                        transfer.request.target, 8, static_cast<std::uint32_t>(length), piece);
+    xcb_flush(connection);
+    transfer.offset += length;
+    if (length > 0) readAhead(transfer);
+    return length > 0;
+}
+
+void X11ChunkSender::readAhead(Transfer& transfer)
+{
+    if (!transfer.buffer) return;
+    const std::size_t next = std::min(chunk, transfer.bytes.size - transfer.offset);
+    if (next > 0 && transfer.bytes.read(transfer.offset, next, transfer.buffer.get())) transfer.ready = next;
+}
+
+void X11ChunkSender::finish(std::vector<Transfer>::iterator transfer)
+{
+    const std::uint32_t window = transfer->request.requestor;
+    transfers.erase(transfer);
+    stopWatching(window);
+}
+
+void X11ChunkSender::stopWatching(std::uint32_t window)
+{
+    const bool stillUsed = std::any_of(transfers.begin(), transfers.end(),
+                                       [&](const Transfer& t) { return t.request.requestor == window; });
+    if (stillUsed) return;
+    const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &none);
+    xcb_flush(connection);
+}
+
+void X11ChunkSender::dropStale()
+{
+    const Clock::time_point now = Clock::now();
+    std::vector<std::uint32_t> gone;
+    std::erase_if(transfers, [&](const Transfer& t) {
+        if (now - t.lastRead < kQuietLimit) return false;
+        gone.push_back(t.request.requestor);
+        return true;
+    });
+    for (const std::uint32_t window : gone)
+        stopWatching(window);
+}
+
+} // namespace platform

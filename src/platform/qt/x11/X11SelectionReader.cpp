@@ -1,0 +1,333 @@
+#include "platform/qt/x11/X11SelectionReader.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+#include "platform/qt/transfer/ForeignTransfer.h"
+#include "platform/qt/x11/X11Desktop.h"
+
+namespace platform
+{
+
+namespace
+{
+
+// What one session block can hold.
+constexpr std::size_t kMaxBytes = 0x7FFFFFFF;
+
+xcb_get_property_reply_t* GetProperty(xcb_connection_t* connection, std::uint32_t window, std::uint32_t property,
+                                      bool remove, std::uint32_t longLength)
+{
+    return xcb_get_property_reply(
+        connection, xcb_get_property(connection, remove, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, longLength),
+        nullptr);
+}
+
+} // namespace
+
+X11SelectionReader::X11SelectionReader()
+{
+    // Only where the program itself is on X11 (Qt's connection tells).
+    if (!X11Connection()) return;
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (!screens.rem) {
+        xcb_disconnect(c);
+        return;
+    }
+    connection = c;
+    root = screens.data->root;
+    rootVisual = screens.data->root_visual;
+    renewWindow();
+    clipboardAtom = atom(QStringLiteral("CLIPBOARD"));
+    incrAtom = atom(QStringLiteral("INCR"));
+    slotAtom = atom(QStringLiteral("_KORBALO_SELECTION"));
+    xcb_flush(c);
+    if (!clipboardAtom || !incrAtom || !slotAtom) {
+        xcb_disconnect(c);
+        connection = nullptr;
+    }
+}
+
+X11SelectionReader::~X11SelectionReader()
+{
+    if (connection) xcb_disconnect(connection);
+}
+
+void X11SelectionReader::renewWindow()
+{
+    if (window) xcb_destroy_window(connection, window);
+    window = xcb_generate_id(connection);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      rootVisual, XCB_CW_EVENT_MASK, &mask);
+}
+
+std::uint32_t X11SelectionReader::atom(const QString& name)
+{
+    if (const auto found = atoms.constFind(name); found != atoms.constEnd()) return found.value();
+    const QByteArray latin = name.toLatin1();
+    std::uint32_t value = 0;
+    if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(latin.size()), latin.constData()),
+            nullptr)) {
+        value = reply->atom;
+        std::free(reply);
+    }
+    if (value) atoms.insert(name, value);
+    return value;
+}
+
+bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* property)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            bool match = false;
+            const int kind = event->response_type & 0x7f;
+            if (kind == XCB_SELECTION_NOTIFY && type == XCB_SELECTION_NOTIFY) {
+                const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
+                match = notify->requestor == window && notify->selection == clipboardAtom;
+                if (match && property) *property = notify->property;
+            } else if (kind == XCB_PROPERTY_NOTIFY && type == XCB_PROPERTY_NOTIFY) {
+                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                match = notify->window == window && notify->atom == slotAtom && notify->state == XCB_PROPERTY_NEW_VALUE;
+            }
+            std::free(event);
+            if (match) return true;
+        }
+        if (xcb_connection_has_error(connection)) return false;
+        const qint64 left = timeoutMs - timer.elapsed();
+        if (left <= 0) return false;
+        if (ForeignTransfer* transfer = ForeignTransfer::Running()) {
+            if (!transfer->WaitReadable(xcb_get_file_descriptor(connection), static_cast<int>(left)) &&
+                transfer->Stopped())
+                return false;
+        } else {
+            pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
+            ::poll(&socket, 1, static_cast<int>(left));
+        }
+    }
+}
+
+bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answer)
+{
+    answer = Answer{};
+    const std::uint32_t targetAtom = atom(target);
+    if (!targetAtom) return false;
+    // What an earlier read left behind (it gave up on a transfer) must not answer this one.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+        std::free(event);
+    xcb_delete_property(connection, window, slotAtom);
+    xcb_convert_selection(connection, window, clipboardAtom, targetAtom, slotAtom, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    std::uint32_t property = XCB_NONE;
+    if (ForeignTransfer* transfer = ForeignTransfer::Running()) transfer->Progress(target, 0);
+    if (!waitFor(XCB_SELECTION_NOTIFY, timeoutMs, &property)) {
+        timedOut = !xcb_connection_has_error(connection);
+        renewWindow(); // a late answer must not land where the next read looks
+        return false;
+    }
+    if (property == XCB_NONE) { // the owner refuses the target
+        answer.refused = true;
+        return false;
+    }
+
+    // The type and size first: an INCR announcement or the data itself.
+    xcb_get_property_reply_t* head = GetProperty(connection, window, slotAtom, false, 1);
+    if (!head) return false;
+    answer.type = head->type;
+    answer.announced =
+        head->type == incrAtom && xcb_get_property_value_length(head) >= 4 ? *static_cast<const std::uint32_t*>(xcb_get_property_value(head)) : 0;
+    answer.total = std::uint64_t{static_cast<std::uint32_t>(xcb_get_property_value_length(head))} + head->bytes_after;
+    std::free(head);
+    return answer.type != XCB_NONE;
+}
+
+std::optional<X11SelectionReader::ReadTurn> X11SelectionReader::takeTurn()
+{
+    timedOut = false;
+    if (!connection) return std::nullopt;
+    // One read at a time on the connection: the events of two would mix. A read asked for
+    // while another waits (from the running event loop) gets nothing.
+    const ForeignTransfer* const transfer = ForeignTransfer::Running();
+    if ((transfer && transfer->Stopped()) || reading) {
+        timedOut = true;
+        return std::nullopt;
+    }
+    return std::optional<ReadTurn>(std::in_place, reading);
+}
+
+std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int timeoutMs)
+{
+    const std::optional<ReadTurn> turn = takeTurn();
+    if (!turn) return std::nullopt;
+    Answer answer;
+    if (!ask(target, timeoutMs, answer)) return std::nullopt;
+    if (answer.type == incrAtom) {
+        std::optional<SharedBytes> bytes = readIncrementally(target, answer.announced, timeoutMs);
+        if (!bytes) renewWindow();
+        return bytes;
+    }
+    if (answer.total > kMaxBytes) return std::nullopt;
+
+    // Sent at once: the reply itself becomes the bytes.
+    xcb_get_property_reply_t* reply =
+        GetProperty(connection, window, slotAtom, true, static_cast<std::uint32_t>((answer.total + 3) / 4));
+    if (!reply) return std::nullopt;
+    if (reply->bytes_after != 0) { // changed under our hands
+        std::free(reply);
+        return std::nullopt;
+    }
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply));
+    const char* data = static_cast<const char*>(xcb_get_property_value(reply));
+    std::shared_ptr<const void> owner(reply, [](const xcb_get_property_reply_t* r) {
+        std::free(const_cast<xcb_get_property_reply_t*>(r));
+    });
+    return SharedBytes{std::move(owner), data, length};
+}
+
+X11SelectionReader::Streamed X11SelectionReader::ReadStreamed(const QString& target, const PieceSink& sink,
+                                                              int timeoutMs)
+{
+    ForeignTransfer* const transfer = ForeignTransfer::Running();
+    const std::optional<ReadTurn> turn = takeTurn();
+    if (!turn) return Streamed::Failed;
+    Answer answer;
+    if (!ask(target, timeoutMs, answer)) return answer.refused ? Streamed::Refused : Streamed::Failed;
+
+    std::uint64_t received = 0;
+    if (answer.type != incrAtom) {
+        // Sent at once: taken in pieces of the property all the same, then deleted.
+        constexpr std::uint32_t kPieceWords = kPieceBytes / 4;
+        for (std::uint64_t offset = 0; offset < answer.total;) {
+            const bool last = answer.total - offset <= kPieceBytes;
+            xcb_get_property_reply_t* piece = xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, last, window, slotAtom, XCB_GET_PROPERTY_TYPE_ANY,
+                                 static_cast<std::uint32_t>(offset / 4), kPieceWords),
+                nullptr);
+            if (!piece) return Streamed::Failed;
+            const auto length = static_cast<std::size_t>(xcb_get_property_value_length(piece));
+            const bool taken = length > 0 && sink(static_cast<const char*>(xcb_get_property_value(piece)), length);
+            std::free(piece);
+            if (!taken) return Streamed::Failed;
+            offset += length;
+            if (transfer) transfer->Progress(target, offset);
+        }
+        return Streamed::Complete;
+    }
+
+    // Deleting the announcement asks for the first chunk; deleting each chunk for the next.
+    xcb_delete_property(connection, window, slotAtom);
+    xcb_flush(connection);
+    for (;;) {
+        if (!waitFor(XCB_PROPERTY_NOTIFY, timeoutMs, nullptr)) {
+            timedOut = !xcb_connection_has_error(connection);
+            renewWindow();
+            return Streamed::Failed;
+        }
+        xcb_get_property_reply_t* chunk = GetProperty(connection, window, slotAtom, true, UINT32_MAX / 4);
+        if (!chunk) {
+            renewWindow();
+            return Streamed::Failed;
+        }
+        const auto length = static_cast<std::size_t>(xcb_get_property_value_length(chunk));
+        if (length == 0) { // the closing empty chunk
+            std::free(chunk);
+            return Streamed::Complete;
+        }
+        const bool taken = sink(static_cast<const char*>(xcb_get_property_value(chunk)), length);
+        std::free(chunk);
+        if (!taken) {
+            renewWindow(); // the owner's further chunks go nowhere
+            return Streamed::Failed;
+        }
+        received += length;
+        if (transfer) transfer->Progress(target, received);
+    }
+}
+
+std::optional<SharedBytes> X11SelectionReader::readIncrementally(const QString& target, std::uint32_t announced,
+                                                                 int timeoutMs)
+{
+    ForeignTransfer* const transfer = ForeignTransfer::Running();
+    // The announced size is a lower bound (ICCCM): the buffer grows should more arrive.
+    std::size_t capacity = std::max<std::size_t>(std::min<std::size_t>(announced, kMaxBytes), 1);
+    char* buffer = static_cast<char*>(std::malloc(capacity));
+    if (!buffer) return std::nullopt;
+    std::size_t size = 0;
+    const auto fail = [&buffer]() -> std::optional<SharedBytes> {
+        std::free(buffer);
+        return std::nullopt;
+    };
+    // Deleting the announcement asks for the first chunk; deleting each chunk for the next.
+    xcb_delete_property(connection, window, slotAtom);
+    xcb_flush(connection);
+    for (;;) {
+        if (!waitFor(XCB_PROPERTY_NOTIFY, timeoutMs, nullptr)) {
+            timedOut = !xcb_connection_has_error(connection);
+            return fail();
+        }
+        xcb_get_property_reply_t* chunk = GetProperty(connection, window, slotAtom, true, UINT32_MAX / 4);
+        if (!chunk) return fail();
+        const auto length = static_cast<std::size_t>(xcb_get_property_value_length(chunk));
+        if (length == 0) { // the closing empty chunk
+            std::free(chunk);
+            break;
+        }
+        if (size + length > capacity) {
+            const std::size_t wanted = std::max(size + length, std::min(capacity * 2, kMaxBytes));
+            char* grown = wanted <= kMaxBytes ? static_cast<char*>(std::realloc(buffer, wanted)) : nullptr;
+            if (!grown) {
+                std::free(chunk);
+                return fail();
+            }
+            buffer = grown;
+            capacity = wanted;
+        }
+        std::memcpy(buffer + size, xcb_get_property_value(chunk), length);
+        size += length;
+        std::free(chunk);
+        if (transfer) transfer->Progress(target, size);
+    }
+    std::shared_ptr<const void> owner(buffer, [](const void* p) { std::free(const_cast<void*>(p)); });
+    return SharedBytes{std::move(owner), buffer, size};
+}
+
+std::optional<QStringList> X11SelectionReader::Targets()
+{
+    const std::optional<SharedBytes> targets = Read(QStringLiteral("TARGETS"));
+    if (!targets) return std::nullopt;
+    std::vector<xcb_get_atom_name_cookie_t> cookies;
+    for (std::size_t at = 0; at + 4 <= targets->size; at += 4) {
+        std::uint32_t listed = 0;
+        std::memcpy(&listed, targets->data + at, 4);
+        if (listed != XCB_NONE) cookies.push_back(xcb_get_atom_name(connection, listed));
+    }
+    QStringList names;
+    for (const xcb_get_atom_name_cookie_t cookie : cookies) {
+        xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(connection, cookie, nullptr);
+        if (!reply) continue;
+        const QString name =
+            QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        std::free(reply);
+        if (!names.contains(name)) names << name;
+    }
+    return names;
+}
+
+} // namespace platform

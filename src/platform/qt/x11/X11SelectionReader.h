@@ -1,0 +1,95 @@
+// Reads one target of another application's CLIPBOARD selection on X11 over a connection of its
+// own, straight into memory the session can keep as a block: a property sent at once is kept
+// as the X server's reply itself, an incremental (INCR) transfer goes chunk by chunk into one
+// buffer of the announced size. Qt's reading copies the data once more and holds a second
+// buffer while it assembles the chunks, which doubles the memory a large image costs during a
+// capture.
+//
+// Synchronous for the caller, who waits at most the timeout per step. During a capture
+// (ForeignTransfer::Running) the program's event loop runs meanwhile, the capture's deadline
+// and cancelling end the read, and its progress is reported; otherwise the loop stands still.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/qt/transfer/SharedBytes.h"
+
+struct xcb_connection_t;
+
+namespace platform
+{
+
+class X11SelectionReader
+{
+public:
+    static constexpr int kTimeoutMs = 5000;
+
+    // Connects to the display of DISPLAY; inactive (every read answers nothing) without one.
+    X11SelectionReader();
+    ~X11SelectionReader();
+    X11SelectionReader(const X11SelectionReader&) = delete;
+    X11SelectionReader& operator=(const X11SelectionReader&) = delete;
+
+    bool Active() const { return connection != nullptr; }
+
+    // The target's bytes as the owner sends them; nothing when the owner refuses the target,
+    // stops answering for the timeout, the capture stops the read or the connection fails.
+    std::optional<SharedBytes> Read(const QString& target, int timeoutMs = kTimeoutMs);
+    // The target's bytes handed to sink piece by piece as the owner sends them (an INCR
+    // transfer chunk by chunk, a property sent at once in pieces of it): only one piece is in
+    // memory at a time. Refused: the owner does not give this target; Failed: it stopped, the
+    // capture stopped the read, or the sink refused a piece.
+    enum class Streamed { Complete, Refused, Failed };
+    using PieceSink = std::function<bool(const char* bytes, std::size_t size)>;
+    Streamed ReadStreamed(const QString& target, const PieceSink& sink, int timeoutMs = kTimeoutMs);
+    // The last read waited for the owner in vain or was stopped (asking again through Qt would
+    // wait as long).
+    bool TimedOut() const { return timedOut; }
+    // The owner's TARGETS by their exact names (Qt renames some, and merges the text targets
+    // into one); nothing when the owner does not answer.
+    std::optional<QStringList> Targets();
+
+private:
+    static constexpr std::uint32_t kPieceBytes = 1u << 20;
+    struct Answer {
+        std::uint32_t type = 0;      // the property's type: INCR or the data's
+        std::uint32_t announced = 0; // INCR: the size the owner announced
+        std::uint64_t total = 0;     // otherwise the property's size
+        bool refused = false;
+    };
+    // Asks the owner for target and looks at the answer's property; false when nothing came.
+    bool ask(const QString& target, int timeoutMs, Answer& answer);
+    std::uint32_t atom(const QString& name);
+    // A transfer given up on may still send its chunks: they go to a window that is gone.
+    void renewWindow();
+    // Waits for the SelectionNotify or PropertyNotify (new value) that answers us.
+    bool waitFor(int type, int timeoutMs, std::uint32_t* property);
+    std::optional<SharedBytes> readIncrementally(const QString& target, std::uint32_t announced, int timeoutMs);
+
+    xcb_connection_t* connection = nullptr;
+    std::uint32_t window = 0;
+    std::uint32_t root = 0;
+    std::uint32_t rootVisual = 0;
+    std::uint32_t clipboardAtom = 0;
+    std::uint32_t incrAtom = 0;
+    std::uint32_t slotAtom = 0;
+    QHash<QString, std::uint32_t> atoms;
+    bool timedOut = false;
+    bool reading = false;
+    // The connection's one read at a time: taken by a read, given back when it ends.
+    struct ReadTurn {
+        explicit ReadTurn(bool& flag) : flag(flag) { flag = true; }
+        ReadTurn(const ReadTurn&) = delete;
+        ReadTurn& operator=(const ReadTurn&) = delete;
+        ~ReadTurn() { flag = false; }
+        bool& flag;
+    };
+    std::optional<ReadTurn> takeTurn(); // nothing while another read runs or the capture stopped
+};
+
+} // namespace platform

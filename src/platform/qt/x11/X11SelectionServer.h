@@ -1,0 +1,59 @@
+// Serves large targets of the program's own clipboard content on X11 itself, in chunks of its
+// choosing (the ICCCM INCR transfer). Qt serves every target in one property or in chunks as
+// large as the X server allows (16 MB); the readers (xclip, toolkits) take such a property far
+// more slowly than a stream of 1 MB chunks. Larger chunks save round trips but cost more than
+// they save: the X server and the reader allocate and fill a fresh block per chunk. It also
+// answers UTF8_STRING, STRING and TEXT, which Qt would convert from its text/plain whatever
+// bytes the content holds for them. Other small targets, MULTIPLE and TARGETS stay with Qt.
+//
+// It sees every event of Qt's X connection first (a native event filter): a SelectionRequest
+// on CLIPBOARD for a target the source offers with more bytes than one chunk is hidden from Qt
+// and handed to an X11ChunkSender, which runs the transfer over its own connection.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/qt/transfer/ChunkedBytes.h"
+#include "platform/qt/x11/X11ChunkSender.h"
+
+namespace platform
+{
+
+class X11SelectionServer final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    using Bytes = ChunkedBytes; // kept alive (memory) or read piece by piece (a file) while the transfer runs
+    // The bytes of the program's own content under a MIME type, as they are; nothing when the
+    // program does not own the clipboard or offers the type only converted (then Qt answers).
+    using Source = std::function<std::optional<Bytes>(const QString& mimeType)>;
+
+    static constexpr std::size_t kChunkBytes = 1u << 20; // what larger targets are served in
+
+    // Does nothing when the program does not run on X11.
+    explicit X11SelectionServer(Source source, QObject* parent = nullptr);
+    ~X11SelectionServer() override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    bool selectionRequest(const void* event);
+    // Text targets Qt would answer from its text/plain go out in one property, as they are.
+    bool answerAtOnce(const X11ChunkSender::Request& request, const Bytes& bytes);
+    QString atomName(std::uint32_t atom);
+
+    Source source;
+    bool active = false;
+    std::uint32_t clipboardAtom = 0;
+    std::size_t chunk = kChunkBytes;
+    QHash<std::uint32_t, QString> names;
+    std::unique_ptr<X11ChunkSender> sender; // nullptr or inactive: Qt serves large targets itself
+};
+
+} // namespace platform

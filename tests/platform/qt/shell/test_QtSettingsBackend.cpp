@@ -1,0 +1,102 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "platform/qt/shell/QtSettingsBackend.h"
+#include "support/TempDir.h"
+
+using platform::QtSettingsBackend;
+
+namespace
+{
+
+class QtSettingsBackendTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        former = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
+    }
+    void TearDown() override
+    {
+        if (former.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", former);
+    }
+
+    std::string file() const { return config.read("Zorvex/Zorvex.conf"); }
+    void writeFile(const std::string& text) const
+    {
+        std::filesystem::create_directories(config.path() / "Zorvex");
+        config.write("Zorvex/Zorvex.conf", text);
+    }
+
+    testing_support::TempDir config;
+    QByteArray former;
+    QtSettingsBackend store;
+};
+
+TEST_F(QtSettingsBackendTest, MissingKeyOrSectionGivesNothing)
+{
+    store.save("Zorvex", "Settings", "MainLeft", "120");
+    EXPECT_FALSE(store.get("Zorvex", "Settings", "MainTop"));
+    EXPECT_FALSE(store.get("Zorvex", "Profiles", "Count"));
+    EXPECT_EQ(platform::GetSetting("Zorvex", "Profiles", "Count", "0"), "0"); // through the default store
+}
+
+TEST_F(QtSettingsBackendTest, SavedValueIsFoundUnderAnyLetterCaseAndInALaterRun)
+{
+    store.save("Zorvex", "Settings", "MaxClipSize", "1024");
+    EXPECT_EQ(store.get("Zorvex", "settings", "MAXCLIPSIZE"), "1024");
+
+    QtSettingsBackend later;
+    EXPECT_EQ(later.get("Zorvex", "SETTINGS", "maxclipsize"), "1024");
+    EXPECT_NE(file().find("[Settings]"), std::string::npos);
+    EXPECT_NE(file().find("MaxClipSize=1024"), std::string::npos);
+}
+
+TEST_F(QtSettingsBackendTest, SavingUnderAnotherLetterCaseReplacesTheKey)
+{
+    store.save("Zorvex", "Settings", "TopWindow", "0");
+    store.save("Zorvex", "SETTINGS", "topwindow", "-1");
+    EXPECT_EQ(store.get("Zorvex", "Settings", "TopWindow"), "-1");
+    const std::string text = file();
+    EXPECT_EQ(text.find("TopWindow="), std::string::npos) << text;
+    EXPECT_NE(text.find("topwindow=-1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[SETTINGS]"), std::string::npos) << "the section keeps its spelling:\n" << text;
+}
+
+TEST_F(QtSettingsBackendTest, ValuesStayTextExactly)
+{
+    const std::vector<std::string> values = {"Größe äöü € ß", "1, 2, 3", "@Variant(x)",     "  blanks  ",
+                                             "a=b;c",         "",        "C:\\Pfad\\Datei", "\"quoted\""};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        store.save("Zorvex", "Profiles", "Name" + std::to_string(i), values[i]);
+    QtSettingsBackend later;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(later.get("Zorvex", "Profiles", "Name" + std::to_string(i)), values[i]);
+    EXPECT_NE(file().find("Größe äöü € ß"), std::string::npos) << "values are stored as UTF-8";
+}
+
+TEST_F(QtSettingsBackendTest, ReadsAFileWrittenBySomeoneElse)
+{
+    writeFile("[settings]\nMAINLEFT=10\nList=a, b\nDialog=abc\n");
+    EXPECT_EQ(store.get("Zorvex", "Settings", "MainLeft"), "10");
+    EXPECT_EQ(store.get("Zorvex", "Settings", "list"), "a, b");
+    EXPECT_EQ(store.get("Zorvex", "Settings", "Dialog"), "abc");
+}
+
+TEST_F(QtSettingsBackendTest, DeleteSectionRemovesEverySpellingAndOnlyThatSection)
+{
+    writeFile("[profiles]\nCount=1\n[Profiles]\nName1=Arbeit\n[Settings]\nDialog=1\n");
+    store.deleteSection("Zorvex", "PROFILES");
+    EXPECT_FALSE(store.get("Zorvex", "Profiles", "Count"));
+    EXPECT_FALSE(store.get("Zorvex", "Profiles", "Name1"));
+    EXPECT_EQ(store.get("Zorvex", "Settings", "Dialog"), "1");
+
+    store.save("Zorvex", "Profiles", "Count", "0");
+    EXPECT_EQ(QtSettingsBackend().get("Zorvex", "profiles", "count"), "0");
+}
+
+} // namespace
