@@ -350,30 +350,6 @@ QByteArray ClipboardBridge::Convert(const QByteArray& bytes, Conversion conversi
 
 // ---- packed DIBs ----
 
-HGLOBAL ClipboardBridge::PackedDibBlock(const QImage& source)
-{
-    if (source.isNull()) return 0;
-    const QImage image = source.format() == QImage::Format_ARGB32 || source.format() == QImage::Format_RGB32
-                             ? source
-                             : source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                                : QImage::Format_RGB32);
-    const auto width = static_cast<std::size_t>(image.width());
-    const auto height = static_cast<std::size_t>(image.height());
-    const std::size_t rowBytes = width * 4;
-    const HGLOBAL block = NewPackedDib(width, height);
-    auto* memory = block ? static_cast<unsigned char*>(GlobalLock(block)) : nullptr;
-    if (!memory) {
-        if (block) GlobalFree(block);
-        return 0;
-    }
-    // 32-bit pixels in memory order B, G, R, A: what Qt's (A)RGB32 holds on little-endian machines.
-    unsigned char* rows = memory + kInfoHeaderSize;
-    for (std::size_t y = 0; y < height; ++y)
-        std::memcpy(rows + (height - 1 - y) * rowBytes, image.constScanLine(static_cast<int>(y)), rowBytes);
-    GlobalUnlock(block);
-    return block;
-}
-
 QByteArray ClipboardBridge::PackedDib(const QImage& image)
 {
     const HGLOBAL block = PackedDibBlock(image);

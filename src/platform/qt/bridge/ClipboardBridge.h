@@ -114,9 +114,7 @@ public:
     // Session bytes → desktop bytes; a text goes out in the encoding of the target it is for.
     static QByteArray Convert(const QByteArray& bytes, Conversion conversion, const QString& target = {});
 
-    // Packed DIB (BITMAPINFOHEADER, 32 bits, BI_RGB, bottom-up) of an image, written into a new
-    // session memory block; 0 for a null image.
-    static HGLOBAL PackedDibBlock(const QImage& image);
+    // Packed DIB (BITMAPINFOHEADER, 32 bits, BI_RGB, bottom-up) of an image.
     static QByteArray PackedDib(const QImage& image);
     // The image of a packed DIB (any the bitmap-file reader knows); null when it is not one.
     static QImage ImageOfDib(const QByteArray& dib);

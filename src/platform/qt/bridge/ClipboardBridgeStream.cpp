@@ -106,7 +106,9 @@ std::shared_ptr<const FileSpan> ClipboardBridge::spooledPicture()
     if (pictureSpool) return pictureSpool;
     if (foreignImageType.isEmpty() || !reader || !reader->Active() || showsOwnContent()) return nullptr;
     if (const ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && transfer->Stopped()) return nullptr;
-    pictureSpool = SpoolTarget(*reader, foreignImageType);
+    pictureSpool = SpoolPicture([this](const SpoolSink& sink) {
+        return reader->ReadStreamed(foreignImageType, sink) == X11SelectionReader::Streamed::Complete;
+    });
     // What a compositor's bridge put under the picture's type is no picture: it stays without data.
     char start[kSignatureBytes];
     const std::size_t head = pictureSpool ? std::min(pictureSpool->Size(), sizeof start) : 0;

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/Memory.h"
-#include "platform/qt/bridge/ClipboardBridge.h"
 #include "platform/qt/pictures/PictureLimits.h"
 
 namespace platform
@@ -99,6 +98,30 @@ HGLOBAL NewPackedDib(std::size_t width, std::size_t height)
     return block;
 }
 
+HGLOBAL PackedDibBlock(const QImage& source)
+{
+    if (source.isNull()) return 0;
+    const QImage image =
+        IsDibOrder(source.format())
+            ? source
+            : source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const auto width = static_cast<std::size_t>(image.width());
+    const auto height = static_cast<std::size_t>(image.height());
+    const std::size_t rowBytes = width * 4;
+    const HGLOBAL block = NewPackedDib(width, height);
+    auto* memory = block ? static_cast<unsigned char*>(GlobalLock(block)) : nullptr;
+    if (!memory) {
+        if (block) GlobalFree(block);
+        return 0;
+    }
+    // 32-bit pixels in memory order B, G, R, A: what Qt's (A)RGB32 holds on little-endian machines.
+    unsigned char* rows = memory + kInfoHeaderSize;
+    for (std::size_t y = 0; y < height; ++y)
+        std::memcpy(rows + (height - 1 - y) * rowBytes, image.constScanLine(static_cast<int>(y)), rowBytes);
+    GlobalUnlock(block);
+    return block;
+}
+
 HGLOBAL DecodePackedDib(QIODevice& device, const QByteArray& format)
 {
     // By the format's name and, failing that, by the content.
@@ -118,7 +141,7 @@ HGLOBAL DecodePackedDib(QIODevice& device, const QByteArray& format)
             image = reader.read();
         }
         // A decoder that made an image of its own: that one is converted.
-        if (!image.isNull()) return ClipboardBridge::PackedDibBlock(image);
+        if (!image.isNull()) return PackedDibBlock(image);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QIODevice>
 #include <cstddef>
 
@@ -17,6 +18,8 @@ void WritePackedDibHeader(unsigned char* memory, std::size_t width, std::size_t 
 // A new session block: BITMAPINFOHEADER (32 bits, BI_RGB, bottom-up, 72 dpi) and room for the
 // pixels behind it; 0 when no block could be had.
 HGLOBAL NewPackedDib(std::size_t width, std::size_t height);
+// The packed DIB of an image, written into a new session block; 0 for a null image.
+HGLOBAL PackedDibBlock(const QImage& image);
 // The packed DIB of a picture's bytes (format: "PNG", "JPEG" …; guessed from the content when
 // that fails); 0 when it is no picture or does not fit (noted as the decoder notes it).
 HGLOBAL DecodePackedDib(const QByteArray& bytes, const QByteArray& format);

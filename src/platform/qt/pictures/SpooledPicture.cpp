@@ -51,7 +51,7 @@ bool WriteAll(int fd, const char* bytes, std::size_t size)
 
 } // namespace
 
-std::shared_ptr<const FileSpan> SpoolTarget(X11SelectionReader& reader, const QString& target)
+std::shared_ptr<const FileSpan> SpoolPicture(const SpoolRead& read)
 {
     const int fd = UnnamedFile();
     if (fd < 0) return nullptr;
@@ -61,7 +61,7 @@ std::shared_ptr<const FileSpan> SpoolTarget(X11SelectionReader& reader, const QS
         total += size;
         return true;
     };
-    if (reader.ReadStreamed(target, sink) != X11SelectionReader::Streamed::Complete || total == 0) {
+    if (!read(sink) || total == 0) {
         ::close(fd);
         return nullptr;
     }

@@ -4,17 +4,23 @@
 #pragma once
 
 #include <QIODevice>
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "platform/FileSpan.h"
-#include "platform/qt/x11/X11SelectionReader.h"
 
 namespace platform
 {
 
-// The target's bytes in a file of their own (removed with the span); nullptr when the owner
+// Takes the picture's bytes piece by piece; false stops the read.
+using SpoolSink = std::function<bool(const char* bytes, std::size_t size)>;
+// Reads the picture whole into the sink; true when it arrived complete.
+using SpoolRead = std::function<bool(const SpoolSink& sink)>;
+
+// The bytes of one read in a file of their own (removed with the span); nullptr when the owner
 // gave nothing, the read stopped or no such file could be made.
-std::shared_ptr<const FileSpan> SpoolTarget(X11SelectionReader& reader, const QString& target);
+std::shared_ptr<const FileSpan> SpoolPicture(const SpoolRead& read);
 
 // A span read as a device, for Qt's image readers.
 class FileSpanDevice final : public QIODevice
