@@ -186,6 +186,7 @@ void InstallWindowHandles()
     if (installed || !qApp) return;
     installed = true;
     qApp->installEventFilter(&registry());
+    SetOwnWindowHandle(HandleOf);
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible()) registry().handleOf(widget);
 }

@@ -13,7 +13,6 @@
 #include <X11/Xlib.h>
 
 #include "platform/Window.h"
-#include "platform/qt/shell/WindowHandles.h"
 
 namespace platform
 {
@@ -53,6 +52,8 @@ std::map<std::uint32_t, Foreign>& foreignWindows()
     static auto* windows = new std::map<std::uint32_t, Foreign>; // lives as long as the process
     return *windows;
 }
+
+OwnWindowHandle gOwnHandle = nullptr;
 
 QWidget* OwnWidget(std::uint32_t window)
 {
@@ -138,19 +139,16 @@ HWND NoteActiveDesktopWindow()
     const std::uint32_t window = ActiveWindow();
     HWND handle = 0;
     if (QWidget* own = OwnWidget(window))
-        handle = HandleOf(own);
+        handle = gOwnHandle ? gOwnHandle(own) : 0;
     else if (window != 0)
         handle = ForeignHandle(window);
     NoteForegroundWindow(handle);
     return handle;
 }
 
-std::uint32_t X11WindowOf(HWND window)
+void SetOwnWindowHandle(OwnWindowHandle handleOf)
 {
-    if (QWidget* widget = WidgetOf(window)) return static_cast<std::uint32_t>(widget->internalWinId());
-    for (const auto& [xid, entry] : foreignWindows())
-        if (entry.handle == window) return xid;
-    return 0;
+    gOwnHandle = handleOf;
 }
 
 bool ActivateX11Window(std::uint32_t window)

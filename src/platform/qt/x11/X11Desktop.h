@@ -28,9 +28,10 @@ std::uint32_t X11Atom(const char* name); // interned; 0 when not on X11
 // window again. Returns the handle; 0 when the desktop names none. Called when the program
 // reacts (clipboard change, hotkey, tray click); nothing polls.
 HWND NoteActiveDesktopWindow();
-
-// The X window a session window stands for (ours or foreign); 0 when none.
-std::uint32_t X11WindowOf(HWND window);
+// How one of our top-level widgets finds its session handle: the window handles of the shell
+// install it (InstallWindowHandles); until then our windows are reported as none.
+using OwnWindowHandle = HWND (*)(QWidget* widget);
+void SetOwnWindowHandle(OwnWindowHandle handleOf);
 
 // Asks the window manager to activate the window, as a pager would (source indication 2), so
 // that it comes to the front even when another application is in front. False when not on X11.
