@@ -7,7 +7,6 @@
 // client takes the clipboard or the X connection goes. In a Wayland session with data control it
 // owns the Wayland clipboard the same way.
 #include <QAbstractNativeEventFilter>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <cerrno>
 #include <csignal>
@@ -19,6 +18,7 @@
 
 #include "platform/qt/serving/ServedFormats.h"
 #include "platform/qt/serving/ServedMimeData.h"
+#include "platform/qt/session/DesktopSession.h"
 #include "platform/qt/wayland/WaylandClipboard.h"
 #include "platform/qt/x11/X11Desktop.h"
 #include "platform/qt/x11/X11SelectionServer.h"
@@ -112,11 +112,13 @@ int main(int argc, char** argv)
 
     auto* data =
         new platform::ServedMimeData(platform::kServedClipFileDescriptor, platform::kServedCopyDescriptor, *formats);
-    // Where the compositor offers data control, the Wayland clipboard is served itself (XWayland
-    // takes it from there for the X clients).
-    if (std::unique_ptr<platform::WaylandClipboard> wayland = platform::WaylandClipboard::Connect()) {
+    // The program's own choice of clipboard: where the compositor offers data control, the
+    // Wayland clipboard is served itself (XWayland takes it from there for the X clients).
+    std::unique_ptr<platform::DesktopClipboard> session = platform::OpenSessionClipboard();
+    if (platform::CurrentClipboardSession() == platform::ClipboardSession::WaylandDataControl) {
+        auto* wayland = static_cast<platform::WaylandClipboard*>(session.get());
         wayland->onOwnershipLost = [] { std::_Exit(0); };
-        QObject::connect(wayland.get(), &platform::DesktopClipboard::changed, [&wayland] {
+        QObject::connect(wayland, &platform::DesktopClipboard::changed, [wayland] {
             if (!wayland->ownsClipboard()) std::_Exit(0);
         });
         wayland->setMimeData(data);
@@ -127,9 +129,8 @@ int main(int argc, char** argv)
     }
     platform::X11SelectionServer server(
         [data](const QString& type) { return data->BytesPastQt(type, platform::X11SelectionServer::kChunkBytes); });
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setMimeData(data); // Qt owns it from now on
-    if (!clipboard->ownsClipboard() || !OwnsSelection(connection, clipboardAtom)) return 4;
+    session->setMimeData(data); // Qt owns it from now on
+    if (!session->ownsClipboard() || !OwnsSelection(connection, clipboardAtom)) return 4;
 
     // Unheard when the program stopped waiting: the clipboard is ours all the same.
     [[maybe_unused]] const ssize_t told = ::write(STDOUT_FILENO, "ok\n", 3);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/qt/session/DesktopSession.h"
+
 namespace
 {
 
@@ -31,7 +33,7 @@ std::string MissingDisplayMessage(const std::vector<std::string>& arguments, con
     std::string platform = optionValue(arguments, "platform").value_or(environment("QT_QPA_PLATFORM").value_or(""));
     // "xcb:option=…" carries options; "a;b" is a list of fallbacks, the first one is tried first.
     platform = platform.substr(0, platform.find_first_of(":;"));
-    if (!platform.empty() && platform != "xcb") return {};
+    if (!platform.empty() && platform != platform::kWindowPlatform) return {};
 
     const std::string display = optionValue(arguments, "display").value_or(environment("DISPLAY").value_or(""));
     if (display.empty()) return "Korbalo: keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt).";

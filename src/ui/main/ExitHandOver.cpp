@@ -12,8 +12,8 @@
 #include "clipboard/modClipboard.h"
 #include "platform/FileHandle.h"
 #include "platform/qt/bridge/ClipboardBridge.h"
-#include "platform/qt/transfer/DesktopClipboard.h"
 #include "platform/qt/serving/ServingHandOver.h"
+#include "platform/qt/session/DesktopSession.h"
 #include "platform/qt/x11/X11Desktop.h"
 
 namespace
@@ -62,9 +62,7 @@ void Protocol(const std::string& line)
 bool HandOverToServingProcess(platform::ClipboardBridge& bridge)
 {
     if (!bridge.ShowsOwnContent() || !platform::X11Connection()) return false;
-    // In a Wayland session the owner of CLIPBOARD_MANAGER is the compositor's bridge to X, which
-    // keeps nothing once the program is gone; the Wayland clipboard has no manager at all.
-    const platform::ClipboardManagerState manager = platform::CurrentClipboardSession() == platform::ClipboardSession::X11
+    const platform::ClipboardManagerState manager = platform::ClipboardManagerMayKeep()
                                                         ? platform::ProbeClipboardManager(kManagerAnswerMs)
                                                         : platform::ClipboardManagerState::Absent;
     if (manager == platform::ClipboardManagerState::Answers) {

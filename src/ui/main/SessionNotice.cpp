@@ -5,7 +5,7 @@
 
 #include "app/modMain.h"
 #include "app/modProt.h"
-#include "platform/qt/transfer/DesktopClipboard.h"
+#include "platform/qt/session/DesktopSession.h"
 #include "ui/main/frmMain.h"
 
 void TellSessionLimits(frmMain& window)

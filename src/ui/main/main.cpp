@@ -13,11 +13,11 @@
 #include "platform/Settings.h"
 #include "platform/qt/bridge/ClipboardBridge.h"
 #include "platform/qt/pictures/PictureLimits.h"
+#include "platform/qt/session/DesktopSession.h"
 #include "platform/qt/shell/QtDesktop.h"
 #include "platform/qt/shell/QtSettingsBackend.h"
 #include "platform/qt/shell/QtTrayIcon.h"
 #include "platform/qt/shell/WindowHandles.h"
-#include "platform/qt/x11/X11Hotkey.h"
 #include "tree/CProfiles.h"
 #include "tree/modDragDrop.h"
 #include "ui/main/DisplayCheck.h"
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     // The notification area and the global hotkey of the desktop; the clipboard bridge follows
     // once the main window is there.
     platform::QtTrayIcon trayIcons;
-    platform::X11Hotkey hotkeys;
+    const std::unique_ptr<platform::HotkeyBackend> hotkeys = platform::OpenSessionHotkeys();
     std::unique_ptr<platform::ClipboardBridge> bridge;
 
     // QApplication has taken its own options out of argv; the rest is the program's command line.

@@ -23,6 +23,7 @@
 #include "platform/qt/pictures/PictureLimits.h"
 #include "platform/qt/pictures/SpooledPicture.h"
 #include "platform/qt/pictures/PictureSignature.h"
+#include "platform/qt/session/DesktopSession.h"
 #include "platform/qt/x11/X11Desktop.h"
 #include "platform/qt/x11/X11SelectionReader.h"
 #include "platform/qt/x11/X11SelectionServer.h"
@@ -414,7 +415,7 @@ QImage ClipboardBridge::ImageOfDib(const QByteArray& dib)
 // ---- the bridge ----
 
 ClipboardBridge::ClipboardBridge(QObject* parent)
-    : QObject(parent), clipboard(DesktopClipboard::ForSession(this).release())
+    : QObject(parent), clipboard(OpenSessionClipboard(this).release())
 {
     window = CreateWindow(kBridgeWindowTitle, &ClipboardBridge::WindowProc);
     SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

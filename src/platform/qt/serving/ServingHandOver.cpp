@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "platform/qt/session/DesktopSession.h"
 #include "platform/qt/x11/X11Desktop.h"
 
 extern char** environ;
@@ -78,7 +79,7 @@ std::vector<std::string> ServingEnvironment()
             environment.emplace_back(text);
     }
     if (!display.empty()) environment.push_back("DISPLAY=" + display);
-    environment.emplace_back("QT_QPA_PLATFORM=xcb");
+    environment.push_back(std::string("QT_QPA_PLATFORM=") + kWindowPlatform);
     environment.emplace_back("QT_QPA_PLATFORMTHEME=generic");
     return environment;
 }

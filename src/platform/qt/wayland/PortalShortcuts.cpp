@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "platform/Hotkey.h"
-#include "platform/qt/x11/X11Desktop.h"
 
 namespace
 {
@@ -155,7 +154,7 @@ void PortalShortcuts::onActivated(const QDBusObjectPath& session, const QString&
         if (binding.session != session || binding.id != id) continue;
         const UINT modifiers = binding.modifiers;
         const UINT key = binding.virtualKey;
-        NoteActiveDesktopWindow();
+        if (beforePress) beforePress();
         PressHotKey(modifiers, key); // may register anew and change the list
         return;
     }

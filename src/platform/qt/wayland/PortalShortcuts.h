@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 #include "platform/Win32Types.h"
@@ -35,6 +36,9 @@ public:
 
     void Bind(UINT modifiers, UINT virtualKey);
     void Unbind(UINT modifiers, UINT virtualKey);
+
+    // Runs before an activation is pressed (the session notes the active window there).
+    std::function<void()> beforePress;
 
 private slots:
     void onResponse(uint response, const QVariantMap& results, const QDBusMessage& message);

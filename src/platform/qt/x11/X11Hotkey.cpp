@@ -6,7 +6,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
-#include "platform/qt/wayland/PortalShortcuts.h"
+#include "platform/Hotkey.h"
 #include "platform/qt/x11/X11Desktop.h"
 
 namespace platform
@@ -41,10 +41,6 @@ X11Hotkey::X11Hotkey()
     if (!X11Connection()) return;
     active = true;
     xkbEvent = xkbFirstEvent();
-    // Through XWayland the grab sees keys only while an X window has the focus.
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && PortalShortcuts::Offered(QDBusConnection::sessionBus()))
-        portal = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus());
-    SetHotkeyBackend(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -54,7 +50,6 @@ X11Hotkey::~X11Hotkey()
     for (const Grab& grab : grabs)
         ungrab(grab);
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
-    SetHotkeyBackend(nullptr);
 }
 
 std::vector<std::uint8_t> X11Hotkey::keycodesOf(UINT virtualKey) const
@@ -97,9 +92,7 @@ std::uint16_t X11Hotkey::numLockMask() const
 bool X11Hotkey::grab(UINT modifiers, UINT virtualKey)
 {
     if (!active) return true; // nothing to take on a desktop without X11
-    if (!grabOnX(modifiers, virtualKey)) return false;
-    if (portal) portal->Bind(modifiers, virtualKey);
-    return true;
+    return grabOnX(modifiers, virtualKey);
 }
 
 bool X11Hotkey::grabOnX(UINT modifiers, UINT virtualKey)
@@ -146,15 +139,15 @@ void X11Hotkey::ungrab(const Grab& grab)
     xcb_flush(connection);
 }
 
-void X11Hotkey::release(UINT modifiers, UINT virtualKey)
+bool X11Hotkey::release(UINT modifiers, UINT virtualKey)
 {
     const auto found = std::find_if(grabs.begin(), grabs.end(), [&](const Grab& g) {
         return g.modifiers == modifiers && g.virtualKey == virtualKey;
     });
-    if (found == grabs.end()) return;
+    if (found == grabs.end()) return false;
     ungrab(*found);
     grabs.erase(found);
-    if (portal) portal->Unbind(modifiers, virtualKey);
+    return true;
 }
 
 std::uint8_t X11Hotkey::xkbFirstEvent() const

@@ -1,34 +1,32 @@
 // The real side of the session's hotkeys on X11: a key grab on the root window for the
 // combination under every lock-key state (Caps Lock, Num Lock, both), and a native event filter
 // that turns the key press into WM_HOTKEY for the window that registered it. A new keymap (another
-// layout, a virtual keyboard's own) may put the letters on other keys: the grabs follow it. In a
-// Wayland session whose desktop portal offers global shortcuts, each combination is bound there too.
+// layout, a virtual keyboard's own) may put the letters on other keys: the grabs follow it.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "platform/Hotkey.h"
+#include "platform/Win32Types.h"
 
 namespace platform
 {
 
-class PortalShortcuts;
-
-class X11Hotkey final : public HotkeyBackend, public QAbstractNativeEventFilter
+class X11Hotkey final : public QAbstractNativeEventFilter
 {
 public:
-    // Becomes the session's hotkey backend and filters the application's X events; does
-    // nothing off X11.
+    // Filters the application's X events; does nothing off X11.
     X11Hotkey();
     ~X11Hotkey() override;
     X11Hotkey(const X11Hotkey&) = delete;
     X11Hotkey& operator=(const X11Hotkey&) = delete;
 
-    bool grab(UINT modifiers, UINT virtualKey) override;
-    void release(UINT modifiers, UINT virtualKey) override;
+    bool Active() const { return active; } // on X11
+    // Takes the combination on the desktop; false when someone else holds it.
+    bool grab(UINT modifiers, UINT virtualKey);
+    // False when the combination was not taken.
+    bool release(UINT modifiers, UINT virtualKey);
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
@@ -49,7 +47,6 @@ private:
     bool active = false;
     std::uint8_t xkbEvent = 0; // the first event number of XKB; 0 without it
     std::vector<Grab> grabs;
-    std::unique_ptr<PortalShortcuts> portal; // in a Wayland session whose portal offers global shortcuts
 };
 
 } // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/qt/session/DesktopSession.h"
+
+#include <QGuiApplication>
+
+#include "platform/qt/session/SessionHotkeys.h"
+#include "platform/qt/wayland/WaylandClipboard.h"
+#include "platform/qt/x11/QtDesktopClipboard.h"
+
+namespace platform
+{
+
+namespace
+{
+
+ClipboardSession gSession = ClipboardSession::X11;
+
+} // namespace
+
+ClipboardSession CurrentClipboardSession()
+{
+    return gSession;
+}
+
+bool WaylandCompositorNamed()
+{
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool IsWaylandSession()
+{
+    return WaylandCompositorNamed() || qgetenv("XDG_SESSION_TYPE") == "wayland";
+}
+
+std::unique_ptr<DesktopClipboard> OpenSessionClipboard(QObject* parent)
+{
+    const bool onX = QGuiApplication::platformName() == QLatin1String(kWindowPlatform);
+    if (std::unique_ptr<WaylandClipboard> wayland = onX ? WaylandClipboard::Connect(parent) : nullptr) {
+        gSession = ClipboardSession::WaylandDataControl;
+        return wayland;
+    }
+    gSession = onX && IsWaylandSession() ? ClipboardSession::XWaylandOnly : ClipboardSession::X11;
+    return std::make_unique<QtDesktopClipboard>(parent);
+}
+
+std::unique_ptr<HotkeyBackend> OpenSessionHotkeys()
+{
+    return std::make_unique<SessionHotkeys>();
+}
+
+bool ClipboardManagerMayKeep()
+{
+    return CurrentClipboardSession() == ClipboardSession::X11;
+}
+
+} // namespace platform
