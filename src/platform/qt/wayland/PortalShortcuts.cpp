@@ -72,6 +72,9 @@ PortalShortcuts::PortalShortcuts(QDBusConnection bus, QObject* parent) : QObject
 {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
+    // Qt connects a signal to a slot only when every argument type is known by name; the object
+    // path is not until someone registered it, and the activation would never arrive.
+    qRegisterMetaType<QDBusObjectPath>();
     this->bus.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
                       SLOT(onActivated(QDBusObjectPath,QString,qulonglong,QVariantMap)));
 }

@@ -1,5 +1,11 @@
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QObject>
@@ -8,8 +14,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Hotkey.h"
+#include "platform/Window.h"
 #include "platform/qt/wayland/PortalShortcuts.h"
 
 namespace
@@ -98,6 +107,77 @@ public:
     std::unique_ptr<QObject> held;
 };
 
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+
+// A portal that creates sessions and binds shortcuts as the desktop's does (each request answered
+// by a Response signal on the request's path), and activates every shortcut once it is bound.
+class ActivatingPortal final : public QDBusVirtualObject
+{
+public:
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        QString sender = message.service().mid(1);
+        sender.replace(u'.', u'_');
+        const QList<QVariant> arguments = message.arguments();
+        if (message.member() == QLatin1String("CreateSession")) {
+            const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(0));
+            const QString session =
+                kPortalPath + QStringLiteral("/session/") + sender + u'/' + options.value(QStringLiteral("session_handle_token")).toString();
+            answer(message, connection, sender, options.value(QStringLiteral("handle_token")).toString(),
+                   {{QStringLiteral("session_handle"), session}});
+            return true;
+        }
+        if (message.member() == QLatin1String("BindShortcuts")) {
+            const QDBusObjectPath session = qdbus_cast<QDBusObjectPath>(arguments.value(0));
+            const QDBusArgument list = arguments.value(1).value<QDBusArgument>();
+            list.beginArray();
+            while (!list.atEnd()) {
+                QString id;
+                QVariantMap properties;
+                list.beginStructure();
+                list >> id >> properties;
+                list.endStructure();
+                bound.push_back({id, properties.value(QStringLiteral("preferred_trigger")).toString()});
+            }
+            list.endArray();
+            const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(3));
+            answer(message, connection, sender, options.value(QStringLiteral("handle_token")).toString(), {});
+            for (const auto& [id, trigger] : bound) {
+                QDBusMessage activated = QDBusMessage::createSignal(
+                    kPortalPath, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("Activated"));
+                activated << QVariant::fromValue(session) << id << qulonglong{0} << QVariantMap{};
+                connection.send(activated);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    std::vector<std::pair<QString, QString>> bound; // shortcut id, preferred trigger
+
+private:
+    static void answer(const QDBusMessage& call, const QDBusConnection& connection, const QString& sender,
+                       const QString& token, const QVariantMap& results)
+    {
+        const QString request = kPortalPath + QStringLiteral("/request/") + sender + u'/' + token;
+        connection.send(call.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+        QDBusMessage response =
+            QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        response << 0u << results;
+        connection.send(response);
+    }
+};
+
+std::vector<std::string> gEvents;
+
+platform::LRESULT HotkeyWindow(platform::HWND, platform::UINT message, platform::WPARAM, platform::LPARAM)
+{
+    if (message == platform::WM_HOTKEY) gEvents.push_back("hotkey");
+    return 0;
+}
+
 } // namespace
 
 // The shortcut goes to the portal only where the portal answers for global shortcuts.
@@ -120,6 +200,40 @@ TEST(PortalShortcuts, OfferedOnlyWhereThePortalHasGlobalShortcuts)
             EXPECT_TRUE(platform::PortalShortcuts::Offered(program));
         }
     }
+}
+
+// A bound combination is activated on the portal: the hook notes the active window first, then the
+// hotkey reaches the window that registered it, as a key press on X would.
+TEST(PortalShortcuts, AnActivationPressesTheHotkeyAfterTheHook)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon did not start";
+    ActivatingPortal portal;
+    {
+        QDBusConnection portalConnection = bus.Connect(QStringLiteral("activating portal"));
+        ASSERT_TRUE(portalConnection.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+        ASSERT_TRUE(portalConnection.registerVirtualObject(kPortalPath, &portal));
+        QDBusConnection program = bus.Connect(QStringLiteral("activated program"));
+        gEvents.clear();
+        const platform::HWND window = platform::CreateWindow("Korbalo", &HotkeyWindow);
+        ASSERT_TRUE(platform::RegisterHotKey(window, 1, platform::MOD_ALT | platform::MOD_CONTROL, 'L'));
+        {
+            platform::PortalShortcuts shortcuts(program);
+            shortcuts.beforePress = [] { gEvents.push_back("noted"); };
+            shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+            const QDeadlineTimer deadline(10000);
+            while (gEvents.size() < 2 && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        EXPECT_EQ(gEvents, (std::vector<std::string>{"noted", "hotkey"}));
+        ASSERT_EQ(portal.bound.size(), 1u);
+        EXPECT_EQ(portal.bound[0].second, QStringLiteral("CTRL+ALT+L"));
+        platform::UnregisterHotKey(window, 1);
+        platform::DestroyWindow(window);
+        portalConnection.unregisterObject(kPortalPath);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("activated program"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("activating portal"));
 }
 
 TEST(PortalShortcuts, TriggerIsWrittenInThePortalsNotation)
