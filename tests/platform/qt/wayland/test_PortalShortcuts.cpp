@@ -123,8 +123,8 @@ public:
         const QList<QVariant> arguments = message.arguments();
         if (message.member() == QLatin1String("CreateSession")) {
             const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(0));
-            const QString session =
-                kPortalPath + QStringLiteral("/session/") + sender + u'/' + options.value(QStringLiteral("session_handle_token")).toString();
+            const QString session = kPortalPath + QStringLiteral("/session/") + sender + u'/' +
+                                    options.value(QStringLiteral("session_handle_token")).toString();
             answer(message, connection, sender, options.value(QStringLiteral("handle_token")).toString(),
                    {{QStringLiteral("session_handle"), session}});
             return true;
@@ -163,8 +163,8 @@ private:
     {
         const QString request = kPortalPath + QStringLiteral("/request/") + sender + u'/' + token;
         connection.send(call.createReply(QVariant::fromValue(QDBusObjectPath(request))));
-        QDBusMessage response =
-            QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        QDBusMessage response = QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"),
+                                                           QStringLiteral("Response"));
         response << 0u << results;
         connection.send(response);
     }
