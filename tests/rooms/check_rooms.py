@@ -11,6 +11,8 @@ import sys
 # For each folder: its layers, lowest first.
 LAYERS = {
     "platform/qt": [["transfer"], ["pictures", "x11", "wayland"], ["session"], ["bridge"], ["serving", "shell"]],
+    # "" is ui/ itself: what several rooms share.
+    "ui": [[""], ["preview"], ["widgets"], ["dialogs"], ["main"]],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

@@ -5,14 +5,15 @@
 #include <QPointer>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/modMain.h"
-#include "ui/main/frmMain.h"
 
 namespace
 {
 
 QPointer<frmAbfrage> gWindow;
+std::function<QWidget*()> gOwner; // of a window the lookup creates
 
 frmAbfrage* CreateWindow(QWidget* owner)
 {
@@ -20,6 +21,15 @@ frmAbfrage* CreateWindow(QWidget* owner)
     window->setAttribute(Qt::WA_DeleteOnClose);
     gWindow = window;
     return window;
+}
+
+void InstallFactory()
+{
+    SetFormatQueryTraceFactory([]() -> FormatQueryTrace* {
+        frmAbfrage* window = CreateWindow(gOwner ? gOwner() : nullptr);
+        window->show();
+        return window;
+    });
 }
 
 } // namespace
@@ -93,7 +103,7 @@ frmAbfrage* frmAbfrage::Instance()
 
 void ShowFormatQueryWindow(QWidget* owner)
 {
-    InstallFormatQueryTraceFactory();
+    InstallFactory();
     frmAbfrage* window = gWindow ? gWindow.data() : CreateWindow(owner);
     window->show();
     window->raise();
@@ -109,11 +119,8 @@ void CloseFormatQueryWindow()
     delete window;
 }
 
-void InstallFormatQueryTraceFactory()
+void InstallFormatQueryTraceFactory(std::function<QWidget*()> owner)
 {
-    SetFormatQueryTraceFactory([]() -> FormatQueryTrace* {
-        frmAbfrage* window = CreateWindow(gMainForm);
-        window->show();
-        return window;
-    });
+    gOwner = std::move(owner);
+    InstallFactory();
 }

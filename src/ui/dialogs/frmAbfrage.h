@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "clipboard/FormatQueryTrace.h"
@@ -37,5 +38,6 @@ void ShowFormatQueryWindow(QWidget* owner);
 // Closes the window if it is open (the main window unloads).
 void CloseFormatQueryWindow();
 // Lets the format lookup create the window when it has a line to log and none is open. The
-// window is owned by the main window when there is one.
-void InstallFormatQueryTraceFactory();
+// window is owned by what owner returns at that moment (the main window once there is one; at
+// installation there is none yet); without owner it has none.
+void InstallFormatQueryTraceFactory(std::function<QWidget*()> owner = {});

@@ -9,13 +9,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <utility>
 
 #include "app/modHelp.h"
 #include "app/modMain.h"
 #include "platform/Settings.h"
 #include "platform/qt/shell/WindowHandles.h"
-#include "ui/main/FirstStart.h"
-#include "ui/main/frmMain.h"
 
 namespace
 {
@@ -31,12 +30,14 @@ long StoredDialogValue()
 
 } // namespace
 
-frmFirstStart::frmFirstStart(frmMain* window) : QDialog(window), window(window)
+frmFirstStart::frmFirstStart(QWidget* owner, const std::array<const char*, 4>& captions,
+                             std::function<void(const Choice&)> createProfiles)
+    : QDialog(owner), createProfiles(std::move(createProfiles))
 {
     setObjectName(QStringLiteral("frmFirstStart"));
     setWindowTitle(QStringLiteral("Korbalo - Der Manger für die Zwischenablage"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    if (window) setWindowIcon(window->windowIcon());
+    if (owner) setWindowIcon(owner->windowIcon());
 
     lbTitle = new QLabel(this);
     lbTitle->setObjectName(QStringLiteral("lbTitle"));
@@ -48,7 +49,7 @@ frmFirstStart::frmFirstStart(frmMain* window) : QDialog(window), window(window)
     auto* boxes = new QVBoxLayout(group);
     boxes->setSpacing(8);
     for (std::size_t i = 0; i < chkTemplate.size(); ++i) {
-        chkTemplate[i] = new QCheckBox(QString::fromUtf8(kFirstStartTemplates[i].caption), group);
+        chkTemplate[i] = new QCheckBox(QString::fromUtf8(captions[i]), group);
         chkTemplate[i]->setObjectName(QStringLiteral("chkTemplate%1").arg(i));
         boxes->addWidget(chkTemplate[i]);
     }
@@ -137,10 +138,10 @@ void frmFirstStart::Load()
 void frmFirstStart::Accept()
 {
     platform::SaveSetting(kAppTitle, "Settings", "Dialog", chkDialog->isChecked() ? "1" : "0");
-    if (AnyTemplateChecked() && window) {
-        std::array<bool, 4> checked{};
+    if (AnyTemplateChecked() && createProfiles) {
+        Choice checked{};
         for (std::size_t i = 0; i < chkTemplate.size(); ++i) checked[i] = chkTemplate[i]->isChecked();
-        CreateFirstStartProfiles(*window, checked);
+        createProfiles(checked);
     }
     accept();
 }

@@ -1,22 +1,26 @@
 // The first-start dialog: offers the four delivered profile templates and the choice of showing
 // itself again at the next start. Also the command "&Schnellstart".
 //
-// Shown through platform::ExecModal; "OK" stores the "Dialog" setting and creates the chosen
-// profiles in the main window (CreateFirstStartProfiles), "Abbruch" stores nothing.
+// Shown through platform::ExecModal; "OK" stores the "Dialog" setting and hands the ticked
+// templates to createProfiles, "Abbruch" stores nothing. The owner (the main window) supplies the
+// captions and what creating means, so the dialog knows nothing of the window.
 #pragma once
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class frmMain;
 
 class frmFirstStart final : public QDialog
 {
 public:
-    explicit frmFirstStart(frmMain* window);
+    using Choice = std::array<bool, 4>; // per template box, ticked or not
+
+    frmFirstStart(QWidget* owner, const std::array<const char*, 4>& captions,
+                  std::function<void(const Choice&)> createProfiles);
 
     bool AnyTemplateChecked() const;
 
@@ -35,6 +39,6 @@ private:
     void Load();
     void Accept();
 
-    frmMain* window;
+    std::function<void(const Choice&)> createProfiles;
     bool loaded = false;
 };

@@ -68,7 +68,11 @@ std::string FirstStartDataDir()
 
 void ShowFirstStartDialog(frmMain& window)
 {
-    frmFirstStart dialog(&window);
+    std::array<const char*, kFirstStartTemplates.size()> captions{};
+    for (std::size_t i = 0; i < captions.size(); ++i) captions[i] = kFirstStartTemplates[i].caption;
+    frmFirstStart dialog(&window, captions, [&window](const frmFirstStart::Choice& checked) {
+        CreateFirstStartProfiles(window, checked);
+    });
     platform::ExecModal(dialog);
 }
 

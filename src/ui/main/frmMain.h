@@ -21,6 +21,7 @@
 #include "platform/Win32Types.h"
 #include "tree/CTreeViewEx.h"
 #include "tree/TreeNodes.h"
+#include "ui/Twips.h"
 #include "ui/main/MainDialogs.h"
 
 class CFormat;
@@ -39,8 +40,6 @@ class QToolBar;
 class SplitterHandle;
 class TreeViewWidget;
 struct ClipRef;
-
-inline constexpr int kTwipsPerPixel = 15;
 
 class frmMain final : public QMainWindow, public TreeViewExEvents, public ClipWindowHost {
     Q_OBJECT
@@ -208,9 +207,9 @@ private:
     void TreeDrop(const class QMimeData* data, const QPoint& positionPixels, Qt::KeyboardModifiers shift);
 
 public:
-    // Geometry in twips (1/1440 inch), 15 twips per pixel.
-    static int Twips(int pixels) { return pixels * kTwipsPerPixel; }
-    static int Pixels(float twips) { return static_cast<int>(twips / kTwipsPerPixel); }
+    // The conversion of ui/Twips.h, under the names the window's rooms have always called.
+    static int Twips(int pixels) { return ::Twips(pixels); }
+    static int Pixels(float twips) { return ::Pixels(twips); }
 
     // ---- controls (object names are the control names) ----
     QToolBar* tbToolBar = nullptr;

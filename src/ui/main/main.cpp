@@ -75,8 +75,8 @@ int main(int argc, char** argv)
         filters.Add(filterName, pattern);
         return SelectFile(owner, caption, filters);
     };
-    // Format requests are listed in their window once it is opened.
-    InstallFormatQueryTraceFactory();
+    // Format requests are listed in their window once it is opened; it belongs to the main window.
+    InstallFormatQueryTraceFactory([] { return static_cast<QWidget*>(gMainForm); });
 
     StartupSteps steps;
     steps.clearFormatSets = ClearFormatSets;

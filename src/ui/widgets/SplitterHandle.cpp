@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "ui/main/frmMain.h"
+#include "ui/Twips.h"
 
 SplitterHandle::SplitterHandle(QWidget* parent) : QWidget(parent)
 {
@@ -14,17 +14,17 @@ SplitterHandle::SplitterHandle(QWidget* parent) : QWidget(parent)
 void SplitterHandle::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        emit mouseDown(frmMain::Twips(event->position().toPoint().x()));
+        emit mouseDown(Twips(event->position().toPoint().x()));
 }
 
 void SplitterHandle::mouseMoveEvent(QMouseEvent* event)
 {
     // Without a pressed button Qt reports moves only with mouse tracking, which stays off.
-    emit mouseMoved(frmMain::Twips(event->position().toPoint().x()));
+    emit mouseMoved(Twips(event->position().toPoint().x()));
 }
 
 void SplitterHandle::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        emit mouseUp(frmMain::Twips(event->position().toPoint().x()));
+        emit mouseUp(Twips(event->position().toPoint().x()));
 }

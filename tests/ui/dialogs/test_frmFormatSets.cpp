@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -483,6 +484,20 @@ TEST_F(FormatQueryWindow, IsCreatedByTheFirstLineWhileTracingIsOn)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Text(), "   Unicode: Format vorhanden.\n");
+}
+
+// The program installs the factory before its main window exists: the owner is asked when the
+// window is made, not when the factory is installed.
+TEST_F(FormatQueryWindow, IsOwnedByWhatTheOwnerGivesWhenItIsCreated)
+{
+    auto owner = std::make_shared<QPointer<QWidget>>();
+    InstallFormatQueryTraceFactory([owner] { return owner->data(); });
+    QWidget mainWindow;
+    *owner = &mainWindow;
+    gTraceFormatQueries = true;
+    records->SearchFormatIdByName(platform::CF_UNICODETEXT);
+    ASSERT_NE(frmAbfrage::Instance(), nullptr);
+    EXPECT_EQ(frmAbfrage::Instance()->parentWidget(), &mainWindow);
 }
 
 } // namespace
