@@ -32,8 +32,20 @@ TreeNodePtr TreeNode::LastSibling() const
     return share(parent ? parent->lastChild : tree->lastRoot);
 }
 
-void TreeNode::SetText(const std::string& value)
+std::string FitNodeText(const std::string& utf8)
 {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const bool lead = (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+        if (lead && ++characters > kMaxNodeTextCharacters)
+            return utf8.substr(0, i);
+    }
+    return utf8;
+}
+
+void TreeNode::SetText(const std::string& given)
+{
+    const std::string value = FitNodeText(given);
     if (text == value)
         return;
     text = value;

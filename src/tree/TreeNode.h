@@ -3,6 +3,7 @@
 // links and belongs to no tree.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -77,7 +78,7 @@ public:
     TreeVariant SelectedImage;
 
     const std::string& Text() const { return text; }
-    // Keeps the node in its place among sorted siblings.
+    // Keeps the node in its place among sorted siblings; cut to what a tree file holds.
     void SetText(const std::string& value);
 
     const TreeVariant& Image() const { return image; }
@@ -147,3 +148,9 @@ private:
 
 // Order of texts among sorted siblings: case-insensitive, as the tree control sorts.
 int CompareNodeTexts(const std::string& a, const std::string& b);
+
+// The characters a node's text can have: the tree file stores a text with a 16-bit length, one
+// byte per character. A longer name (a long copied text naming a clip) would fail every save of
+// its profile, so a node keeps only this much of it.
+constexpr std::size_t kMaxNodeTextCharacters = 0xFFFF;
+std::string FitNodeText(const std::string& utf8);

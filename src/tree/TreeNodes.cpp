@@ -57,10 +57,10 @@ TreeNodePtr TreeNodes::Add(const TreeNodePtr& relative, TreeRelation relation, c
         }
     }
     if (parent ? parent->sorted : sorted)
-        before = sortedPosition(parent, text);
+        before = sortedPosition(parent, FitNodeText(text));
 
     auto node = std::make_shared<TreeNode>(TreeNode::Key{});
-    node->text = text;
+    node->text = FitNodeText(text);
     node->image = image;
     node->SelectedImage = selectedImage;
     std::int32_t slot;

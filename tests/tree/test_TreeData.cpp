@@ -209,6 +209,35 @@ TEST_F(TreeDataTest, FailedSaveKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1); // no temporary left
 }
 
+// A name from a long copied text, or renamed to one, is cut to what the file holds: every later
+// save of the profile would fail otherwise.
+TEST_F(TreeDataTest, ALongNameIsCutToWhatTheFileHoldsAndSaves)
+{
+    std::string characters;
+    for (int i = 0; i < 70000; ++i)
+        characters += i % 2 ? "ä" : "x";
+    std::string expected;
+    for (std::size_t i = 0; i < kMaxNodeTextCharacters; ++i)
+        expected += i % 2 ? "ä" : "x";
+    const TreeNodePtr p = nodes.Add("Prof", "Profile");
+    p->Tag = "P&0&/d/&0&";
+    const TreeNodePtr added = nodes.Add(p, TreeRelation::Child, characters, "Clip");
+    const TreeNodePtr renamed = nodes.Add(p, TreeRelation::Child, "kurz", "Clip");
+    renamed->SetText(characters + "y");
+    EXPECT_EQ(added->Text(), expected);
+    EXPECT_EQ(renamed->Text(), expected);
+
+    ASSERT_TRUE(tv.BuildTreeData(p));
+    ASSERT_TRUE(tv.SaveDataToFile(dir.file("Zorvex.zvp")));
+    EXPECT_TRUE(desktop.shown.empty());
+    nodes.Clear();
+    ASSERT_TRUE(tv.LoadDataFromFile(dir.file("Zorvex.zvp")));
+    const TreeNodePtr root = tv.BuildSubTreeFromData(nullptr);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->Child(), nullptr);
+    EXPECT_EQ(root->Child()->Text(), expected);
+}
+
 TEST_F(TreeDataTest, MissingFileFailsSilently)
 {
     EXPECT_FALSE(tv.LoadDataFromFile(dir.file("none.zvp")));

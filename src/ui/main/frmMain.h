@@ -105,7 +105,8 @@ public:
 
     // ---- capture, restore, viewer chain, options (frmMainCapture.cpp) ----
     void CaptureClip(bool automatic = false); // automatic: from a clipboard change, not a command
-    bool AcceptSecretContent(bool automatic); // false: content marked secret is not to be captured
+    // False: content marked secret (`secret`) is not to be captured.
+    bool AcceptSecretContent(bool automatic, bool secret);
     bool PrepareClipboard();
     void CopyClipToClipboard();
     void MarkClipboardAsOwn();

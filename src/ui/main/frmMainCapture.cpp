@@ -65,7 +65,8 @@ void frmMain::CaptureClip(bool automatic)
     }
     if (gClipFormat != 0 && platform::IsClipboardFormatAvailable(gClipFormat))
         return; // our own restored content
-    if (!AcceptSecretContent(automatic))
+    const bool secret = ClipboardHoldsSecret(Hwnd());
+    if (!AcceptSecretContent(automatic, secret))
         return; // before the clip number: a skipped password leaves no trace
 
     // The profile's counter is used up from here on, whatever happens below.
@@ -152,7 +153,7 @@ void frmMain::CaptureClip(bool automatic)
             writeError = error;
         if (saved)
             ++written;
-        if (saved && gOptions.NewTextMode == 1) {
+        if (saved && gOptions.NewTextMode == 1 && !secret) { // a password never names a clip
             if (record.ID == platform::CF_TEXT)
                 textName = TextBeforeZero(record.Text);
             else if (record.ID == platform::CF_UNICODETEXT)
@@ -234,9 +235,9 @@ void frmMain::CaptureClip(bool automatic)
     }
 }
 
-bool frmMain::AcceptSecretContent(bool automatic)
+bool frmMain::AcceptSecretContent(bool automatic, bool secret)
 {
-    if (!ClipboardHoldsSecret(Hwnd()))
+    if (!secret)
         return true;
     if (automatic) {
         SetStatusText(1, QStringLiteral("Geschützter Inhalt (Passwort) wurde nicht erfasst"));
@@ -245,12 +246,18 @@ bool frmMain::AcceptSecretContent(bool automatic)
     // A clipboard change while the question waits must not start a capture inside this one.
     const bool dialogWasOpen = gDialogOpen;
     gDialogOpen = true;
+    const platform::UINT asked = platform::GetClipboardSequenceNumber();
     const int answer = platform::MessageBox(
         "Die Zwischenablage enthält geschützten Inhalt (ein Passwort).\r\nTrotzdem erfassen?",
         platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+    // The password manager may have cleared the clipboard meanwhile (or another copy replaced
+    // it): "Ja" was said to the content asked about, not to what is there now.
+    const bool gone = answer == platform::IDYES && platform::GetClipboardSequenceNumber() != asked;
+    if (gone)
+        SetStatusText(1, QStringLiteral("Geschützter Inhalt (Passwort) ist nicht mehr in der Zwischenablage, nichts erfasst"));
     if (!dialogWasOpen)
         ClearDialogOpen(); // a change missed meanwhile is taken up as after any dialog
-    return answer == platform::IDYES;
+    return answer == platform::IDYES && !gone;
 }
 
 void frmMain::ValidateActiveContainer()

@@ -205,4 +205,52 @@ TEST_F(CaptureSecretTest, NoAutomaticCaptureRunsWhileTheQuestionIsOpen)
     EXPECT_EQ(ClipFileCount(), 0);
 }
 
+// KeePassXC clears the clipboard after a while: a "Ja" given after that stores nothing, and says so.
+TEST_F(CaptureSecretTest, AYesAfterTheClipboardWasClearedStoresNothing)
+{
+    frmMain& w = Start();
+    Copy(true);
+    const std::int32_t counter = Counter();
+    desktop.whileMessageBoxOpen = [&] {
+        ASSERT_TRUE(OpenClipboard(programA));
+        EmptyClipboard();
+        CloseClipboard();
+    };
+    desktop.answerNext(IDYES);
+    w.CaptureClip();
+    EXPECT_EQ(desktop.shown.size(), 1u);
+    EXPECT_EQ(ClipCount(), 0);
+    EXPECT_EQ(ClipFileCount(), 0);
+    EXPECT_EQ(Counter(), counter);
+    EXPECT_FALSE(TextAsked());
+    EXPECT_EQ(w.StatusText(1),
+              QStringLiteral("Geschützter Inhalt (Passwort) ist nicht mehr in der Zwischenablage, nichts erfasst"));
+    EXPECT_FALSE(gDialogOpen);
+}
+
+// With clips named after their text, a password captured by hand still gets the set's name: the
+// tree file would keep it in plain text.
+TEST_F(CaptureSecretTest, MarkedContentNeverNamesTheClip)
+{
+    gOptions.NewTextMode = 1;
+    gOptions.NewMaxLen = 20;
+    gOptions.UnknownSet = "Clip";
+    frmMain& w = Start();
+    const struct {
+        bool withMark;
+        const char* name;
+    } cases[] = {{true, "Clip"}, {false, "Geheim1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withMark ? "marked" : "not marked");
+        Copy(c.withMark);
+        desktop.answerNext(IDYES);
+        w.CaptureClip();
+        TreeNodePtr last;
+        for (TreeNodePtr node = profile->Child(); node; node = node->Next())
+            last = node;
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->Text(), c.name);
+    }
+}
+
 } // namespace
