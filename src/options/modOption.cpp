@@ -6,6 +6,7 @@
 
 #include "app/modMain.h"
 #include "app/modProt.h"
+#include "options/OptionTable.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
 
@@ -27,33 +28,13 @@ void Write(const std::string& key, const std::string& value)
     platform::SaveSetting(platform::kApplicationTitle, kSection, key, value);
 }
 
-void Write(const std::string& key, bool value)
-{
-    Write(key, std::string(value ? "1" : "0"));
-}
-
-bool ReadBool(const std::string& key, bool absent)
-{
-    return Read(key, absent ? "1" : "0") == "1";
-}
-
-// A stored value that is no number of the option's width stops the load at that option.
+// A stored value that is no number of the option's range stops the load at that option.
 struct BadOptionValue : std::runtime_error {
     BadOptionValue(const std::string& key, const std::string& value)
         : std::runtime_error("Ungültiger Wert \"" + value + "\" für \"" + key + "\"")
     {
     }
 };
-
-template <typename T>
-T ReadNumber(const std::string& key, T absent)
-{
-    const std::string text = Read(key, std::to_string(absent));
-    std::int64_t value = 0;
-    if (!ParseOptionNumber(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value))
-        throw BadOptionValue(key, text);
-    return static_cast<T>(value);
-}
 
 } // namespace
 
@@ -90,6 +71,12 @@ bool ParseOptionNumber(const std::string& text, std::int64_t minValue, std::int6
     return true;
 }
 
+Options::Options()
+{
+    for (const OptionRow& row : OptionTable())
+        SetInitialValue(row, *this);
+}
+
 void SetDefaultOptions()
 {
     gOptions = Options{};
@@ -105,31 +92,14 @@ void LoadOptions()
 {
     if (gDebugMode)
         WriteProtocol("LoadOptions ...");
-    Options& o = gOptions;
+    // Never stored: off after every start, whatever it was at the last exit.
+    AutoDetectOn = false;
     try {
-        o.TopWindow = ReadBool("TopWindow", false);
-        o.SnapSound = ReadBool("SnapSound", false);
-        o.SoundFile = Read("SoundFile", "");
-        o.EditPropAfterSnap = ReadBool("EditPropAfterSnap", true);
-        o.IconAfterSnap = ReadBool("IconAfterSnap", false);
-        o.ShowInTray = ReadBool("ShowInTray", true);
-        o.StartAsIcon = ReadBool("StartAsIcon", false);
-        o.ShowTooltips = ReadBool("ShowTooltips", true);
-        o.LockEdit = ReadBool("LockEdit", false);
-        o.ShowSplash = ReadBool("ShowSplash", true);
-        AutoDetectOn = false;
-        o.UserInfo = Read("UserInfo", "");
-        o.NewTextMode = ReadNumber<std::int16_t>("NewTextMode", 0);
-        o.NewMaxLen = ReadNumber<std::int32_t>("NewMaxLen", 20);
-        o.SetClipByDblClick = ReadBool("SetClipByDblClick", true);
-        o.IconAfterSetClip = ReadBool("IconAfterSetClip", false);
-        o.SetBeep = ReadBool("SetBeep", false);
-        o.MaxClipSize = ReadNumber<std::int32_t>("MaxClipSize", 0);
-        o.ActionUnknownSet = ReadNumber<std::int16_t>("ActionUnknownSet", 1);
-        o.UnknownFormats = ReadNumber<std::int16_t>("UnknownFormats", 5);
-        o.UnknownSet = Read("UnknownSet", "Clip");
-        o.KeyActivate = Read("KeyActivate", "L");
-        o.AutoDetectAtStart = ReadBool("AutoDetectAtStart", false);
+        for (const OptionRow& row : OptionTable()) {
+            const std::string text = Read(row.key, AbsentText(row));
+            if (!TakeStoredText(row, text, gOptions))
+                throw BadOptionValue(row.key, text);
+        }
     } catch (const std::exception& error) {
         if (gDebugMode) {
             platform::MessageBox("Fehlerhafter Eintrag in der Registry.\n"
@@ -140,36 +110,12 @@ void LoadOptions()
         }
         return;
     }
-    // One letter; the dialog stores upper case, but a stored lower-case letter is kept.
-    if (o.KeyActivate.size() != 1)
-        o.KeyActivate.assign(1, 'L');
     if (gDebugMode)
         WriteProtocol("LoadOptions beendet");
 }
 
 void SaveOptions()
 {
-    const Options& o = gOptions;
-    Write("TopWindow", o.TopWindow);
-    Write("SnapSound", o.SnapSound);
-    Write("SoundFile", o.SoundFile);
-    Write("EditPropAfterSnap", o.EditPropAfterSnap);
-    Write("IconAfterSnap", o.IconAfterSnap);
-    Write("ShowInTray", o.ShowInTray);
-    Write("StartAsIcon", o.StartAsIcon);
-    Write("ShowTooltips", o.ShowTooltips);
-    Write("LockEdit", o.LockEdit);
-    Write("ShowSplash", o.ShowSplash);
-    Write("UserInfo", o.UserInfo);
-    Write("NewTextMode", std::to_string(o.NewTextMode));
-    Write("NewMaxLen", std::to_string(o.NewMaxLen));
-    Write("SetClipByDblClick", o.SetClipByDblClick);
-    Write("IconAfterSetClip", o.IconAfterSetClip);
-    Write("SetBeep", o.SetBeep);
-    Write("MaxClipSize", std::to_string(o.MaxClipSize));
-    Write("ActionUnknownSet", std::to_string(o.ActionUnknownSet));
-    Write("UnknownFormats", std::to_string(o.UnknownFormats));
-    Write("UnknownSet", o.UnknownSet);
-    Write("KeyActivate", o.KeyActivate);
-    Write("AutoDetectAtStart", o.AutoDetectAtStart);
+    for (const OptionRow& row : OptionTable())
+        Write(row.key, StoredText(row, gOptions));
 }

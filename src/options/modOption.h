@@ -5,29 +5,33 @@
 #include <cstdint>
 #include <string>
 
+// Every member has its row in the option table (OptionTable.h), which gives it its key, its
+// initial value and its value when absent.
 struct Options {
-    bool TopWindow = false;
-    bool SnapSound = false;
+    Options(); // every option at its initial value
+
+    bool TopWindow;
+    bool SnapSound;
     std::string SoundFile;
-    bool EditPropAfterSnap = false;
-    bool IconAfterSnap = false;
-    bool ShowInTray = true;
-    bool StartAsIcon = false;
-    bool ShowTooltips = true;
-    bool LockEdit = false;
-    bool ShowSplash = true;
+    bool EditPropAfterSnap;
+    bool IconAfterSnap;
+    bool ShowInTray;
+    bool StartAsIcon;
+    bool ShowTooltips;
+    bool LockEdit;
+    bool ShowSplash;
     std::string UserInfo;
-    std::int16_t NewTextMode = 0;      // 1: new clips are named after their text
-    std::int32_t NewMaxLen = 20;       // characters of text used for that name
-    bool SetClipByDblClick = true;
-    bool IconAfterSetClip = false;
-    bool SetBeep = false;
-    std::int32_t MaxClipSize = 0;      // largest data size of one stored format; 0 = no limit
-    std::int16_t ActionUnknownSet = 1; // 1: capture content that matches no format set
-    std::int16_t UnknownFormats = 255; // bit mask of the formats saved from such content
-    std::string UnknownSet = "Clip";
-    std::string KeyActivate = "C";     // letter of the hotkey ALT+CTRL+letter
-    bool AutoDetectAtStart = false;    // automatic capture on from the start
+    std::int16_t NewTextMode;      // 1: new clips are named after their text
+    std::int32_t NewMaxLen;        // characters of text used for that name
+    bool SetClipByDblClick;
+    bool IconAfterSetClip;
+    bool SetBeep;
+    std::int32_t MaxClipSize;      // largest data size of one stored format; 0 = no limit
+    std::int16_t ActionUnknownSet; // 1: capture content that matches no format set
+    std::int16_t UnknownFormats;   // bit mask of the formats saved from such content
+    std::string UnknownSet;
+    std::string KeyActivate;       // letter of the hotkey ALT+CTRL+letter
+    bool AutoDetectAtStart;        // automatic capture on from the start
 };
 
 extern Options gOptions;

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,7 +18,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <limits>
+#include <algorithm>
 
 #include "app/modHelp.h"
 #include "options/ModHotKey.h"
@@ -27,6 +26,7 @@
 #include "platform/qt/shell/ModalSeam.h"
 #include "platform/qt/shell/WindowHandles.h"
 #include "ui/dialogs/DialogButtons.h"
+#include "ui/dialogs/OptionControls.h"
 
 frmOption::FileChooser frmOption::ChooseFile;
 
@@ -39,32 +39,6 @@ constexpr std::uint32_t kHelpFormatSets = 1209;
 
 // The bit of "UnknownFormats" behind each box of "Sicherung unbekannter Formatsätze".
 constexpr std::array<int, 7> kUnknownFormatBits{0, 1, 2, 4, 8, 16, 255};
-
-bool IsAsciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-}
-
-bool IsAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// The value of a box that may hold only digits; a number beyond the option's width is cut to
-// its largest value (the user asked for "very large"). False for an empty or non-numeric text.
-bool DigitsValue(const QString& text, std::int64_t maxValue, std::int64_t& value)
-{
-    const QString digits = text.trimmed();
-    if (digits.isEmpty()) return false;
-    std::int64_t result = 0;
-    for (QChar c : digits) {
-        if (!IsAsciiDigit(c)) return false;
-        result = result * 10 + (c.unicode() - '0');
-        if (result > maxValue) result = maxValue + 1; // keeps the sum from overflowing
-    }
-    value = result > maxValue ? maxValue : result;
-    return true;
-}
 
 QLabel* Heading(const QString& text, QWidget* parent, int index)
 {
@@ -108,8 +82,11 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent)
     connect(cbFile, &QPushButton::clicked, this, [this] { OnChooseSoundFile(); });
     connect(chkSaveUnknown[6], &QCheckBox::toggled, this, [this](bool checked) { OnSaveAll(checked); });
 
+    BindOptions();
     LoadOptionsDialog();
 }
+
+frmOption::~frmOption() = default;
 
 QCheckBox* frmOption::CheckBox(const char* objectName, const char* caption, const char* tip)
 {
@@ -119,14 +96,10 @@ QCheckBox* frmOption::CheckBox(const char* objectName, const char* caption, cons
     return box;
 }
 
-QLineEdit* frmOption::FilteredBox(const char* objectName)
+QLineEdit* frmOption::TextBox(const char* objectName, QWidget* parent)
 {
-    auto* box = new QLineEdit(this);
+    auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(objectName));
-    // Text that arrives other than typed would pass the key filter.
-    box->setContextMenuPolicy(Qt::NoContextMenu);
-    box->setAcceptDrops(false);
-    box->installEventFilter(this);
     return box;
 }
 
@@ -144,7 +117,7 @@ QWidget* frmOption::BuildGeneralTab()
     Label2->setObjectName(QStringLiteral("Label2"));
     auto* Label8 = new QLabel(QStringLiteral("ALT + CTRL +"), page);
     Label8->setObjectName(QStringLiteral("Label8"));
-    tbKeyActivate = FilteredBox("tbKeyActivate");
+    tbKeyActivate = TextBox("tbKeyActivate", this);
     tbKeyActivate->setToolTip(QStringLiteral("Buchstabe, der das Programm in den Vordergrund holt"));
     tbKeyActivate->setAlignment(Qt::AlignCenter);
     tbKeyActivate->setFixedWidth(tbKeyActivate->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
@@ -196,8 +169,7 @@ QWidget* frmOption::BuildClipboardTab()
     chkAutoSnapAtStart = CheckBox("chkAutoSnapAtStart", "Automatisches Erfassen beim Programmstart einschalten",
                                   "Die automatische Erfassung ist nach jedem Start gleich eingeschaltet");
     chkSound = CheckBox("chkSound", "Signalton nach Erfassen");
-    tbSoundFile = new QLineEdit(page);
-    tbSoundFile->setObjectName(QStringLiteral("tbSoundFile"));
+    tbSoundFile = TextBox("tbSoundFile", page);
     tbSoundFile->setReadOnly(true);
     tbSoundFile->setFocusPolicy(Qt::ClickFocus);
     cbFile = new QPushButton(QStringLiteral("..."), page);
@@ -229,8 +201,7 @@ QWidget* frmOption::BuildClipboardTab()
     Frame5->setObjectName(QStringLiteral("Frame5"));
     auto* Label4 = new QLabel(QStringLiteral("Maximale Formatlänge"), Frame5);
     Label4->setObjectName(QStringLiteral("Label4"));
-    tbClipLen = FilteredBox("tbClipLen");
-    tbClipLen->setParent(Frame5);
+    tbClipLen = TextBox("tbClipLen", Frame5);
     tbClipLen->setToolTip(QStringLiteral("Größte Datenmenge eines Formats, die gesichert wird"));
     tbClipLen->setAlignment(Qt::AlignRight);
     tbClipLen->setFixedWidth(tbClipLen->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
@@ -255,8 +226,7 @@ QWidget* frmOption::BuildClipboardTab()
     optTextTitle = new QRadioButton(QStringLiteral("Text aus Clip mit"), Frame4);
     optTextTitle->setObjectName(QStringLiteral("optTextTitle"));
     optTextTitle->setToolTip(QStringLiteral("Anfang des Textes im Clip"));
-    tbTextLen = FilteredBox("tbTextLen");
-    tbTextLen->setParent(Frame4);
+    tbTextLen = TextBox("tbTextLen", Frame4);
     tbTextLen->setAlignment(Qt::AlignRight);
     tbTextLen->setFixedWidth(tbTextLen->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     auto* Label5 = new QLabel(QStringLiteral("Zeichen"), Frame4);
@@ -296,8 +266,7 @@ QWidget* frmOption::BuildFormatSetTab()
     OptFSet = new QButtonGroup(this);
     OptFSet->addButton(create, 1);
     OptFSet->addButton(ignore, 0);
-    tbUnknownFormatSet = FilteredBox("tbUnknownFormatSet");
-    tbUnknownFormatSet->setParent(Frame1);
+    tbUnknownFormatSet = TextBox("tbUnknownFormatSet", Frame1);
     tbUnknownFormatSet->setToolTip(QStringLiteral("Buchstaben, Ziffern und \"_\""));
     auto* named = new QHBoxLayout;
     named->addWidget(create);
@@ -330,34 +299,53 @@ QWidget* frmOption::BuildFormatSetTab()
     return page;
 }
 
+template <typename Control, typename... Arguments> void frmOption::Bind(Arguments&&... arguments)
+{
+    auto control = std::make_unique<Control>(std::forward<Arguments>(arguments)...);
+    if (QWidget* watched = control->Watched()) watched->installEventFilter(this);
+    options.push_back(std::move(control));
+}
+
+void frmOption::BindOptions()
+{
+    Bind<CheckBoxOption>(chkTopWindow, &Options::TopWindow);
+    Bind<CheckBoxOption>(chkTray, &Options::ShowInTray);
+    Bind<CheckBoxOption>(chkIcon, &Options::StartAsIcon);
+    Bind<CheckBoxOption>(chkTooltips, &Options::ShowTooltips);
+    Bind<CheckBoxOption>(chkLock, &Options::LockEdit);
+    Bind<CheckBoxOption>(chkSplash, &Options::ShowSplash);
+    Bind<LetterBoxOption>(tbKeyActivate, &Options::KeyActivate);
+    Bind<PlainTextOption>(tbInfo, &Options::UserInfo);
+
+    Bind<CheckBoxOption>(chkAutoSnap, AutoDetectOn);
+    Bind<CheckBoxOption>(chkAutoSnapAtStart, &Options::AutoDetectAtStart);
+    Bind<CheckBoxOption>(chkSound, &Options::SnapSound);
+    Bind<TextBoxOption>(tbSoundFile, &Options::SoundFile);
+    Bind<CheckBoxOption>(chkSnapDialog, &Options::EditPropAfterSnap);
+    Bind<CheckBoxOption>(chkIconAfterSnap, &Options::IconAfterSnap);
+    Bind<CheckBoxOption>(chkDblClick, &Options::SetClipByDblClick);
+    Bind<CheckBoxOption>(chkSetBeep, &Options::SetBeep);
+    Bind<CheckBoxOption>(chkIconAfterSet, &Options::IconAfterSetClip);
+    Bind<NumberBoxOption>(tbClipLen, &Options::MaxClipSize, NumberBoxOption::kAnyDigits);
+    // Only 1 names new clips after their text; any other value shows "Formatname".
+    Bind<ChoiceOption>(ChoiceOption::Buttons{{optFormatTitle, 0}, {optTextTitle, 1}}, &Options::NewTextMode, 0, 0);
+    Bind<NumberBoxOption>(tbTextLen, &Options::NewMaxLen, 3);
+
+    // Any value but 0 captures unknown content; -1 says that neither button was selected.
+    Bind<ChoiceOption>(ChoiceOption::Buttons{{OptFSet->button(1), 1}, {OptFSet->button(0), 0}},
+                       &Options::ActionUnknownSet, 1, -1);
+    Bind<NameBoxOption>(tbUnknownFormatSet, &Options::UnknownSet);
+    MaskOption::Boxes unknownFormats;
+    for (int k = 1; k <= 6; ++k)
+        unknownFormats.emplace_back(chkSaveUnknown[k], kUnknownFormatBits[k]);
+    Bind<MaskOption>(std::move(unknownFormats), &Options::UnknownFormats,
+                     [this](int mask) { SetUnknownFormatsMask(mask); });
+}
+
 void frmOption::LoadOptionsDialog()
 {
-    const Options& o = gOptions;
-    chkTopWindow->setChecked(o.TopWindow);
-    chkTray->setChecked(o.ShowInTray);
-    chkIcon->setChecked(o.StartAsIcon);
-    chkTooltips->setChecked(o.ShowTooltips);
-    chkLock->setChecked(o.LockEdit);
-    chkSplash->setChecked(o.ShowSplash);
-    tbKeyActivate->setText(QString::fromStdString(o.KeyActivate));
-    tbInfo->setPlainText(QString::fromStdString(o.UserInfo));
-
-    chkAutoSnap->setChecked(AutoDetectOn);
-    chkAutoSnapAtStart->setChecked(o.AutoDetectAtStart);
-    chkSound->setChecked(o.SnapSound);
-    tbSoundFile->setText(QString::fromStdString(o.SoundFile));
-    chkSnapDialog->setChecked(o.EditPropAfterSnap);
-    chkIconAfterSnap->setChecked(o.IconAfterSnap);
-    chkDblClick->setChecked(o.SetClipByDblClick);
-    chkSetBeep->setChecked(o.SetBeep);
-    chkIconAfterSet->setChecked(o.IconAfterSetClip);
-    tbClipLen->setText(QString::number(o.MaxClipSize));
-    (o.NewTextMode == 1 ? optTextTitle : optFormatTitle)->setChecked(true);
-    tbTextLen->setText(QString::number(o.NewMaxLen));
-
-    OptFSet->button(o.ActionUnknownSet != 0 ? 1 : 0)->setChecked(true);
-    tbUnknownFormatSet->setText(QString::fromStdString(o.UnknownSet));
-    SetUnknownFormatsMask(o.UnknownFormats);
+    for (const auto& control : options)
+        control->Load();
 }
 
 void frmOption::SetUnknownFormatsMask(int mask)
@@ -371,40 +359,8 @@ void frmOption::SetUnknownFormatsMask(int mask)
 
 void frmOption::StoreOptionsDialog()
 {
-    Options& o = gOptions;
-    o.TopWindow = chkTopWindow->isChecked();
-    o.ShowInTray = chkTray->isChecked();
-    o.StartAsIcon = chkIcon->isChecked();
-    o.ShowTooltips = chkTooltips->isChecked();
-    o.LockEdit = chkLock->isChecked();
-    o.ShowSplash = chkSplash->isChecked();
-    o.KeyActivate = tbKeyActivate->text().toStdString();
-    o.UserInfo = tbInfo->toPlainText().toStdString();
-
-    AutoDetectOn = chkAutoSnap->isChecked();
-    o.AutoDetectAtStart = chkAutoSnapAtStart->isChecked();
-    o.SnapSound = chkSound->isChecked();
-    o.SoundFile = tbSoundFile->text().toStdString();
-    o.EditPropAfterSnap = chkSnapDialog->isChecked();
-    o.IconAfterSnap = chkIconAfterSnap->isChecked();
-    o.SetClipByDblClick = chkDblClick->isChecked();
-    o.SetBeep = chkSetBeep->isChecked();
-    o.IconAfterSetClip = chkIconAfterSet->isChecked();
-    std::int64_t value = 0;
-    o.MaxClipSize = DigitsValue(tbClipLen->text(), std::numeric_limits<std::int32_t>::max(), value)
-                        ? static_cast<std::int32_t>(value)
-                        : 0;
-    o.NewTextMode = optTextTitle->isChecked() ? 1 : 0;
-    o.NewMaxLen = DigitsValue(tbTextLen->text(), std::numeric_limits<std::int32_t>::max(), value)
-                      ? static_cast<std::int32_t>(value)
-                      : 20;
-
-    o.ActionUnknownSet = static_cast<std::int16_t>(OptFSet->checkedId()); // -1 when neither is selected
-    o.UnknownSet = tbUnknownFormatSet->text().toStdString();
-    int mask = 0;
-    for (int k = 1; k <= 6; ++k)
-        if (chkSaveUnknown[k]->isChecked()) mask |= kUnknownFormatBits[k];
-    o.UnknownFormats = static_cast<std::int16_t>(mask);
+    for (const auto& control : options)
+        control->Store();
 }
 
 void frmOption::OnSaveAll(bool checked)
@@ -464,20 +420,6 @@ std::string frmOption::DefaultChooseFile(QWidget* owner, const std::string& capt
     return files.isEmpty() ? std::string() : files.front().toStdString();
 }
 
-void frmOption::LeaveClipLen()
-{
-    std::int64_t value = 0;
-    if (!DigitsValue(tbClipLen->text(), std::numeric_limits<std::int32_t>::max(), value)) value = 0;
-    tbClipLen->setText(QString::number(value));
-}
-
-void frmOption::LeaveTextLen()
-{
-    std::int64_t value = 0;
-    if (!DigitsValue(tbTextLen->text(), std::numeric_limits<std::int32_t>::max(), value)) value = 20;
-    tbTextLen->setText(QString::number(value));
-}
-
 void frmOption::ShowKeyTaken()
 {
     // The letter another program held at the last registration; a letter chosen now is tried at OK.
@@ -485,60 +427,6 @@ void frmOption::ShowKeyTaken()
                        tbKeyActivate->text().toUpper() == QString::fromStdString(gHotkeyTaken);
     lblKeyTaken->setToolTip(taken ? QString::fromStdString(HotkeyTakenMessage(gHotkeyTaken)) : QString());
     lblKeyTaken->setVisible(taken);
-}
-
-void frmOption::LeaveKeyActivate()
-{
-    const QString text = tbKeyActivate->text();
-    if (!text.isEmpty() && IsAsciiLetter(text.front()))
-        tbKeyActivate->setText(text.left(1).toUpper());
-    else
-        tbKeyActivate->setText(QString::fromStdString(gOptions.KeyActivate));
-}
-
-bool frmOption::FilterKey(QLineEdit* box, QKeyEvent* key)
-{
-    // Keys of the window (Enter, Escape, Tab) and keys that type nothing (arrows, Delete) pass.
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        break;
-    }
-    // Pasting would bring in what typing may not; undo could bring back a refused state.
-    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
-        return true;
-
-    const bool backspace = key->key() == Qt::Key_Backspace;
-    const QString text = key->text();
-    const bool typed = !text.isEmpty() && text.front().isPrint();
-    if (!typed && !backspace) return false;
-    const QChar c = typed ? text.front() : QChar();
-
-    if (box == tbKeyActivate) {
-        if (typed && IsAsciiLetter(c)) tbKeyActivate->setText(QString(c).toUpper());
-        return true;
-    }
-    if (backspace) return false;
-    if (box == tbClipLen) return !IsAsciiDigit(c) || text.size() != 1;
-    if (box == tbTextLen) {
-        if (!IsAsciiDigit(c) || text.size() != 1) return true;
-        // Three digits at most; a digit typed over a selection replaces it.
-        return box->text().size() - box->selectedText().size() >= 3;
-    }
-    if (box == tbUnknownFormatSet)
-        return text.size() != 1 || !(IsAsciiLetter(c) || IsAsciiDigit(c) || c == QLatin1Char('_'));
-    return false;
-}
-
-void frmOption::KeyReleased(QLineEdit* box)
-{
-    if (box == tbKeyActivate && tbKeyActivate->text().isEmpty())
-        tbKeyActivate->setText(QString::fromStdString(gOptions.KeyActivate));
 }
 
 bool frmOption::eventFilter(QObject* watched, QEvent* event)
@@ -555,22 +443,21 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event)
         }
         return QDialog::eventFilter(watched, event);
     }
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QDialog::eventFilter(watched, event);
+    const auto bound = std::find_if(options.begin(), options.end(),
+                                    [watched](const auto& control) { return control->Watched() == watched; });
+    if (bound == options.end()) return QDialog::eventFilter(watched, event);
+    OptionControl& control = **bound;
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (FilterKey(box, static_cast<QKeyEvent*>(event))) return true;
+        if (control.FilterKey(static_cast<QKeyEvent*>(event))) return true;
         break;
     case QEvent::KeyRelease:
-        KeyReleased(box);
+        control.KeyReleased();
         break;
     case QEvent::FocusOut: {
         // Only a move of the focus inside the dialog leaves the box, not a switch to another window.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
-        if (box == tbClipLen) LeaveClipLen();
-        else if (box == tbTextLen) LeaveTextLen();
-        else if (box == tbKeyActivate) LeaveKeyActivate();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) control.Leave();
         break;
     }
     default:
@@ -582,9 +469,8 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event)
 void frmOption::OnOk()
 {
     // The focus may still be in one of the boxes whose text is checked when it is left.
-    LeaveTextLen();
-    LeaveClipLen();
-    LeaveKeyActivate();
+    for (const auto& control : options)
+        control->Leave();
     StoreOptionsDialog();
     // Written at once: a run that ends without its exit save keeps what the user accepted.
     SaveOptions();

@@ -10,24 +10,27 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/dialogs/DialogOpenFlag.h"
 
 class QButtonGroup;
 class QCheckBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class OptionControl;
 
 class frmOption final : public QDialog
 {
 public:
     explicit frmOption(QWidget* parent = nullptr);
+    ~frmOption() override;
 
     // False until the dialog was closed with "OK".
     bool OptionsAccepted = false;
@@ -60,7 +63,10 @@ private:
     QWidget* BuildClipboardTab();
     QWidget* BuildFormatSetTab();
     QCheckBox* CheckBox(const char* objectName, const char* caption, const char* tip = nullptr);
-    QLineEdit* FilteredBox(const char* objectName);
+    QLineEdit* TextBox(const char* objectName, QWidget* parent);
+    // Every control that shows an option (or AutoDetectOn), bound to it.
+    void BindOptions();
+    template <typename Control, typename... Arguments> void Bind(Arguments&&... arguments);
 
     void OnTabChanged(int index);
     void OnSaveAll(bool checked);
@@ -68,13 +74,6 @@ private:
     void OnOk();
     void SetUnknownFormatsMask(int mask);
 
-    // The key filters; true swallows the key.
-    bool FilterKey(QLineEdit* box, QKeyEvent* key);
-    void KeyReleased(QLineEdit* box);
-    // The checks made when a box is left (and again on "OK").
-    void LeaveClipLen();
-    void LeaveTextLen();
-    void LeaveKeyActivate();
     void ShowKeyTaken();
 
     std::uint32_t helpContext = 1189;
@@ -114,6 +113,7 @@ private:
     QPushButton* cb_cancel;
     QPushButton* cb_help;
     DialogOpenFlag dialogOpen;
+    std::vector<std::unique_ptr<OptionControl>> options;
 };
 
 // Shows the options dialog modally over the owner; true when it was closed with "OK" (the caller

@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "app/modMain.h"
 #include "options/ModHotKey.h"
+#include "options/OptionTable.h"
 #include "options/modOption.h"
 #include "platform/Settings.h"
 #include "platform/qt/shell/ModalSeam.h"
@@ -26,6 +29,12 @@
 #include "ui/dialogs/frmOption.h"
 
 using platform::ScopedModalAnswerer;
+
+// Test names and failures show a row by its key.
+void PrintTo(const OptionRow& row, std::ostream* out)
+{
+    *out << row.key;
+}
 
 namespace
 {
@@ -314,6 +323,41 @@ INSTANTIATE_TEST_SUITE_P(All, OptionsRoundTrip,
                          ::testing::Values(RoundTrip{"Changed", Changed(), true, Options{}},
                                            RoundTrip{"Initial", Options{}, false, Changed()}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value of the row's type other than its initial one, of a kind every control can show.
+void SetOtherThanInitial(const OptionRow& row, Options& options)
+{
+    std::visit(
+        [&](const auto& values) {
+            using T = std::decay_t<decltype(values.initial)>;
+            if constexpr (std::is_same_v<T, bool>)
+                options.*values.member = !values.initial;
+            else if constexpr (std::is_same_v<T, std::string>)
+                options.*values.member = values.initial == "X" ? "Y" : "X";
+            else
+                options.*values.member = static_cast<T>(values.initial == 0 ? 1 : 0);
+        },
+        row.values);
+}
+
+// A row of the option table whose control was not bound fails here under its own key.
+class EveryOptionOfTheTable : public OptionsDialog, public ::testing::WithParamInterface<OptionRow>
+{
+};
+
+TEST_P(EveryOptionOfTheTable, ComesBackFromItsControl)
+{
+    const OptionRow& row = GetParam();
+    SetOtherThanInitial(row, gOptions);
+    const std::string loaded = StoredText(row, gOptions);
+    frmOption dialog;
+    gOptions = Options{};
+    dialog.StoreOptionsDialog();
+    EXPECT_EQ(StoredText(row, gOptions), loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EveryOptionOfTheTable, ::testing::ValuesIn(OptionTable()),
+                         [](const auto& info) { return std::string(info.param.key); });
 
 // Values the dialog cannot show come back in the form it can.
 struct Normalised {
