@@ -27,6 +27,7 @@
 #include "platform/Clipboard.h"
 #include "platform/qt/shell/ModalSeam.h"
 #include "platform/qt/shell/WindowHandles.h"
+#include "support/ClipFileBytes.h"
 #include "support/TempDir.h"
 #include "support/TestDesktop.h"
 #include "tree/CProfiles.h"
@@ -44,9 +45,8 @@ constexpr int kMovedClips = 1000;
 
 void WriteClipFile(const std::string& path)
 {
-    // One "Text" record of 8 bytes.
-    static const char record[] = "\x01\x00\x00\x00\x04\x00Text\x08\x00\x00\x00Hallo!!\x00";
-    std::ofstream(path, std::ios::binary).write(record, sizeof record - 1);
+    static const std::string record = testing_support::Record(1, "Text", std::string("Hallo!!\0", 8));
+    std::ofstream(path, std::ios::binary) << record;
 }
 
 // Writes the 20 profiles (folders of 25 clips); profile 0 also holds the folder "Umzug" of 1 000

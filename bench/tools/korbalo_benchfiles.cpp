@@ -1,4 +1,5 @@
-// Writes the files the desktop benchmarks start the program with, through the program's own writers.
+// Writes the files the desktop benchmarks start the program with: tree and format-set files through
+// the program's own writers, clip files through the tests' writer of clip bytes.
 //
 //   korbalo_benchfiles formatset FILE NAME KEEP [OTHER ...]
 //       the format-set file with one set NAME for the combination KEEP + OTHER...; only KEEP is saved
@@ -16,6 +17,7 @@
 #include "BenchProfile.h"
 #include "app/modMain.h"
 #include "formatsets/modFormatSet.h"
+#include "support/ClipFileBytes.h"
 #include "tree/CTreeViewEx.h"
 #include "tree/TreeData.h"
 #include "tree/modProfile.h"
@@ -48,16 +50,10 @@ int FormatSetFile(int argc, char** argv)
 void WriteClipFile(const std::string& path, const std::string& data)
 {
     const std::string name = "application/x-bench";
-    std::string record(4, '\0');
-    record[0] = '\x01', record[1] = '\xC0'; // 0xC001
-    const auto put16 = [&record](std::uint16_t v) { record += char(v & 0xFF), record += char(v >> 8); };
-    put16(static_cast<std::uint16_t>(name.size()));
-    record += name;
-    const auto size = static_cast<std::uint32_t>(data.size());
-    for (int shift = 0; shift < 32; shift += 8)
-        record += char((size >> shift) & 0xFF);
+    const std::string head = testing_support::HeadBytes({0xC001, static_cast<testing_support::NameLength>(name.size()),
+                                                         name, static_cast<testing_support::DataSize>(data.size())});
     std::ofstream out(path, std::ios::binary);
-    out.write(record.data(), static_cast<std::streamsize>(record.size()));
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 

@@ -20,6 +20,7 @@
 #include "platform/Memory.h"
 #include "platform/Metafile.h"
 #include "platform/Window.h"
+#include "support/ClipFileBytes.h"
 #include "support/TempDir.h"
 #include "support/TestDesktop.h"
 
@@ -79,20 +80,11 @@ inline int CaptureTo(const std::string& file, platform::HWND opener)
     return written;
 }
 
-inline std::string Le32(std::uint32_t v)
-{
-    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-}
-
-inline std::string Le16(std::uint16_t v)
-{
-    return std::string{char(v), char(v >> 8)};
-}
-
-inline std::string Record(std::uint32_t id, const std::string& name, const std::string& data)
-{
-    return Le32(id) + Le16(static_cast<std::uint16_t>(name.size())) + name + Le32(static_cast<std::uint32_t>(data.size())) + data;
-}
+using testing_support::FieldsOf;
+using testing_support::HeadBytes;
+using testing_support::Le16;
+using testing_support::Le32;
+using testing_support::Record;
 
 // Each test starts in a fresh log-on with default options and a recording desktop.
 class ClipTest : public ::testing::Test {

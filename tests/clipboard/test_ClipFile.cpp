@@ -1,6 +1,7 @@
 #include "ClipTestUtil.h"
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 using namespace cliptest;
@@ -26,7 +27,7 @@ protected:
 TEST_F(ClipFileTest, TextRecordIsCutAfterItsZeroByte)
 {
     const std::string file = Capture({{platform::CF_TEXT, MakeBlock("Hallo", 32)}}, 1);
-    EXPECT_EQ(file, Le32(1) + Le16(4) + "Text" + Le32(6) + std::string("Hallo\0", 6));
+    EXPECT_EQ(file, Record(1, "Text", std::string("Hallo\0", 6)));
     EXPECT_EQ(file.size(), 20u);
 }
 
@@ -64,7 +65,7 @@ TEST_F(ClipFileTest, RegisteredFormatStoresItsIdAndName)
     const auto rtf = platform::RegisterClipboardFormat("Rich Text Format");
     const std::string rtfData = "{\\rtf1 Hallo}";
     const std::string file = Capture({{rtf, MakeBlock(rtfData)}}, 1);
-    EXPECT_EQ(file, Le32(rtf) + Le16(16) + "Rich Text Format" + Le32(rtfData.size()) + rtfData);
+    EXPECT_EQ(file, Record(rtf, "Rich Text Format", rtfData));
 }
 
 TEST_F(ClipFileTest, NameOutsideAsciiIsWrittenInWindows1252)
@@ -230,6 +231,10 @@ TEST_P(ReaderTest, TrustsNothingFromTheFile)
 }
 
 const std::string kHallo = Record(1, "Text", std::string("Hallo\0", 6));
+constexpr auto kHalloFields = FieldsOf(4); // "Text"
+constexpr auto kNameLengthMax = std::numeric_limits<testing_support::NameLength>::max();
+constexpr auto kSizeMax = std::numeric_limits<testing_support::DataSize>::max();
+constexpr auto kSizeMin = std::numeric_limits<testing_support::DataSize>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReaderTest,
@@ -237,14 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"valid", kHallo, 1, 1, 0, true},
         ReadCase{"count beyond the file", kHallo, 3, 3, 0, true},
         ReadCase{"empty file", "", 2, 2, 0, true},
-        ReadCase{"truncated id", kHallo.substr(0, 2), 1, 0, 1, false},
-        ReadCase{"truncated name", kHallo.substr(0, 8), 1, 0, 1, false},
-        ReadCase{"truncated size field", kHallo.substr(0, 12), 1, 0, 1, false},
-        ReadCase{"truncated data", kHallo.substr(0, 17), 1, 0, 1, false},
-        ReadCase{"negative name length", Le32(1) + Le16(0xFFFF) + Le32(0), 1, 0, 1, false},
-        ReadCase{"name longer than the file", Le32(1) + Le16(0x7FFF) + "Text" + Le32(0), 1, 0, 1, false},
-        ReadCase{"2 GB size field", Le32(8) + Le16(3) + "DIB" + Le32(0x7FFFFFFF) + "data", 1, 0, 1, false},
-        ReadCase{"negative size field", Le32(8) + Le16(3) + "DIB" + Le32(0x80000000u) + "data", 1, 0, 1, false},
+        ReadCase{"truncated id", kHallo.substr(0, kHalloFields.nameLength - 2), 1, 0, 1, false},
+        ReadCase{"truncated name", kHallo.substr(0, kHalloFields.name + 2), 1, 0, 1, false},
+        ReadCase{"truncated size field", kHallo.substr(0, kHalloFields.size + 2), 1, 0, 1, false},
+        ReadCase{"truncated data", kHallo.substr(0, kHalloFields.data + 3), 1, 0, 1, false},
+        ReadCase{"negative name length", HeadBytes({1, -1, "", 0}), 1, 0, 1, false},
+        ReadCase{"name longer than the file", HeadBytes({1, kNameLengthMax, "Text", 0}), 1, 0, 1, false},
+        ReadCase{"2 GB size field", HeadBytes({8, 3, "DIB", kSizeMax}) + "data", 1, 0, 1, false},
+        ReadCase{"negative size field", HeadBytes({8, 3, "DIB", kSizeMin}) + "data", 1, 0, 1, false},
         ReadCase{"zero-length data", Record(8, "DIB", "") + kHallo, 2, 2, 0, true},
         ReadCase{"zero-length name", Record(0xC001, "", "x"), 1, 1, 0, true},
         ReadCase{"name above 0x7F", Record(0xC001, "K\xE4se", "x"), 1, 1, 0, true},
@@ -280,7 +285,7 @@ TEST_F(ClipTest, DataOfAFileThatShrankIsNotLoaded)
     FILEHANDLE f = OpenClipFile(dir.file("c.zvc"), false, true);
     auto formats = gClipBoard->LoadFormatsByHandle(f, 1);
     CloseClipFile(f);
-    dir.write("c.zvc", kHallo.substr(0, 15));
+    dir.write("c.zvc", kHallo.substr(0, kHalloFields.data + 1));
     f = OpenClipFile(dir.file("c.zvc"), false, true);
     EXPECT_FALSE(formats->Item(1)->LoadDataFromFile(f, true));
     EXPECT_EQ(formats->Item(1)->Handle, 0u);

@@ -14,9 +14,12 @@ namespace {
 
 using namespace std::string_literals;
 
+using testing_support::FieldsOf;
+using testing_support::HeadBytes;
 using testing_support::Le16;
 using testing_support::Le32;
 using testing_support::Rec;
+using testing_support::Record;
 using testing_support::Records;
 using testing_support::Utf16;
 
@@ -74,10 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OtherFormatsShowNothing", Records({{0xC003, "text/html", "<b>x</b>"}}), true, "", false, ""},
         Case{"EmptyFile", "", true, "", false, ""},
         // Damage anywhere in the file gives nothing, not the records before it.
-        Case{"SizeBeyondTheFile", Records({{1, "Text", "gut\0"s}}) + Le32(13) + Le16(0) + Le32(100) + "ab", false, "",
+        Case{"SizeBeyondTheFile", Records({{1, "Text", "gut\0"s}}) + HeadBytes({13, 0, "", 100}) + "ab", false, "",
              false, ""},
-        Case{"NameBeyondTheFile", Le32(1) + Le16(200) + "Text", false, "", false, ""},
-        Case{"CutInTheHeader", Records({{1, "Text", "gut\0"s}}) + "\x01\x00", false, "", false, ""}),
+        Case{"NameBeyondTheFile", HeadBytes({1, 200, "Text", 0}).substr(0, FieldsOf(4).size), false, "", false, ""},
+        Case{"CutInTheHeader", Records({{1, "Text", "gut\0"s}}) + Record(1, "", "").substr(0, 2), false, "", false,
+             ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 TEST(ClipGlance, MissingFileGivesNothing)

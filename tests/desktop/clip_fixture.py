@@ -11,6 +11,7 @@ import random
 import struct
 import sys
 
+import clip_records
 from clipfiles import text, variant_text
 
 
@@ -27,8 +28,7 @@ def profile(directory, name, records):
             format_id, format_name, data_file = record.split(":", 2)
             with open(data_file, "rb") as d:
                 data = d.read()
-            raw = format_name.encode("cp1252")
-            f.write(struct.pack("<Ih", int(format_id, 0), len(raw)) + raw + struct.pack("<i", len(data)) + data)
+            f.write(clip_records.record(int(format_id, 0), format_name, data))
     nodes = [node("P&1&%s&0&" % directory, name, 0, "Profile", True),
              node("C&1,%d&18.12.2026 10:00:00&" % len(records), "Vorlage", 1, "Clip", False)]
     with open(directory + "Zorvex.zvp", "wb") as f:

@@ -16,6 +16,8 @@ import struct
 import sys
 import zlib
 
+import clip_records
+
 
 def text(value):
     raw = value.encode("cp1252")
@@ -37,15 +39,7 @@ def tree(path, name, directory):
 
 def records(path):
     with open(path, "rb") as f:
-        data = f.read()
-    position = 0
-    while position + 10 <= len(data):
-        (format_id, length) = struct.unpack_from("<Ih", data, position)
-        name = data[position + 6:position + 6 + length].decode("cp1252")
-        (size,) = struct.unpack_from("<i", data, position + 6 + length)
-        start = position + 10 + length
-        yield format_id, name, data[start:start + size]
-        position = start + size
+        return clip_records.read_records(f.read())
 
 
 def png_pixels(path):

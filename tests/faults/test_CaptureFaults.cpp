@@ -17,6 +17,7 @@
 #include "platform/Memory.h"
 #include "platform/Window.h"
 #include "platform/WholeFile.h"
+#include "support/ClipFileBytes.h"
 #include "tree/modProfile.h"
 
 using namespace platform;
@@ -34,27 +35,11 @@ std::string ReadBytes(const std::string& path)
 // does not end exactly at the end of a record.
 bool RecordIds(const std::string& bytes, std::vector<std::uint32_t>& ids)
 {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        if (bytes.size() - at < 6)
-            return false;
-        std::uint32_t id = 0;
-        std::uint16_t nameLength = 0;
-        std::memcpy(&id, bytes.data() + at, 4);
-        std::memcpy(&nameLength, bytes.data() + at + 4, 2);
-        at += 6;
-        if (bytes.size() - at < nameLength + 4u)
-            return false;
-        at += nameLength;
-        std::uint32_t size = 0;
-        std::memcpy(&size, bytes.data() + at, 4);
-        at += 4;
-        if (bytes.size() - at < size)
-            return false;
-        at += size;
-        ids.push_back(id);
-    }
-    return true;
+    std::vector<testing_support::Rec> records;
+    const bool complete = testing_support::ReadRecords(bytes, records) == bytes.size();
+    for (const testing_support::Rec& record : records)
+        ids.push_back(record.id);
+    return complete;
 }
 
 // Node count of a tree file as the program loads it; -1 when it does not load.

@@ -16,45 +16,13 @@
 #include <vector>
 
 #include "options/modOption.h"
+#include "support/ClipFileBytes.h"
 #include "support/TempDir.h"
 #include "support/TestDesktop.h"
 #include "tree/CTreeViewEx.h"
 #include "tree/modProfile.h"
 
 namespace searchtest {
-
-struct ClipRecord {
-    std::uint32_t id;
-    std::string name; // Windows-1252 bytes
-    std::string data;
-};
-
-// One record of a clip file: 4-byte id, 2-byte name length, name, 4-byte size, data.
-inline std::string RecordBytes(const ClipRecord& record)
-{
-    std::string out;
-    auto put = [&out](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    put(record.id, 4);
-    put(static_cast<std::uint32_t>(record.name.size()), 2);
-    out += record.name;
-    put(static_cast<std::uint32_t>(record.data.size()), 4);
-    out += record.data;
-    return out;
-}
-
-inline std::string Utf16Le(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t c : text) {
-        out.push_back(static_cast<char>(c & 0xFF));
-        out.push_back(static_cast<char>(c >> 8));
-    }
-    out.append(2, '\0');
-    return out;
-}
 
 struct SearchTree {
     testing_support::TestDesktop desktop;
@@ -90,17 +58,14 @@ struct SearchTree {
     }
 
     // Writes the clip file of the clip and sets its format count.
-    void SetContent(const TreeNodePtr& clip, const std::vector<ClipRecord>& records)
+    void SetContent(const TreeNodePtr& clip, const std::vector<testing_support::Rec>& records)
     {
         std::int32_t number = 0;
         std::int16_t count = 0;
         std::string time, info;
         ParseClipTag(clip->Tag, number, count, time, info);
-        std::string bytes;
-        for (const ClipRecord& record : records)
-            bytes += RecordBytes(record);
         const bool second = GetProfileNode(clip, false) == Zweites;
-        (second ? dir2 : dir).write("C" + std::to_string(number) + ".zvc", bytes);
+        (second ? dir2 : dir).write("C" + std::to_string(number) + ".zvc", testing_support::Records(records));
         clip->Tag = BuildClipTag(number, static_cast<std::int16_t>(records.size()), time, info);
     }
 

@@ -4,9 +4,9 @@
 #include "tree/SearchFixture.h"
 #include "tree/modSearch.h"
 
-using searchtest::ClipRecord;
 using searchtest::SearchTree;
-using searchtest::Utf16Le;
+using testing_support::HeadBytes;
+using testing_support::Utf16;
 
 namespace
 {
@@ -108,7 +108,7 @@ TEST(ContentSearch, ReadsTheTextFormatsOfEveryEncoding)
 {
     SearchTree tree;
     tree.SetContent(tree.Tel, {{1, "Text", "Viele Gr\xFC\xDF" "e aus K\xF6ln" + std::string(1, '\0')}});
-    tree.SetContent(tree.Telefonliste, {{13, "Unicode", Utf16Le(u"Straße 5, Zürich")}});
+    tree.SetContent(tree.Telefonliste, {{13, "Unicode", Utf16(u"Straße 5, Zürich")}});
     tree.SetContent(tree.Notiz, {{7, "OemText", std::string("M\x81nchen") + '\0'},
                                  {0xC123, "text/plain;charset=utf-8", "Preis: 12 €"}});
     tree.SetContent(tree.Uebersicht, {{0xC010, "Rich Text Format", "{\\rtf1 Brief}"}});
@@ -172,9 +172,7 @@ TEST(ContentSearch, DamagedOrMissingFilesHoldNoText)
 {
     SearchTree tree;
     // Tel has no file; Telefonliste claims a record far longer than its file.
-    std::string shortRecord = searchtest::RecordBytes({1, "Text", "Hallo"});
-    shortRecord[10] = '\x7F';
-    tree.dir.write("C2.zvc", shortRecord);
+    tree.dir.write("C2.zvc", HeadBytes({1, 4, "Text", 0x7F}) + "Hallo");
     tree.Telefonliste->Tag = BuildClipTag(2, 1, "01.02.2024 10:00:01", "");
     gSearchOptions.Fields = 4;
     gSearchOptions.Text = "Hallo";

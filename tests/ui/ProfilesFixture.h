@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "MainWindowFixture.h"
+#include "support/ClipFileBytes.h"
 #include "ui/dialogs/frmProfileProp.h"
 
 namespace testing_support
@@ -41,21 +42,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     // A clip file of one "Text" record, as a capture of that text writes it.
-    static std::string ClipBytes(const std::string& text)
-    {
-        std::string bytes;
-        const auto put = [&](std::uint32_t value, int size) {
-            for (int i = 0; i < size; ++i)
-                bytes += char((value >> (8 * i)) & 0xFF);
-        };
-        put(1, 4);
-        put(4, 2);
-        bytes += "Text";
-        put(std::uint32_t(text.size() + 1), 4);
-        bytes += text;
-        bytes += '\0';
-        return bytes;
-    }
+    static std::string ClipBytes(const std::string& text) { return Record(1, "Text", text + '\0'); }
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
     // A clip captured into the container: the next number of its profile, a file holding bytes.

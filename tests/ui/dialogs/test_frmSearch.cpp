@@ -180,7 +180,7 @@ TEST(FindNode, ContentSearchReadsRichText)
     tree.SetContent(tree.Notiz, {{8, "DIB", std::string(40, '\0')},
                                  {0xC010, "Rich Text Format",
                                   "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 Sehr geehrte {\\b Frau} M\\'fcller\\par}"}});
-    tree.SetContent(tree.Tel, {{13, "Unicode", searchtest::Utf16Le(u"Rückruf bei Frau Müller")}});
+    tree.SetContent(tree.Tel, {{13, "Unicode", testing_support::Utf16(u"Rückruf bei Frau Müller")}});
     ScopedModalAnswerer answer([&](QDialog& d) {
         Click(Child<QCheckBox>(d, "chkValue"));
         Click(Child<QRadioButton>(d, "optSearchPattern_1"));

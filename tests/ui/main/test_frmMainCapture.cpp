@@ -29,12 +29,17 @@
 #include "platform/Memory.h"
 #include "platform/Window.h"
 #include "platform/qt/bridge/ClipboardBridge.h"
+#include "support/ClipFileBytes.h"
 #include "support/PictureLimitGuard.h"
 #include "support/SolidPng.h"
 #include "tree/modProfile.h"
 
 using namespace platform;
+using testing_support::FieldBytes;
+using testing_support::FieldsOf;
 using testing_support::MainWindowFixture;
+using testing_support::Rec;
+using testing_support::RecordId;
 
 namespace {
 
@@ -82,35 +87,13 @@ std::string BlockBytes(HANDLE block)
     return bytes;
 }
 
-struct FileRecord {
-    std::uint32_t id = 0;
-    std::string name;
-    std::string data;
-};
-
 // The records of a clip file, read without the program's reader.
-std::vector<FileRecord> ReadClipFile(const std::string& path)
+std::vector<Rec> ReadClipFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<FileRecord> records;
-    std::size_t at = 0;
-    auto take = [&](std::size_t n) {
-        const std::string part = bytes.substr(at, n);
-        at += n;
-        return part;
-    };
-    while (at + 10 <= bytes.size()) {
-        FileRecord record;
-        std::int16_t length = 0;
-        std::int32_t size = 0;
-        std::memcpy(&record.id, take(4).data(), 4);
-        std::memcpy(&length, take(2).data(), 2);
-        record.name = take(static_cast<std::size_t>(length));
-        std::memcpy(&size, take(4).data(), 4);
-        record.data = take(static_cast<std::size_t>(size));
-        records.push_back(record);
-    }
+    std::vector<Rec> records;
+    testing_support::ReadRecords(bytes, records);
     return records;
 }
 
@@ -227,7 +210,7 @@ TEST_F(CaptureTest, MultiFormatClipboardBecomesOneClipFileAndNode)
     const QDateTime modified = QFileInfo(QString::fromStdString(ClipFile(2))).lastModified();
     EXPECT_EQ(time, modified.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString());
 
-    const std::vector<FileRecord> records = ReadClipFile(ClipFile(2));
+    const std::vector<Rec> records = ReadClipFile(ClipFile(2));
     const Content placed = MultiFormat();
     const std::vector<std::string> names = {"Text", "Unicode", "Rich Text Format", "DIB"};
     ASSERT_EQ(records.size(), placed.size());
@@ -293,15 +276,15 @@ TEST_F(CaptureTest, RegisteredFormatCapturedUnderAnotherIdIsServedUnderItsIdNow)
 
     // As if the clip had been captured in another log-on, where the name had another id.
     std::fstream file(ClipFile(2), std::ios::binary | std::ios::in | std::ios::out);
-    const std::vector<FileRecord> records = ReadClipFile(ClipFile(2));
+    const std::vector<Rec> records = ReadClipFile(ClipFile(2));
     std::streamoff at = 0;
-    for (const FileRecord& record : records) {
+    for (const Rec& record : records) {
         if (record.name == "Rich Text Format") {
-            const std::uint32_t oldId = rtf + 7;
+            const std::string oldId = FieldBytes<RecordId>(rtf + 7);
             file.seekp(at);
-            file.write(reinterpret_cast<const char*>(&oldId), 4);
+            file.write(oldId.data(), static_cast<std::streamsize>(oldId.size()));
         }
-        at += 10 + static_cast<std::streamoff>(record.name.size() + record.data.size());
+        at += static_cast<std::streamoff>(FieldsOf(record.name.size()).data + record.data.size());
     }
     file.close();
     ASSERT_EQ(ReadClipFile(ClipFile(2))[2].id, rtf + 7);
@@ -522,7 +505,7 @@ TEST_F(CaptureTest, PictureOfTheDesktopBeyondTheLimitIsKeptAsItIsAndTheStatusBar
 
     ASSERT_EQ(Clips().size(), 1u);
     std::vector<std::string> names;
-    for (const FileRecord& record : ReadClipFile(ClipFile(2)))
+    for (const Rec& record : ReadClipFile(ClipFile(2)))
         names.push_back(record.name);
     EXPECT_EQ(names, std::vector<std::string>{"image/png"});
     EXPECT_EQ(w.StatusText(1), QStringLiteral("Bild zu groß für DIB und Bitmap (1000 × 1000 Pixel)"));

@@ -26,6 +26,7 @@
 #include "platform/Memory.h"
 #include "platform/Window.h"
 #include "platform/qt/transfer/ForeignTransfer.h"
+#include "support/ClipFileBytes.h"
 #include "tree/modProfile.h"
 #include "ui/main/CaptureProgress.h"
 
@@ -129,16 +130,11 @@ protected:
     {
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<testing_support::Rec> records;
+        const std::size_t at = testing_support::ReadRecords(bytes, records);
         std::vector<std::string> names;
-        std::size_t at = 0;
-        while (at + 10 <= bytes.size()) {
-            std::int16_t length = 0;
-            std::int32_t size = 0;
-            std::memcpy(&length, bytes.data() + at + 4, 2);
-            names.push_back(bytes.substr(at + 6, static_cast<std::size_t>(length)));
-            std::memcpy(&size, bytes.data() + at + 6 + length, 4);
-            at += 10 + static_cast<std::size_t>(length) + static_cast<std::size_t>(size);
-        }
+        for (const testing_support::Rec& record : records)
+            names.push_back(record.name);
         EXPECT_EQ(at, bytes.size()) << "the file ends with a complete record";
         return names;
     }

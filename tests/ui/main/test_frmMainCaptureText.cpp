@@ -25,13 +25,7 @@ using testing_support::MainWindowFixture;
 
 namespace {
 
-std::string Utf16Le(const std::string& utf8)
-{
-    std::string bytes;
-    for (const char16_t unit : Utf8ToUtf16(utf8) + u'\0')
-        bytes += std::string{char(unit & 0xFF), char(unit >> 8)};
-    return bytes;
-}
+std::string Utf16Le(const std::string& utf8) { return testing_support::Utf16(Utf8ToUtf16(utf8)); }
 
 // The text formats a desktop text arrives in: Unicode, Text, OemText.
 std::string Ansi(const std::string& utf8) { return Utf8ToWindows1252(utf8) + '\0'; }

@@ -27,6 +27,7 @@ using namespace std::string_literals;
 using testing_support::MainWindowFixture;
 using testing_support::NodeOutline;
 
+using testing_support::HeadBytes;
 using testing_support::Le16;
 using testing_support::Le32;
 using testing_support::Rec;
@@ -107,7 +108,7 @@ protected:
         WriteClip(directory, 4, {{8, "DIB", BlueDib()}});
         // A record whose size runs past the end of the file.
         WriteClip(directory, 5, {{1, "Text", "weg\0"s}});
-        std::ofstream(directory + "C5.zvc", std::ios::binary | std::ios::app) << Le32(13) + Le16(0) + Le32(1000) + "ab";
+        std::ofstream(directory + "C5.zvc", std::ios::binary | std::ios::app) << HeadBytes({13, 0, "", 1000}) + "ab";
         WriteClip(directory, 6, {{1, "Text", "oben eins\nzwei\ndrei\0"s}});
         for (int i = 0; i < many; ++i)
             WriteClip(directory, 100 + i, {{1, "Text", "Nummer " + std::to_string(i) + "\0"s}});
