@@ -16,6 +16,7 @@
 #include "app/modMain.h"
 #include "platform/Desktop.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/PlainText.h"
 #include "ui/dialogs/frmSplash.h"
 
 namespace
@@ -145,7 +146,7 @@ void frmAbout::showEvent(QShowEvent* event)
         cmdSysInfo->setVisible(!systemInfoProgram.isEmpty());
         homepage = ReadLinkFileUrl(QString::fromStdString(gResourcePath) + QString::fromLatin1(kLinkFile));
         cmdHomepage->setVisible(homepage.isValid() && !homepage.isEmpty());
-        if (homepage.isValid()) cmdHomepage->setToolTip(homepage.toDisplayString());
+        if (homepage.isValid()) cmdHomepage->setToolTip(platform::PlainToolTip(homepage.toDisplayString()));
         cmdOK->setFocus();
     }
     QDialog::showEvent(event);

@@ -47,6 +47,7 @@ QLabel* ValueLabel(QWidget* parent, const char* objectName)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
+    label->setTextFormat(Qt::PlainText); // window titles of other programs
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMinimumWidth(260);

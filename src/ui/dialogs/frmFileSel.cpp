@@ -12,6 +12,7 @@
 
 #include "app/modMain.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/PlainText.h"
 #include "ui/widgets/FileSystemLists.h"
 
 frmFileSel::frmFileSel(QWidget* parent) : PropertyDialog(parent, "frmFileSel", 1146)
@@ -47,6 +48,7 @@ frmFileSel::frmFileSel(QWidget* parent) : PropertyDialog(parent, "frmFileSel", 1
 
     lb_filename = new QLabel(this);
     lb_filename->setObjectName(QStringLiteral("lb_filename"));
+    lb_filename->setTextFormat(Qt::PlainText);
     lb_filename->setToolTip(QStringLiteral("Vollständiger Name der angewählten Datei"));
     lb_filename->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A long path must not widen the window.
@@ -131,7 +133,7 @@ void frmFileSel::Validate()
         full += QLatin1Char('/');
     full += name;
     lb_filename->setText(full);
-    lb_filename->setToolTip(full);
+    lb_filename->setToolTip(platform::PlainToolTip(full));
     cb_ok->setEnabled(true);
 }
 

@@ -87,6 +87,7 @@ frmSelectTemplate::frmSelectTemplate(QWidget* parent) : QDialog(parent)
     Frame1->setFrameShape(QFrame::StyledPanel);
     lbName = new QLabel(Frame1);
     lbName->setObjectName(QStringLiteral("lbName"));
+    lbName->setTextFormat(Qt::PlainText); // the template file's own name for its profile
     QFont bold = lbName->font();
     bold.setBold(true);
     lbName->setFont(bold);

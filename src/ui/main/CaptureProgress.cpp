@@ -120,6 +120,7 @@ void CaptureProgress::show()
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     text = new QLabel(window);
     text->setObjectName(QStringLiteral("lblFormat"));
+    text->setTextFormat(Qt::PlainText); // the format name comes from the other program
     text->setMinimumWidth(320);
     auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), window);
     cancel->setObjectName(QStringLiteral("cmdAbbrechen"));

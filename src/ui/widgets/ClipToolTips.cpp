@@ -5,6 +5,8 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include "platform/qt/shell/PlainText.h"
+
 ClipToolTips::ClipToolTips(QAbstractItemView* view, ClipContentCache* cache, ClipOf clipOf)
     : QObject(view), view(view), cache(cache), clipOf(std::move(clipOf))
 {
@@ -30,9 +32,7 @@ QString ClipToolTips::Html(const ClipGlance& glance)
     }
     if (glance.lines.isEmpty())
         return {};
-    // Escaped, so that a clip's text never turns into markup; blanks and line ends as they are.
-    return QStringLiteral("<p style=\"white-space:pre\">") +
-           glance.lines.toHtmlEscaped().replace(QChar(u'\n'), QStringLiteral("<br>")) + QStringLiteral("</p>");
+    return platform::RichTextOf(glance.lines);
 }
 
 bool ClipToolTips::eventFilter(QObject* watched, QEvent* event)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/qt/shell/PlainText.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ClipToolTips.h"
 
@@ -275,7 +276,8 @@ void ListViewWidget::AddItem(const QString& name, const QString& info, const QSt
     auto* nameItem = new QStandardItem(name);
     nameItem->setData(tag, kTagRole);
     nameItem->setData(iconKey, kIconKeyRole);
-    nameItem->setToolTip(info.isEmpty() ? name : info);
+    // Names and info come from clip files and other programs (format names): never markup.
+    nameItem->setToolTip(platform::PlainToolTip(info.isEmpty() ? name : info));
     if (!clip.isNull()) {
         nameItem->setData(clip.file, kClipFileRole);
         nameItem->setData(clip.stamp, kClipStampRole);

@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 
 #include "platform/Window.h"
+#include "platform/qt/shell/PlainText.h"
 #include "platform/qt/x11/X11Desktop.h"
 
 namespace platform
@@ -42,7 +43,7 @@ void QtTrayIcon::apply(QSystemTrayIcon& icon, const TrayIconState& state)
 {
     if (state.icon.Type == PICTYPE_ICON && !state.icon.Source.empty())
         icon.setIcon(QIcon(QString::fromStdString(state.icon.Source)));
-    icon.setToolTip(QString::fromStdString(state.tip));
+    icon.setToolTip(PlainToolTip(QString::fromStdString(state.tip)));
     callbacks[{state.window, state.id}] = state.callbackMessage;
 }
 
@@ -115,8 +116,8 @@ void QtTrayIcon::fillMenu(QMenu& menu, HWND window, UINT id)
             menu.addSeparator();
             continue;
         }
-        // The texts are shown as they are: "&" in a clip's name is a letter, not a mnemonic.
-        QAction* action = menu.addAction(QString::fromStdString(entry.text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        // Clip names: "&" is a letter, not a mnemonic.
+        QAction* action = menu.addAction(PlainMenuText(QString::fromStdString(entry.text)));
         action->setCheckable(entry.checkable);
         action->setChecked(entry.checked);
         const UINT command = entry.command;

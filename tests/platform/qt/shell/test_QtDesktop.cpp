@@ -14,6 +14,7 @@
 #include "platform/qt/shell/ModalSeam.h"
 #include "platform/qt/shell/QtDesktop.h"
 #include "platform/qt/shell/WindowHandles.h"
+#include "support/HostileTexts.h"
 #include "support/TempDir.h"
 
 using namespace platform;
@@ -283,6 +284,20 @@ TEST(ShippedHelp, HasContentsAndTheFunctionKeysTopic)
     ASSERT_EQ(topics.size(), 1u);
     EXPECT_TRUE(topics[0].file.endsWith("/1134.html"));
     EXPECT_EQ(HelpViewer::FindTopics(directory, "Inhalt").size(), 1u);
+}
+
+// A message box names files and clips: their text is never markup.
+TEST_F(QtDesktopTest, MessageBoxTextFromOutsideShowsAsItIs)
+{
+    const testing_support::HostileTexts hostile;
+    for (const QString& name : hostile.All()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString text = name + QStringLiteral(" nicht gefunden");
+        const std::unique_ptr<QMessageBox> box = QtDesktop::BuildMessageBox({text.toStdString(), "Zorvex", MB_OK});
+        const testing_support::ShownText shown = testing_support::Shown(box->text(), box->textFormat());
+        EXPECT_EQ(shown.text.toStdString(), text.toStdString());
+        EXPECT_TRUE(shown.resources.isEmpty());
+    }
 }
 
 } // namespace

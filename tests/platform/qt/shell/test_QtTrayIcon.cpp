@@ -10,6 +10,7 @@
 #include "platform/Tray.h"
 #include "platform/Window.h"
 #include "platform/qt/shell/QtTrayIcon.h"
+#include "support/HostileTexts.h"
 
 using namespace platform;
 
@@ -89,6 +90,37 @@ TEST_F(QtTrayMenuTest, AMenuSetOrTakenWhileTheIconIsShownFollows)
     EXPECT_EQ(Opened().size(), 1);
     SetTrayMenu(window, 7, {}, {});
     EXPECT_EQ(Menu(), nullptr);
+}
+
+// Clip names in the menu and a tip from outside show as they are: no mnemonic, no shortcut
+// column, no markup.
+TEST_F(QtTrayMenuTest, NamesAndTipShowAsTheyAre)
+{
+    const testing_support::HostileTexts hostile;
+    for (const QString& name : hostile.All())
+        entries.push_back({static_cast<UINT>(10 + entries.size()), name.toStdString()});
+    entries.push_back({99, "Reiter\tnach Reiter"});
+    SetTrayMenu(
+        window, 7, [this] { return entries; }, [](UINT) {});
+    NOTIFYICONDATA record;
+    record.hWnd = window;
+    record.uID = 7;
+    record.uFlags = NIF_TIP;
+    for (const QString& tip : hostile.All()) {
+        SCOPED_TRACE(tip.toStdString());
+        record.szTip = tip.toStdString();
+        ASSERT_TRUE(Shell_NotifyIcon(tray.iconOf(window, 7) ? NIM_MODIFY : NIM_ADD, record));
+        const testing_support::ShownText shown = testing_support::Shown(tray.iconOf(window, 7)->toolTip());
+        EXPECT_EQ(shown.text.toStdString(), tip.toStdString());
+        EXPECT_TRUE(shown.resources.isEmpty()) << shown.resources.join(QStringLiteral(", ")).toStdString();
+    }
+
+    const QList<QAction*> actions = Opened();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QString expected = QString::fromStdString(entries[i].text).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        EXPECT_EQ(testing_support::ShownInMenu(actions[static_cast<qsizetype>(i)]->text()).toStdString(), expected.toStdString());
+    }
 }
 
 } // namespace
