@@ -50,7 +50,13 @@ void OnError(png_structp png, png_const_charp)
     png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+// libpng warns where it lets a fault pass: after the last row, a zlib stream that stops short of
+// its end and its Adler-32, or goes on past the pixels. Qt's reader refuses such a file, so the
+// stream decoder takes nothing libpng had to warn about and leaves it to that reader.
+void OnWarning(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 
 void OnInfo(png_structp png, png_infop info)
 {

@@ -13,6 +13,7 @@
 #include "platform/qt/pictures/PngChunkCheck.h"
 #include "platform/qt/pictures/PngStreamDecoder.h"
 #include "support/PictureLimitGuard.h"
+#include "support/SolidPng.h"
 
 using namespace platform;
 
@@ -124,6 +125,37 @@ std::string WithChunkByteChanged(std::string file, const char* type, std::size_t
     return file;
 }
 
+// An RGB picture whose zlib stream stops after the last row: the end of its final block and its
+// Adler-32 are cut off, and four bytes that end nothing follow. Every chunk's CRC holds.
+std::string PngWithStreamCutAfterLastRow(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<Bytef> rows;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        rows.push_back(0); // no filter
+        for (std::uint32_t x = 0; x < width * 3; ++x) rows.push_back(static_cast<Bytef>(x * 7 + y));
+    }
+    z_stream z{};
+    deflateInit(&z, Z_DEFAULT_COMPRESSION);
+    std::vector<Bytef> out(deflateBound(&z, static_cast<uLong>(rows.size())));
+    z.next_in = rows.data();
+    z.avail_in = static_cast<uInt>(rows.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    QByteArray idat(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size() - z.avail_out - 6));
+    deflateEnd(&z);
+    idat.append("\xFF\xFF\xFF\xFF", 4);
+    QByteArray header;
+    testing_support::PutBigEndian32(header, width);
+    testing_support::PutBigEndian32(header, height);
+    header.append(QByteArray("\x08\x02\x00\x00\x00", 5)); // 8 bits, RGB, not interlaced
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    testing_support::PutPngChunk(png, "IHDR", header);
+    testing_support::PutPngChunk(png, "IDAT", idat);
+    testing_support::PutPngChunk(png, "IEND", {});
+    return png.toStdString();
+}
+
 PngChunkCheck::State Check(const std::string& file, std::size_t pieceSize)
 {
     PngChunkCheck check;
@@ -196,11 +228,14 @@ TEST(PngStreamDecoderTest, LeavesOtherKindsAndDamagedFilesToTheOtherDecoder)
         {"IEND's CRC", whole.substr(0, whole.size() - 1) + static_cast<char>(whole.back() ^ 0x01)},
         // The stream's Adler-32 is wrong where the CRC holds: the other decoder refuses it.
         {"zlib checksum", WithChunkByteChanged(whole, "IDAT", 1, true)},
+        // Every row is there, the stream's end is not: the other decoder refuses it.
+        {"zlib stream cut after the last row", PngWithStreamCutAfterLastRow(37, 23)},
         // libpng alone would drop the chunk and decode the picture as opaque.
         {"damaged tRNS", WithChunkByteChanged(transparent, "tRNS", 1, false)},
         {"no picture at all", "no picture at all"},
     };
     EXPECT_TRUE(DibByQt(damaged[4].file).empty());
+    EXPECT_TRUE(DibByQt(damaged[5].file).empty());
     for (const auto& [name, file] : damaged) {
         for (const std::size_t piece : {std::size_t{64}, file.size()}) {
             const PngStreamDecoder::Result result = Decode(file, piece);
