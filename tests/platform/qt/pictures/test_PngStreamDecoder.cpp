@@ -1,6 +1,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
@@ -156,6 +157,42 @@ std::string PngWithStreamCutAfterLastRow(std::uint32_t width, std::uint32_t heig
     return png.toStdString();
 }
 
+// The first 335 bytes of a PNG that claims 32 768 × 32 768 pixels (4 GB as a DIB): its header
+// and the start of its black rows, the IDAT chunk's CRC right; the rest never comes.
+std::string LyingPngHead()
+{
+    constexpr std::uint32_t kSide = 32768;
+    constexpr std::size_t kIdatBytes = 335 - 8 - 25 - 12;
+    const std::vector<Bytef> row(1 + std::size_t{kSide} * 3, 0);
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    std::vector<Bytef> out(1 << 16);
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    while (out.size() - z.avail_out < kIdatBytes) {
+        z.next_in = const_cast<Bytef*>(row.data());
+        z.avail_in = static_cast<uInt>(row.size());
+        deflate(&z, Z_SYNC_FLUSH);
+    }
+    deflateEnd(&z);
+    QByteArray header;
+    testing_support::PutBigEndian32(header, kSide);
+    testing_support::PutBigEndian32(header, kSide);
+    header.append(QByteArray("\x08\x02\x00\x00\x00", 5)); // 8 bits, RGB, not interlaced
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    testing_support::PutPngChunk(png, "IHDR", header);
+    testing_support::PutPngChunk(png, "IDAT", QByteArray(reinterpret_cast<const char*>(out.data()), kIdatBytes));
+    return png.toStdString();
+}
+
+std::size_t ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
 PngChunkCheck::State Check(const std::string& file, std::size_t pieceSize)
 {
     PngChunkCheck check;
@@ -278,3 +315,21 @@ TEST(PngStreamDecoderTest, APictureBeyondTheLimitIsNotDecodedAndTellsItsSize)
     EXPECT_EQ(result.size, QSize(600, 600));
     EXPECT_FALSE(result.dib);
 }
+
+TEST(PngStreamDecoderTest, MemoryFollowsTheRowsThatCameNotTheSizeTheHeaderClaims)
+{
+    const testing_support::PictureLimitGuard limit(4096); // the claimed size fits: only its rows are missing
+    const std::string head = LyingPngHead();
+    ASSERT_EQ(head.size(), 335u);
+    const std::size_t before = ResidentBytes();
+    ASSERT_GT(before, 0u);
+    PngStreamDecoder decoder;
+    for (const char& byte : head) decoder.Feed(&byte, 1); // slowly
+    decoder.Settle();
+    const std::size_t grown = ResidentBytes() - before;
+    // The ring between owner and decoder, a bounded stretch of pixels ahead of the first rows, and
+    // room to spare: a picture's worth (4 GB) is far beyond it.
+    EXPECT_LT(grown, std::size_t{96} << 20) << grown / (1 << 20) << " MB more resident";
+    EXPECT_EQ(decoder.Finish().size, QSize(32768, 32768)) << "the header was taken and the DIB reserved";
+}
+
