@@ -530,6 +530,31 @@ TEST_F(CaptureTest, PictureOfTheDesktopBeyondTheLimitIsKeptAsItIsAndTheStatusBar
     QGuiApplication::clipboard()->clear();
 }
 
+// A decompression bomb: 16 000 × 16 000 black pixels, a PNG of a few MB and 1 GB as a DIB.
+TEST_F(CaptureTest, PictureThatDecodesBeyondWhatAClipTakesKeepsItsPngAloneAndTheStatusBarSaysSo)
+{
+    frmMain& w = Start();
+    QGuiApplication::clipboard()->clear();
+    auto bridge = std::make_unique<ClipboardBridge>();
+    const QByteArray png = testing_support::SolidPng(16000, 16000, qRgb(0, 0, 0));
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QCoreApplication::processEvents();
+
+    w.CaptureClip();
+
+    ASSERT_EQ(Clips().size(), 1u);
+    std::vector<std::string> names;
+    for (const FileRecord& record : ReadClipFile(ClipFile(2)))
+        names.push_back(record.name);
+    EXPECT_EQ(names, std::vector<std::string>{"image/png"});
+    EXPECT_LT(std::filesystem::file_size(ClipFile(2)), static_cast<std::uintmax_t>(png.size()) + 1024);
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("DIB und Bitmap nicht gesichert: Bild größer als 256 MB"));
+    bridge.reset();
+    QGuiApplication::clipboard()->clear();
+}
+
 TEST_F(CaptureTest, AutomaticCaptureOnlyWhileAutoDetectIsOnAndNoDialogIsOpen)
 {
     frmMain& w = Start();
