@@ -41,13 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (streamed.outcome == PngStreamDecoder::Outcome::Elsewhere) return 0;
 
     TakeOversizedPicture();
-    const HGLOBAL block = DecodePackedDib(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), "PNG");
+    const HGLOBAL block =
+        DecodePackedDib(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), "PNG");
     if (streamed.outcome == PngStreamDecoder::Outcome::Oversized) {
         if (block || TakeOversizedPicture() != streamed.size) std::abort(); // too large for one, not for the other
         return 0;
     }
     if (!block) std::abort(); // decoded here, refused by Qt's reader
-    const bool same = GlobalSize(block) == streamed.dibSize && std::memcmp(GlobalLock(block), streamed.dib.get(), streamed.dibSize) == 0;
+    const bool same = GlobalSize(block) == streamed.dibSize &&
+                      std::memcmp(GlobalLock(block), streamed.dib.get(), streamed.dibSize) == 0;
     GlobalUnlock(block);
     GlobalFree(block);
     if (!same) std::abort(); // other pixels than Qt's reader makes

@@ -146,12 +146,7 @@ std::string PngWithStreamCutAfterLastRow(std::uint32_t width, std::uint32_t heig
     QByteArray idat(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size() - z.avail_out - 6));
     deflateEnd(&z);
     idat.append("\xFF\xFF\xFF\xFF", 4);
-    QByteArray header;
-    testing_support::PutBigEndian32(header, width);
-    testing_support::PutBigEndian32(header, height);
-    header.append(QByteArray("\x08\x02\x00\x00\x00", 5)); // 8 bits, RGB, not interlaced
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    testing_support::PutPngChunk(png, "IHDR", header);
+    QByteArray png = testing_support::RgbPngStart(width, height);
     testing_support::PutPngChunk(png, "IDAT", idat);
     testing_support::PutPngChunk(png, "IEND", {});
     return png.toStdString();
@@ -175,12 +170,7 @@ std::string LyingPngHead()
         deflate(&z, Z_SYNC_FLUSH);
     }
     deflateEnd(&z);
-    QByteArray header;
-    testing_support::PutBigEndian32(header, kSide);
-    testing_support::PutBigEndian32(header, kSide);
-    header.append(QByteArray("\x08\x02\x00\x00\x00", 5)); // 8 bits, RGB, not interlaced
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    testing_support::PutPngChunk(png, "IHDR", header);
+    QByteArray png = testing_support::RgbPngStart(kSide, kSide);
     testing_support::PutPngChunk(png, "IDAT", QByteArray(reinterpret_cast<const char*>(out.data()), kIdatBytes));
     return png.toStdString();
 }
