@@ -20,6 +20,8 @@ public:
     std::int32_t MemoSize = 0; // bytes in the block (id 3: Size - 16)
     bool ClipOwned = false;   // the block went to the clipboard: never freed by the record
     std::string Text;         // start of the text of a captured "Text" or "Unicode" format
+    bool PictureTooLarge = false; // the last LoadAndSaveFormat wrote no record: a decoded picture
+                                  // beyond kMaxDecodedPictureSize
 
     // From this size on a restored format is placed as a block over its clip file.
     static constexpr std::int32_t kFileBackedSize = 1 << 20;

@@ -146,6 +146,10 @@ bool CFormat::WriteGlobalFormat(platform::FILEHANDLE file, platform::HANDLE clip
     if (file == 0 || clipHandle == 0)
         return false;
     const std::size_t blockSize = platform::GlobalSize(clipHandle);
+    if (!IsDecodedPictureSizeAllowed(ID, static_cast<std::int64_t>(blockSize))) {
+        PictureTooLarge = true;
+        return false;
+    }
     if (blockSize > static_cast<std::size_t>(kMaxFilePosition) || !IsClipSizeAllowed(static_cast<std::int64_t>(blockSize)))
         return false;
     BlockLock block(clipHandle);
@@ -221,6 +225,7 @@ bool CFormat::LoadAndSaveFormat(platform::FILEHANDLE file)
 bool CFormat::LoadAndSaveFormat(platform::FILEHANDLE file, std::string& error)
 {
     error.clear();
+    PictureTooLarge = false;
     const std::int64_t recordStart = file != 0 ? Position(file) : -1;
     try {
         // A foreign format nothing here needs whole goes into its record as it arrives.

@@ -56,6 +56,11 @@ bool IsClipSizeAllowed(std::int64_t size)
     return size >= 1 && (gOptions.MaxClipSize == 0 || size <= gOptions.MaxClipSize);
 }
 
+bool IsDecodedPictureSizeAllowed(std::uint32_t id, std::int64_t size)
+{
+    return (id != platform::CF_DIB && id != platform::CF_BITMAP) || size <= kMaxDecodedPictureSize;
+}
+
 std::string GetTextFromMemory(const void* address, std::int64_t size, std::int64_t maxLength)
 {
     if (size < 1 || address == nullptr)

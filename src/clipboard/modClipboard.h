@@ -18,6 +18,14 @@ bool IsStandardFormat(std::uint32_t id);
 // A size n is storable when n >= 1 and MaxClipSize is 0 or n <= MaxClipSize.
 bool IsClipSizeAllowed(std::int64_t size);
 
+// "DIB" and "Bitmap" are, on this platform, the program's own decoding of a picture whose file
+// the clip keeps as well: a PNG of a few hundred kilobytes decodes to gigabytes. Each of them is
+// written only up to this size (the DIB of 8192 × 8192 pixels); the picture's own format is
+// always written.
+inline constexpr std::int64_t kMaxDecodedPictureSize = 40 + (std::int64_t{256} << 20);
+// False for a "DIB" or "Bitmap" beyond kMaxDecodedPictureSize; true for any other.
+bool IsDecodedPictureSizeAllowed(std::uint32_t id, std::int64_t size);
+
 // size bytes from address as 8-bit (Windows-1252) characters, returned as UTF-8; zero bytes
 // are kept. maxLength > 0 limits the number of bytes taken.
 std::string GetTextFromMemory(const void* address, std::int64_t size, std::int64_t maxLength);

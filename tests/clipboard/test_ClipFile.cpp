@@ -96,6 +96,54 @@ INSTANTIATE_TEST_SUITE_P(Table, SizeLimitTest,
                                            LimitCase{4096, 4096, true}, LimitCase{4095, 4096, false},
                                            LimitCase{11, 11, true}, LimitCase{-1, 11, false}));
 
+TEST(DecodedPictureSizeTest, DibAndBitmapBeyondTheBoundAreRefusedEveryOtherFormatIsNot)
+{
+    const auto png = platform::RegisterClipboardFormat("image/png");
+    const struct {
+        std::uint32_t id;
+        std::int64_t size;
+        bool allowed;
+    } cases[] = {
+        {platform::CF_DIB, kMaxDecodedPictureSize, true},
+        {platform::CF_DIB, kMaxDecodedPictureSize + 1, false},
+        {platform::CF_BITMAP, kMaxDecodedPictureSize, true},
+        {platform::CF_BITMAP, kMaxDecodedPictureSize + 1, false},
+        {platform::CF_DIB, 41, true},
+        {png, kMaxDecodedPictureSize * 4, true},
+        {platform::CF_TEXT, kMaxDecodedPictureSize * 4, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDecodedPictureSizeAllowed(c.id, c.size), c.allowed) << c.id << " of " << c.size << " bytes";
+}
+
+// A block of pages never touched: the refusal comes before a byte of it is read.
+TEST_F(ClipFileTest, DecodedPictureBeyondTheBoundGetsNoRecordAndSaysSo)
+{
+    const auto bound = static_cast<std::size_t>(kMaxDecodedPictureSize);
+    const platform::HGLOBAL huge = platform::GlobalAlloc(platform::GHND, bound + 1);
+    ASSERT_NE(huge, 0u);
+    FillClipboard({{platform::CF_TEXT, MakeBlock("Bild", 5)},
+                   {platform::CF_DIB, huge},
+                   {platform::CF_BITMAP, MakeBlock(std::string(40, 'b'))}});
+    ASSERT_TRUE(platform::OpenClipboard(mainWindow));
+    FILEHANDLE f = OpenClipFile(dir.file("c.zvc"), true, false);
+    const struct {
+        std::uint32_t id;
+        bool written;
+    } records[] = {{platform::CF_DIB, false}, {platform::CF_TEXT, true}, {platform::CF_BITMAP, true}};
+    for (const auto& r : records) {
+        CFormat record;
+        record.Get_ID_Name(r.id);
+        record.PictureTooLarge = r.written; // an earlier refusal is not carried over
+        EXPECT_EQ(record.LoadAndSaveFormat(f), r.written) << record.Name;
+        EXPECT_EQ(record.PictureTooLarge, !r.written) << record.Name;
+    }
+    CloseClipFile(f);
+    platform::CloseClipboard();
+    EXPECT_EQ(dir.read("c.zvc"), Record(platform::CF_TEXT, "Text", std::string("Bild\0", 5)) +
+                                     Record(platform::CF_BITMAP, "Bitmap", std::string(40, 'b')));
+}
+
 TEST_F(ClipFileTest, FormatsWithoutStorableBlockGetNoRecord)
 {
     const std::string bytes = "metafile bytes";

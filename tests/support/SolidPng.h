@@ -27,8 +27,8 @@ inline void PutPngChunk(QByteArray& png, const char* type, const QByteArray& dat
                             crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), static_cast<uInt>(typed.size()))));
 }
 
-// An 8-bit RGB picture of width × height pixels, every one of them `colour`.
-inline QByteArray SolidPng(std::uint32_t width, std::uint32_t height, QRgb colour)
+// The signature and the IHDR chunk of an 8-bit RGB picture of width × height pixels.
+inline QByteArray RgbPngStart(std::uint32_t width, std::uint32_t height)
 {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray header;
@@ -36,6 +36,13 @@ inline QByteArray SolidPng(std::uint32_t width, std::uint32_t height, QRgb colou
     PutBigEndian32(header, height);
     header.append(QByteArray("\x08\x02\x00\x00\x00", 5)); // 8 bits, RGB, deflate, no filter set, no interlace
     PutPngChunk(png, "IHDR", header);
+    return png;
+}
+
+// An 8-bit RGB picture of width × height pixels, every one of them `colour`.
+inline QByteArray SolidPng(std::uint32_t width, std::uint32_t height, QRgb colour)
+{
+    QByteArray png = RgbPngStart(width, height);
 
     // The first row as it is, every later one as "the same as above": all zero after its filter byte.
     std::vector<Bytef> first(1 + std::size_t{width} * 3);

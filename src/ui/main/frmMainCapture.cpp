@@ -52,6 +52,17 @@ std::string TextBeforeZero(const std::string& text)
     return zero == std::string::npos ? text : text.substr(0, zero);
 }
 
+// "DIB und Bitmap nicht gesichert: Bild größer als 256 MB" for the decoded pictures a capture
+// left out.
+QString PicturesLeftOutText(const std::vector<std::string>& names)
+{
+    QString text;
+    for (const std::string& name : names)
+        text += (text.isEmpty() ? QString() : QStringLiteral(" und ")) + QString::fromStdString(name);
+    return text + QStringLiteral(" nicht gesichert: Bild größer als ") +
+           QString::number((kMaxDecodedPictureSize - 40) >> 20) + QStringLiteral(" MB");
+}
+
 } // namespace
 
 void frmMain::CaptureClip(bool automatic)
@@ -133,6 +144,7 @@ void frmMain::CaptureClip(bool automatic)
     std::int16_t written = 0;
     std::string textName, unicodeName; // the exact form names the clip when it was written
     std::string writeError; // the first one: a full disk fails every record after it as well
+    std::vector<std::string> picturesLeftOut; // decoded pictures too large for a clip
     std::optional<CaptureProgress> progress(std::in_place, this);
     bool dropped = false;
     int wanted = 0; // records the format choice asks for
@@ -151,6 +163,8 @@ void frmMain::CaptureClip(bool automatic)
         const bool saved = record.LoadAndSaveFormat(ClipFileHandle, error);
         if (writeError.empty())
             writeError = error;
+        if (record.PictureTooLarge)
+            picturesLeftOut.push_back(record.Name);
         if (saved)
             ++written;
         if (saved && gOptions.NewTextMode == 1 && !secret) { // a password never names a clip
@@ -182,6 +196,8 @@ void frmMain::CaptureClip(bool automatic)
         if (cut)
             SetStatusText(1, late ? QStringLiteral("Erfassen nach Zeitablauf beendet, kein Format gesichert")
                                   : QStringLiteral("Erfassen abgebrochen, kein Format gesichert"));
+        else if (!picturesLeftOut.empty())
+            SetStatusText(1, PicturesLeftOutText(picturesLeftOut));
         if (!writeError.empty())
             platform::MessageBox(writeError);
         return;
@@ -206,6 +222,8 @@ void frmMain::CaptureClip(bool automatic)
     UpdateListview(false);
     if (const std::optional<QSize> picture = platform::TakeOversizedPicture())
         SetStatusText(1, platform::PictureTooLargeForDib(*picture));
+    if (!picturesLeftOut.empty())
+        SetStatusText(1, PicturesLeftOutText(picturesLeftOut));
     if (cut)
         SetStatusText(1, (late ? QStringLiteral("Erfassen nach Zeitablauf beendet, ")
                                : QStringLiteral("Erfassen abgebrochen, ")) +

@@ -97,6 +97,28 @@ std::vector<Rec> ReadClipFile(const std::string& path)
     return records;
 }
 
+std::vector<std::string> RecordNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    for (const Rec& record : ReadClipFile(path))
+        names.push_back(record.name);
+    return names;
+}
+
+// Captures, through the bridge, a desktop clipboard that holds the PNG alone.
+void CaptureDesktopPng(frmMain& w, const QByteArray& png)
+{
+    QGuiApplication::clipboard()->clear();
+    auto bridge = std::make_unique<ClipboardBridge>();
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QCoreApplication::processEvents();
+    w.CaptureClip();
+    bridge.reset();
+    QGuiApplication::clipboard()->clear();
+}
+
 class CaptureTest : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -492,25 +514,25 @@ TEST_F(CaptureTest, ActiveContainerThatVanishedStopsTheCaptureWithEverythingClos
 TEST_F(CaptureTest, PictureOfTheDesktopBeyondTheLimitIsKeptAsItIsAndTheStatusBarSaysWhyNoDibCame)
 {
     frmMain& w = Start();
-    QGuiApplication::clipboard()->clear();
-    auto bridge = std::make_unique<ClipboardBridge>();
     testing_support::PictureLimitGuard limit(1); // a megabyte: 1000 × 1000 pixels take four
-    const QByteArray png = testing_support::SolidPng(1000, 1000, qRgb(1, 2, 3));
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/png"), png);
-    QGuiApplication::clipboard()->setMimeData(data);
-    QCoreApplication::processEvents();
-
-    w.CaptureClip();
+    CaptureDesktopPng(w, testing_support::SolidPng(1000, 1000, qRgb(1, 2, 3)));
 
     ASSERT_EQ(Clips().size(), 1u);
-    std::vector<std::string> names;
-    for (const Rec& record : ReadClipFile(ClipFile(2)))
-        names.push_back(record.name);
-    EXPECT_EQ(names, std::vector<std::string>{"image/png"});
+    EXPECT_EQ(RecordNames(ClipFile(2)), std::vector<std::string>{"image/png"});
     EXPECT_EQ(w.StatusText(1), QStringLiteral("Bild zu groß für DIB und Bitmap (1000 × 1000 Pixel)"));
-    bridge.reset();
-    QGuiApplication::clipboard()->clear();
+}
+
+// A decompression bomb: 16 000 × 16 000 black pixels, a PNG of a few MB and 1 GB as a DIB.
+TEST_F(CaptureTest, PictureThatDecodesBeyondWhatAClipTakesKeepsItsPngAloneAndTheStatusBarSaysSo)
+{
+    frmMain& w = Start();
+    const QByteArray png = testing_support::SolidPng(16000, 16000, qRgb(0, 0, 0));
+    CaptureDesktopPng(w, png);
+
+    ASSERT_EQ(Clips().size(), 1u);
+    EXPECT_EQ(RecordNames(ClipFile(2)), std::vector<std::string>{"image/png"});
+    EXPECT_LT(std::filesystem::file_size(ClipFile(2)), static_cast<std::uintmax_t>(png.size()) + 1024);
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("DIB und Bitmap nicht gesichert: Bild größer als 256 MB"));
 }
 
 TEST_F(CaptureTest, AutomaticCaptureOnlyWhileAutoDetectIsOnAndNoDialogIsOpen)

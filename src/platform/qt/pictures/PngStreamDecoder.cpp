@@ -18,6 +18,9 @@ namespace
 constexpr std::size_t kRingBytes = 8u << 20;
 constexpr std::size_t kStepBytes = 256u << 10; // handed back to the owner's side as soon as decoded
 constexpr std::size_t kPrefaultStep = 1u << 20;
+// How far the DIB's pages are faulted in beyond the rows decoded: the header's size is a claim,
+// the rows are what came.
+constexpr std::size_t kPrefaultAhead = 16u << 20;
 } // namespace
 
 // What libpng's callbacks fill in. Plain data only: libpng leaves them with longjmp.
@@ -50,7 +53,13 @@ void OnError(png_structp png, png_const_charp)
     png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+// libpng warns where it lets a fault pass: after the last row, a zlib stream that stops short of
+// its end and its Adler-32, or goes on past the pixels. Qt's reader refuses such a file, so the
+// stream decoder takes nothing libpng had to warn about and leaves it to that reader.
+void OnWarning(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 
 void OnInfo(png_structp png, png_infop info)
 {
@@ -264,18 +273,35 @@ void PngStreamDecoder::prefaultRing()
 void PngStreamDecoder::prefaultDib(unsigned char* pixels, std::size_t rowBytes, std::uint32_t height)
 {
     // The rows arrive top-down and lie bottom-up: the block fills from its end, and so it is
-    // faulted in from its end, a step ahead of the rows, skipping what they have already reached.
+    // faulted in from its end, a step ahead of the rows, skipping what they have already reached,
+    // and never more than a bounded distance beyond them.
+    const auto frontier = [&] { return pixels + rowBytes * (height - rowsDecoded.load()); };
     unsigned char* below = pixels + rowBytes * height;
-    while (below > pixels) {
-        {
-            std::lock_guard lock(mutex);
-            if (stopped || damaged || !decoding) return;
-        }
-        below = std::min(below, pixels + rowBytes * (height - rowsDecoded.load()));
+    std::unique_lock lock(mutex);
+    while (below > pixels && !stopped && !damaged && decoding) {
+        unsigned char* reached = frontier();
+        below = std::min(below, reached);
         unsigned char* from = below - std::min<std::size_t>(kPrefaultStep, below - pixels);
+        if (static_cast<std::size_t>(reached - from) > kPrefaultAhead) {
+            faulting = false;
+            changed.notify_all();
+            changed.wait(lock, [&] { return stopped || damaged || !decoding || frontier() < reached; });
+            faulting = true;
+            continue;
+        }
+        lock.unlock();
         PopulatePages(from, below);
+        lock.lock();
         below = from;
     }
+    faulting = false;
+    changed.notify_all();
+}
+
+void PngStreamDecoder::Settle()
+{
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return (written == consumed || !decoding) && !faulting; });
 }
 
 void PngStreamDecoder::decode()
@@ -309,11 +335,17 @@ void PngStreamDecoder::decode()
         rowsDecoded = state.rows;
         if (state.pixels && !faultingStarted) {
             faultingStarted = true;
+            {
+                const std::lock_guard lock(mutex);
+                faulting = true;
+            }
             try {
                 faulter = std::thread([this, pixels = state.pixels, rowBytes = std::size_t{state.width} * 4,
                                        height = state.height] { prefaultDib(pixels, rowBytes, height); });
             } catch (const std::system_error&) {
                 // The rows fault the block in themselves.
+                const std::lock_guard lock(mutex);
+                faulting = false;
             }
         }
         {

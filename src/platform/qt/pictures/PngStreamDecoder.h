@@ -48,6 +48,9 @@ public:
     void Feed(const char* bytes, std::size_t size);
     // The file is complete: waits for the decoding to end.
     Result Finish();
+    // For tests: waits until what was fed is decoded and the DIB's pages are faulted in as far
+    // as they will be before more bytes come.
+    void Settle();
 
     struct Png; // libpng's side, defined where it is used
 
@@ -70,6 +73,7 @@ private:
     bool decoding = true; // the decoder wants more bytes
     bool checking = true; // the checker wants more bytes
     bool damaged = false; // a checksum failed: nothing more is decoded
+    bool faulting = false; // the DIB's pages are being faulted in ahead of the rows
     PngChunkCheck chunks;
     std::atomic<std::uint32_t> rowsDecoded{0};
     Result result;

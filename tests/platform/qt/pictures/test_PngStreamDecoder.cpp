@@ -1,6 +1,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
@@ -13,6 +14,7 @@
 #include "platform/qt/pictures/PngChunkCheck.h"
 #include "platform/qt/pictures/PngStreamDecoder.h"
 #include "support/PictureLimitGuard.h"
+#include "support/SolidPng.h"
 
 using namespace platform;
 
@@ -124,6 +126,63 @@ std::string WithChunkByteChanged(std::string file, const char* type, std::size_t
     return file;
 }
 
+// An RGB picture whose zlib stream stops after the last row: the end of its final block and its
+// Adler-32 are cut off, and four bytes that end nothing follow. Every chunk's CRC holds.
+std::string PngWithStreamCutAfterLastRow(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<Bytef> rows;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        rows.push_back(0); // no filter
+        for (std::uint32_t x = 0; x < width * 3; ++x) rows.push_back(static_cast<Bytef>(x * 7 + y));
+    }
+    z_stream z{};
+    deflateInit(&z, Z_DEFAULT_COMPRESSION);
+    std::vector<Bytef> out(deflateBound(&z, static_cast<uLong>(rows.size())));
+    z.next_in = rows.data();
+    z.avail_in = static_cast<uInt>(rows.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    QByteArray idat(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size() - z.avail_out - 6));
+    deflateEnd(&z);
+    idat.append("\xFF\xFF\xFF\xFF", 4);
+    QByteArray png = testing_support::RgbPngStart(width, height);
+    testing_support::PutPngChunk(png, "IDAT", idat);
+    testing_support::PutPngChunk(png, "IEND", {});
+    return png.toStdString();
+}
+
+// The first 335 bytes of a PNG that claims 32 768 × 32 768 pixels (4 GB as a DIB): its header
+// and the start of its black rows, the IDAT chunk's CRC right; the rest never comes.
+std::string LyingPngHead()
+{
+    constexpr std::uint32_t kSide = 32768;
+    constexpr std::size_t kIdatBytes = 335 - 8 - 25 - 12;
+    const std::vector<Bytef> row(1 + std::size_t{kSide} * 3, 0);
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    std::vector<Bytef> out(1 << 16);
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    while (out.size() - z.avail_out < kIdatBytes) {
+        z.next_in = const_cast<Bytef*>(row.data());
+        z.avail_in = static_cast<uInt>(row.size());
+        deflate(&z, Z_SYNC_FLUSH);
+    }
+    deflateEnd(&z);
+    QByteArray png = testing_support::RgbPngStart(kSide, kSide);
+    testing_support::PutPngChunk(png, "IDAT", QByteArray(reinterpret_cast<const char*>(out.data()), kIdatBytes));
+    return png.toStdString();
+}
+
+std::size_t ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
 PngChunkCheck::State Check(const std::string& file, std::size_t pieceSize)
 {
     PngChunkCheck check;
@@ -196,11 +255,14 @@ TEST(PngStreamDecoderTest, LeavesOtherKindsAndDamagedFilesToTheOtherDecoder)
         {"IEND's CRC", whole.substr(0, whole.size() - 1) + static_cast<char>(whole.back() ^ 0x01)},
         // The stream's Adler-32 is wrong where the CRC holds: the other decoder refuses it.
         {"zlib checksum", WithChunkByteChanged(whole, "IDAT", 1, true)},
+        // Every row is there, the stream's end is not: the other decoder refuses it.
+        {"zlib stream cut after the last row", PngWithStreamCutAfterLastRow(37, 23)},
         // libpng alone would drop the chunk and decode the picture as opaque.
         {"damaged tRNS", WithChunkByteChanged(transparent, "tRNS", 1, false)},
         {"no picture at all", "no picture at all"},
     };
     EXPECT_TRUE(DibByQt(damaged[4].file).empty());
+    EXPECT_TRUE(DibByQt(damaged[5].file).empty());
     for (const auto& [name, file] : damaged) {
         for (const std::size_t piece : {std::size_t{64}, file.size()}) {
             const PngStreamDecoder::Result result = Decode(file, piece);
@@ -243,3 +305,21 @@ TEST(PngStreamDecoderTest, APictureBeyondTheLimitIsNotDecodedAndTellsItsSize)
     EXPECT_EQ(result.size, QSize(600, 600));
     EXPECT_FALSE(result.dib);
 }
+
+TEST(PngStreamDecoderTest, MemoryFollowsTheRowsThatCameNotTheSizeTheHeaderClaims)
+{
+    const testing_support::PictureLimitGuard limit(4096); // the claimed size fits: only its rows are missing
+    const std::string head = LyingPngHead();
+    ASSERT_EQ(head.size(), 335u);
+    const std::size_t before = ResidentBytes();
+    ASSERT_GT(before, 0u);
+    PngStreamDecoder decoder;
+    for (const char& byte : head) decoder.Feed(&byte, 1); // slowly
+    decoder.Settle();
+    const std::size_t grown = ResidentBytes() - before;
+    // The ring between owner and decoder, a bounded stretch of pixels ahead of the first rows, and
+    // room to spare: a picture's worth (4 GB) is far beyond it.
+    EXPECT_LT(grown, std::size_t{96} << 20) << grown / (1 << 20) << " MB more resident";
+    EXPECT_EQ(decoder.Finish().size, QSize(32768, 32768)) << "the header was taken and the DIB reserved";
+}
+
