@@ -32,10 +32,8 @@ for case in open-to-others of-another-user link; do
     "$work/installed/korbalo" DEBUG >"$work/korbalo.log" 2>&1 &
     korbalo_pid=$!
     pids+=($korbalo_pid)
-    wait_until 15 'xdotool search --onlyvisible --name "^Zorvex\$"' || fail "$what: no message about the directory"
-    box=$(xdotool search --onlyvisible --name '^Zorvex$' | head -n1)
+    wait_dialog '^Zorvex$' || fail "$what: no message about the directory, or it did not get the focus"
     [ -z "$(main_window)" ] || fail "$what: the main window came with the message"
-    wait_until 20 'xdotool windowactivate "$box" 2>/dev/null; is_active "$box"' || fail "$what: the message did not get the focus"
     xdotool key Return
     wait_until 15 '! kill -0 "$korbalo_pid"' || fail "$what: the program did not end after the message"
     status=0
