@@ -63,9 +63,18 @@ void runStep(const std::function<void()>& step)
     }
 }
 
+// Without a data directory there is no protocol either.
 void protocol(const std::string& line)
 {
-    if (gDebugMode) WriteProtocol(line);
+    if (gDebugMode && !gAppPath.empty()) WriteProtocol(line);
+}
+
+void tellDataDirectoryRefused(const AppDirectories& directories)
+{
+    platform::MessageBox("Das Datenverzeichnis kann nicht benutzt werden: " + directories.refused + "\r\n" +
+                             directories.refused + " " + directories.problem + "\r\n" + gProductTitle +
+                             " wird beendet.",
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -91,8 +100,13 @@ AppDirectories ResolveAppDirectories(const std::string& programFile, const Envir
         dataHome = *xdg;
     else
         dataHome = AddBackslash(platform::HomeDirectory(environment)) + ".local/share";
-    result.appPath = AddBackslash(AddBackslash(dataHome) + "Korbalo");
-    platform::MakePrivateDirectories(result.appPath.substr(0, result.appPath.size() - 1));
+    const std::string directory = AddBackslash(dataHome) + "Korbalo";
+    if (std::string problem = platform::PreparePrivateDirectory(directory, ::getuid()); !problem.empty()) {
+        result.refused = directory;
+        result.problem = std::move(problem);
+    } else {
+        result.appPath = AddBackslash(directory);
+    }
     return result;
 }
 
@@ -197,8 +211,8 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
     };
     if (gDebugMode) {
         resolve();
-        InitProtocol();
-        WriteProtocol("Main: Programm aktiviert");
+        if (!gAppPath.empty()) InitProtocol();
+        protocol("Main: Programm aktiviert");
     }
 
     if (platform::desktop().otherInstanceRunning()) {
@@ -213,6 +227,10 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
         protocol("Main: Sperre in " + place);
 
     resolve();
+    if (gAppPath.empty()) {
+        tellDataDirectoryRefused(directories);
+        return false;
+    }
     // Only the one instance running moves files.
     if (const std::string moved = MoveFormatSetFileToAppPath(directories); !moved.empty()) protocol("Main: " + moved);
     gFormatSetFile = gAppPath + kFormatSetFileName;

@@ -44,7 +44,8 @@ struct StartupSteps {
 
 // Runs start-up. arguments are the command-line arguments after the program name; programFile
 // is the path of the program file. Returns false when another instance runs (brought to the
-// front, or the user told that it could not be): the process ends without a window.
+// front, or the user told that it could not be) or the data directory was refused (the user is
+// told why): the process ends without a window.
 bool Main(const std::vector<std::string>& arguments, const std::string& programFile, const StartupSteps& steps);
 
 // Where the program reads its resources and writes its files. The program directory is
@@ -52,10 +53,14 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
 // the help topics. The writable files (format sets, Daten/, protokol.txt) live in
 // $XDG_DATA_HOME/Korbalo/ (default ~/.local/share/Korbalo/, created 0700), except for a portable
 // run (KORBALO_APP_DIR set, or kPortableMarker beside the program) whose program directory the
-// user may write to: there they stay beside the program.
+// user may write to: there they stay beside the program. A data directory that is a link, belongs
+// to someone else or is open to others is refused as the instance lock's place is: then appPath is
+// empty, and the program ends without writing anything.
 struct AppDirectories {
     std::string appPath;      // ends in "/"
     std::string resourcePath; // ends in "/"
+    std::string refused = {}; // the data directory (without "/") when it was refused
+    std::string problem = {}; // and why (German)
 };
 using EnvironmentLookup = platform::EnvironmentLookup;
 using WritableCheck = std::function<bool(const std::string& directory)>;

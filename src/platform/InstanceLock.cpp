@@ -43,10 +43,8 @@ LockPlace ChooseLockPlace(const EnvironmentLookup& environment, uid_t uid)
     const auto cacheHome = AbsoluteVariable(environment, "XDG_CACHE_HOME");
     const std::string cache = cacheHome ? *cacheHome : WithoutTrailingSlashes(HomeDirectory(environment)) + "/.cache";
     const std::string directory = (cache == "/" ? "" : cache) + "/korbalo";
-    MakePrivateDirectories(directory);
-    // Whatever was there before is taken only as the user's own: someone who prepared the name
-    // could otherwise hold the lock or the socket.
-    if (std::string problem = PrivateDirectoryProblem(directory, uid); !problem.empty())
+    // Someone who prepared the name could otherwise hold the lock or the socket.
+    if (std::string problem = PreparePrivateDirectory(directory, uid); !problem.empty())
         return {{}, directory, std::move(problem)};
     return {directory, {}, {}};
 }

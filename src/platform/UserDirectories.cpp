@@ -43,7 +43,10 @@ void MakePrivateDirectories(const std::string& directory)
     }
 }
 
-std::string PrivateDirectoryProblem(const std::string& path, uid_t uid)
+namespace
+{
+
+std::string Problem(const std::string& path, uid_t uid, bool privateMode)
 {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0) {
@@ -53,12 +56,30 @@ std::string PrivateDirectoryProblem(const std::string& path, uid_t uid)
     if (S_ISLNK(info.st_mode)) return "ist eine symbolische Verknüpfung";
     if (!S_ISDIR(info.st_mode)) return "ist kein Verzeichnis";
     if (info.st_uid != uid) return "gehört einem anderen Benutzer (Nummer " + std::to_string(info.st_uid) + ")";
-    if ((info.st_mode & 07777) != 0700) {
+    if (privateMode && (info.st_mode & 07777) != 0700) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
         return std::string("hat die Rechte ") + mode + " statt 0700";
     }
     return "";
+}
+
+} // namespace
+
+std::string PrivateDirectoryProblem(const std::string& path, uid_t uid)
+{
+    return Problem(path, uid, true);
+}
+
+std::string OwnDirectoryProblem(const std::string& path, uid_t uid)
+{
+    return Problem(path, uid, false);
+}
+
+std::string PreparePrivateDirectory(const std::string& directory, uid_t uid)
+{
+    MakePrivateDirectories(directory);
+    return PrivateDirectoryProblem(directory, uid);
 }
 
 } // namespace platform

@@ -22,5 +22,12 @@ void MakePrivateDirectories(const std::string& directory);
 // Why path cannot serve as a private directory of the user uid, in German; "" when it is a
 // directory of that user, not a symbolic link, with mode 0700.
 std::string PrivateDirectoryProblem(const std::string& path, uid_t uid);
+// The same without the mode, for a directory inside a private one, where no one else can reach.
+std::string OwnDirectoryProblem(const std::string& path, uid_t uid);
+
+// Makes the directory as MakePrivateDirectories does and says why it cannot serve as uid's
+// private directory. Whatever was there before is taken only as the user's own: someone who
+// prepared the name could otherwise read or replace what goes into it.
+std::string PreparePrivateDirectory(const std::string& directory, uid_t uid);
 
 } // namespace platform

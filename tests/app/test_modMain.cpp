@@ -367,6 +367,73 @@ INSTANTIATE_TEST_SUITE_P(
                       true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RefusedDataCase {
+    const char* name;
+    void (*prepare)(const std::string& data, const std::string& elsewhere);
+    std::string problem;
+    bool needsRoot = false; // only root can give a directory to someone else
+};
+
+class RefusedDataDirectory : public AppFixture, public testing::WithParamInterface<RefusedDataCase>
+{
+};
+
+// A data directory prepared by someone else, or open to others, is told about and not used at
+// all: not even the protocol of a debug run goes there, and no step of start-up runs.
+TEST_P(RefusedDataDirectory, IsToldAndTheProgramEndsWithoutWritingIntoIt)
+{
+    const RefusedDataCase& param = GetParam();
+    if (param.needsRoot && ::getuid() != 0) GTEST_SKIP() << "giving a directory to another user needs root";
+    ::unsetenv("KORBALO_APP_DIR");
+    ::setenv("XDG_DATA_HOME", (dir.str() + "data").c_str(), 1);
+    const std::string data = dir.str() + "data/Korbalo";
+    const std::string elsewhere = dir.str() + "elsewhere";
+    std::filesystem::create_directories(dir.path() / "lib");
+    std::filesystem::create_directories(dir.path() / "data");
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
+    param.prepare(data, elsewhere);
+    struct stat before;
+    ASSERT_EQ(::lstat(data.c_str(), &before), 0);
+
+    RecordingSteps recording;
+    const bool ran = Main({"DEBUG"}, dir.str() + "lib/korbalo", recording.steps);
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(recording.ran.empty());
+    EXPECT_EQ(desktop.texts(),
+              std::vector<std::string>{"Das Datenverzeichnis kann nicht benutzt werden: " + data + "\r\n" + data + " " +
+                                       param.problem + "\r\nKorbalo wird beendet."});
+    ASSERT_EQ(desktop.shown.size(), 1u);
+    EXPECT_EQ(desktop.shown[0].title, "Zorvex");
+    EXPECT_EQ(desktop.shown[0].style, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    struct stat after;
+    ASSERT_EQ(::lstat(data.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << "the refused directory was changed";
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    for (const std::string& place : {data, elsewhere})
+        EXPECT_TRUE(std::filesystem::is_empty(place)) << "something was put into " << place;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedDataDirectory,
+                         testing::Values(RefusedDataCase{"OpenToOthers",
+                                                         [](const std::string& data, const std::string&) {
+                                                             ::mkdir(data.c_str(), 0700);
+                                                             ::chmod(data.c_str(), 0777);
+                                                         },
+                                                         "hat die Rechte 0777 statt 0700"},
+                                         RefusedDataCase{"OfAnotherUser",
+                                                         [](const std::string& data, const std::string&) {
+                                                             ::mkdir(data.c_str(), 0700);
+                                                             (void)::chown(data.c_str(), 65534, 65534);
+                                                         },
+                                                         "gehört einem anderen Benutzer (Nummer 65534)", true},
+                                         RefusedDataCase{"ALink",
+                                                         [](const std::string& data, const std::string& elsewhere) {
+                                                             ::symlink(elsewhere.c_str(), data.c_str());
+                                                         },
+                                                         "ist eine symbolische Verknüpfung"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The format-set file an earlier version kept beside an installed program.
 struct FormatSetMove : testing::Test {
     testing_support::TempDir temp;

@@ -2,9 +2,11 @@
 
 #include <exception>
 #include <filesystem>
+#include <unistd.h>
 
 #include "app/modMain.h"
 #include "platform/Desktop.h"
+#include "platform/UserDirectories.h"
 #include "platform/WholeFile.h"
 #include "platform/qt/shell/ModalSeam.h"
 #include "tree/CProfiles.h"
@@ -105,12 +107,19 @@ void CreateFirstStartProfiles(frmMain& window, const std::array<bool, 4>& checke
 {
     try {
         const std::string dataDir = FirstStartDataDir();
-        if (!DirectoryExists(dataDir)) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(dataDir, ec))) {
             if (!AgreeToCreate(dataDir)) {
                 platform::MessageBox("Es wurden keine Vorlagen angelegt.");
                 return;
             }
             if (!MakeDirectory(dataDir)) return;
+        } else if (const std::string problem = platform::OwnDirectoryProblem(dataDir, ::getuid()); !problem.empty()) {
+            // A link would take the profiles wherever it leads.
+            platform::MessageBox("Die Vorlagen konnten nicht angelegt werden: " + dataDir + "\r\n" + dataDir + " " +
+                                     problem,
+                                 platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            return;
         }
         const std::string dataPath = AddBackslash(dataDir);
         TreeNodePtr last;

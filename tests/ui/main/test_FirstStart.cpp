@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -187,6 +188,51 @@ TEST_F(FirstStartTest, DecliningOneProfileDirectorySkipsOnlyThatProfile)
     EXPECT_FALSE(std::filesystem::exists(ProfileDir("Office")));
     EXPECT_EQ(window->ActiveContainer(), NodeByText("Handbuch"));
 }
+
+struct PlantedDataCase {
+    const char* name;
+    void (*plant)(const std::string& dataDir, const std::string& elsewhere);
+    std::string problem;
+    bool needsRoot = false; // only root can give a directory to someone else
+};
+
+class PlantedDataDirectory : public FirstStartTest, public ::testing::WithParamInterface<PlantedDataCase>
+{
+};
+
+// "Daten" that someone else put there is not followed: the profiles would go wherever it leads.
+TEST_P(PlantedDataDirectory, IsToldAndNoTemplateIsMade)
+{
+    const PlantedDataCase& c = GetParam();
+    if (c.needsRoot && ::getuid() != 0) GTEST_SKIP() << "giving a directory to another user needs root";
+    const std::string elsewhere = temp.str() + "elsewhere";
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
+    c.plant(DataDir(), elsewhere);
+    ShownWindow();
+    AnswerEach(desktop, {platform::IDOK, platform::IDOK});
+    RunDialog({0, 3});
+
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Die Vorlagen konnten nicht angelegt werden: " + DataDir() +
+                                                        "\r\n" + DataDir() + " " + c.problem});
+    EXPECT_EQ(gProfiles.Count(), 0);
+    EXPECT_EQ(window->Nodes().Count(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlantedDataDirectory,
+    ::testing::Values(PlantedDataCase{"ALink",
+                                      [](const std::string& dataDir, const std::string& elsewhere) {
+                                          ::symlink(elsewhere.c_str(), dataDir.c_str());
+                                      },
+                                      "ist eine symbolische Verknüpfung"},
+                      PlantedDataCase{"OfAnotherUser",
+                                      [](const std::string& dataDir, const std::string&) {
+                                          ::mkdir(dataDir.c_str(), 0777);
+                                          (void)::chown(dataDir.c_str(), 65534, 65534);
+                                      },
+                                      "gehört einem anderen Benutzer (Nummer 65534)", true}),
+    [](const ::testing::TestParamInfo<PlantedDataCase>& info) { return std::string(info.param.name); });
 
 // The second "&Schnellstart": the profile directory already holds a tree file.
 struct ExistingProfileCase {

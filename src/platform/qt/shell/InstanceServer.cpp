@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
+#include <algorithm>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -17,7 +18,11 @@ namespace platform
 namespace
 {
 
-constexpr qsizetype kMaxRequest = 4096;
+constexpr qsizetype kMaxRequest = 4096; // one line, its newline included
+// The answers a client has not taken yet; a later start reads its one answer at once.
+constexpr qint64 kMaxUnanswered = 4096;
+// Later starts come one at a time; more clients at once than this are refused.
+constexpr int kMaxClients = 16;
 const QByteArray kActivate = "ACTIVATE ";
 
 // The other end of a connected local socket must run as this user: a socket of the same name
@@ -42,6 +47,20 @@ void Reply(QLocalSocket* socket, const QByteArray& reply)
 {
     socket->write(reply + '\n');
     socket->flush();
+}
+
+void Drop(QLocalSocket* socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
+
+int ConnectedClients(const QLocalServer& server)
+{
+    int count = 0;
+    for (const QLocalSocket* socket : server.findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly))
+        if (socket->state() == QLocalSocket::ConnectedState) ++count;
+    return count;
 }
 
 } // namespace
@@ -89,11 +108,12 @@ void InstanceServer::accept()
 {
     while (QLocalSocket* socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsThisUser(*socket)) {
-            socket->abort();
-            socket->deleteLater();
+        if (!PeerIsThisUser(*socket) || ConnectedClients(*server) > kMaxClients) {
+            Drop(socket);
             continue;
         }
+        // Beyond a line's worth Qt stops reading: the rest waits in the kernel, which stops the client.
+        socket->setReadBufferSize(kMaxRequest + 1);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
         if (socket->bytesAvailable() > 0) answer(socket);
     }
@@ -101,21 +121,43 @@ void InstanceServer::accept()
 
 void InstanceServer::answer(QLocalSocket* socket)
 {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > kMaxRequest) socket->abort();
-        return;
+    // readyRead comes again only for new data: every line that is there is taken now.
+    while (socket->state() == QLocalSocket::ConnectedState) {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() > kMaxRequest) Drop(socket);
+            return;
+        }
+        // Asking again before the answer came would put the answers out of order.
+        if (waits(socket)) {
+            Drop(socket);
+            return;
+        }
+        QByteArray request = socket->readLine(kMaxRequest + 1);
+        if (!request.endsWith('\n')) { // longer than a request may be
+            Drop(socket);
+            return;
+        }
+        request.chop(1);
+        if (!request.startsWith(kActivate))
+            Reply(socket, "0");
+        else if (startupFinished)
+            activate(socket, request.mid(kActivate.size()));
+        else {
+            // Clients that went while waiting leave no entries behind.
+            std::erase_if(waiting, [](const Waiting& entry) { return !entry.socket; });
+            waiting.push_back({socket, request.mid(kActivate.size())});
+        }
+        if (socket->bytesToWrite() > kMaxUnanswered) {
+            Drop(socket); // asks faster than it reads its answers
+            return;
+        }
     }
-    QByteArray request = socket->readLine(kMaxRequest);
-    if (request.endsWith('\n')) request.chop(1);
-    if (!request.startsWith(kActivate)) {
-        Reply(socket, "0");
-        return;
-    }
-    const QByteArray caption = request.mid(kActivate.size());
-    if (startupFinished)
-        activate(socket, caption);
-    else
-        waiting.push_back({socket, caption});
+}
+
+bool InstanceServer::waits(const QLocalSocket* socket) const
+{
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [socket](const Waiting& entry) { return entry.socket == socket; });
 }
 
 void InstanceServer::activate(QLocalSocket* socket, const QByteArray& caption)

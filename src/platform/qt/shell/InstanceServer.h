@@ -1,6 +1,8 @@
 // The running instance of this user: a local socket next to the instance lock, in a directory only
 // this user can reach. A later start asks over it whether the running one has a top-level window
 // with a given caption; the running one then restores it if minimised and brings it to the front.
+// A client asks one question at a time and reads its answer: what one client leaves buffered is
+// bounded both ways, and so is the number of clients; a client that floods is dropped.
 #pragma once
 
 #include <QByteArray>
@@ -41,6 +43,7 @@ private:
 
     void accept();
     void answer(QLocalSocket* socket);
+    bool waits(const QLocalSocket* socket) const;
     void activate(QLocalSocket* socket, const QByteArray& caption);
 
     QString serverName;

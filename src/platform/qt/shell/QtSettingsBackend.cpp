@@ -1,10 +1,15 @@
 #include "platform/qt/shell/QtSettingsBackend.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Desktop.h"
+#include "platform/UserDirectories.h"
 
 namespace platform
 {
@@ -19,11 +24,31 @@ QString FromUtf8(const std::string& text)
 
 // INI form in the user's configuration directory ($XDG_CONFIG_HOME, else ~/.config), named
 // <config>/Zorvex/<application>.conf as the desktop's own settings files are.
-QSettings OpenStore(const std::string& application)
+QString StorePath(const std::string& application)
 {
     const QString directory = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QSettings(directory + QStringLiteral("/%1/%2.conf").arg(kApplicationTitle, FromUtf8(application)),
-                     QSettings::IniFormat);
+    return directory + QStringLiteral("/%1/%2.conf").arg(kApplicationTitle, FromUtf8(application));
+}
+
+QSettings OpenStore(const std::string& application)
+{
+    return QSettings(StorePath(application), QSettings::IniFormat);
+}
+
+// The settings name the user's profile directories. QSettings writes a new file beside the old one
+// and renames it over, with the old file's mode or, for a first one, what the umask leaves: a
+// private file in place before the first save gives every later one its mode.
+QSettings OpenStoreForWriting(const std::string& application)
+{
+    const std::string file = QFile::encodeName(StorePath(application)).toStdString();
+    MakePrivateDirectories(file.substr(0, file.rfind('/')));
+    // When it cannot be opened, QSettings cannot write it either, and the save fails as before.
+    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600); fd >= 0) {
+        struct stat info;
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    return OpenStore(application);
 }
 
 // The names among candidates that equal name when letter case is ignored; the exact spelling first.
@@ -64,7 +89,7 @@ std::optional<std::string> QtSettingsBackend::get(const std::string& application
 void QtSettingsBackend::save(const std::string& application, const std::string& section, const std::string& key,
                              const std::string& value)
 {
-    QSettings store = OpenStore(application);
+    QSettings store = OpenStoreForWriting(application);
     const QStringList groups = Matching(store.childGroups(), FromUtf8(section));
     // Keep the section's spelling as it is in the file; replace every spelling of the key.
     store.beginGroup(groups.isEmpty() ? FromUtf8(section) : groups.first());
@@ -77,7 +102,7 @@ void QtSettingsBackend::save(const std::string& application, const std::string& 
 
 void QtSettingsBackend::deleteSection(const std::string& application, const std::string& section)
 {
-    QSettings store = OpenStore(application);
+    QSettings store = OpenStoreForWriting(application);
     for (const QString& group : Matching(store.childGroups(), FromUtf8(section)))
         store.remove(group);
     store.sync();

@@ -1,6 +1,7 @@
 // The settings store on QSettings in INI form: ~/.config/Zorvex/<application>.conf (or under
 // $XDG_CONFIG_HOME). Section and key names are found without regard to letter case, whatever
-// case the file was written in.
+// case the file was written in. The file is the user's alone (0600), and so is its directory when
+// the store makes it (0700).
 #pragma once
 
 #include "platform/Settings.h"

@@ -2,11 +2,14 @@
 #include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -53,6 +56,81 @@ void LeaveStaleSocket(const std::string& path)
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     close(fd);
 }
+
+// A client of this user's own on a raw socket, as a hostile one would be: it writes what it likes
+// and reads only when told to.
+class RawClient
+{
+public:
+    explicit RawClient(const std::string& path) : fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        connected = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        // A server that neither reads nor drops ends the writing instead of hanging the test.
+        const timeval patience{10, 0};
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    }
+    ~RawClient()
+    {
+        if (fd >= 0) close(fd);
+    }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool isConnected() const { return connected; }
+
+    // Writes pattern again and again until limit bytes are written or the server ends the
+    // connection (then true). sent says how much the server let in.
+    bool writeUntilDropped(const std::string& pattern, std::size_t limit, std::size_t& sent)
+    {
+        std::string chunk;
+        while (chunk.size() < 65536)
+            chunk += pattern;
+        sent = 0;
+        while (sent < limit) {
+            const ssize_t put = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (put < 0) return errno == EPIPE || errno == ECONNRESET;
+            sent += static_cast<std::size_t>(put);
+        }
+        return false;
+    }
+
+    bool write(const std::string& bytes)
+    {
+        return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
+
+    // What the server sent until it had sent expected bytes or closed the connection.
+    std::string read(std::size_t expected)
+    {
+        std::string got;
+        char buffer[4096];
+        while (got.size() < expected) {
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+
+    // True when the server has closed the connection (after whatever it had sent).
+    bool closedByServer()
+    {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n == 0 || (n < 0 && errno == ECONNRESET)) return true;
+            if (n < 0) return false;
+        }
+    }
+
+private:
+    int fd;
+    bool connected = false;
+};
 
 class InstanceServerTest : public ::testing::Test
 {
@@ -199,6 +277,89 @@ TEST_F(InstanceServerTest, ASocketThatCannotBeMadeIsToldAndTheLockStillKeepsOthe
     QtDesktop second({}, longPlace, 300);
     EXPECT_TRUE(second.otherInstanceRunning());
     EXPECT_FALSE(second.activateOtherInstanceWindow("Korbalo"));
+}
+
+TEST_F(InstanceServerTest, EveryLineOfOneWriteIsAnswered)
+{
+    QtDesktop desktop({}, place());
+    ASSERT_FALSE(desktop.otherInstanceRunning());
+    desktop.startupFinished();
+    RawClient client(socketFile());
+    ASSERT_TRUE(client.isConnected());
+    ASSERT_TRUE(client.write("PING\nACTIVATE nothing of that name\nPING\n"));
+    auto answers = AskAside([&] { return client.read(6); });
+    ASSERT_EQ(answers.wait_for(std::chrono::milliseconds(0)), std::future_status::ready);
+    EXPECT_EQ(answers.get(), "0\n0\n0\n");
+}
+
+struct FloodCase {
+    const char* name;
+    std::string pattern;  // written again and again, the answers never read
+    bool startupFinished; // else every activation request waits for the main window
+};
+
+class InstanceFlood : public InstanceServerTest, public testing::WithParamInterface<FloodCase>
+{
+};
+
+// Whatever a client of this user writes, the running instance keeps a bounded amount of it and of
+// its answers: a client that floods is dropped long before it has written the limit, and a later
+// start is still answered.
+TEST_P(InstanceFlood, DropsTheClientAndStillAnswersOthers)
+{
+    constexpr std::size_t kLimit = 16 << 20;
+    QMainWindow window;
+    window.setWindowTitle("Korbalo");
+    window.show();
+    QtDesktop first({}, place());
+    ASSERT_FALSE(first.otherInstanceRunning());
+    if (GetParam().startupFinished) first.startupFinished();
+
+    RawClient flooder(socketFile());
+    ASSERT_TRUE(flooder.isConnected());
+    std::size_t sent = 0;
+    auto dropped = AskAside([&] { return flooder.writeUntilDropped(GetParam().pattern, kLimit, sent); }, 60000);
+    ASSERT_EQ(dropped.wait_for(std::chrono::milliseconds(0)), std::future_status::ready);
+    EXPECT_TRUE(dropped.get()) << "not dropped after " << sent << " bytes";
+    EXPECT_LT(sent, kLimit);
+
+    first.startupFinished();
+    QtDesktop second({}, place());
+    ASSERT_TRUE(second.otherInstanceRunning());
+    EXPECT_TRUE(AskAside([&] { return second.activateOtherInstanceWindow("Korbalo"); }).get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstanceFlood,
+                         testing::Values(FloodCase{"NewlinesWithoutReadingTheAnswers", "\n", true},
+                                         FloodCase{"RequestsWithoutReadingTheAnswers", "ACTIVATE Niemand\n", true},
+                                         FloodCase{"RequestsWhileStarting", "ACTIVATE Korbalo\n", false},
+                                         FloodCase{"OneEndlessLine", "ACTIVATE Korbalo", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstanceServerTest, ClientsBeyondTheBoundAreRefusedUntilOthersGo)
+{
+    constexpr int kServed = 16; // clients served at once
+    QMainWindow window;
+    window.setWindowTitle("Korbalo");
+    window.show();
+    QtDesktop first({}, place());
+    ASSERT_FALSE(first.otherInstanceRunning());
+    first.startupFinished();
+    {
+        std::vector<std::unique_ptr<RawClient>> idle;
+        for (int i = 0; i < kServed; ++i) {
+            idle.push_back(std::make_unique<RawClient>(socketFile()));
+            ASSERT_TRUE(idle.back()->isConnected());
+        }
+        RawClient beyond(socketFile());
+        ASSERT_TRUE(beyond.isConnected()); // the kernel accepts it; the program ends it
+        EXPECT_TRUE(AskAside([&] { return beyond.closedByServer(); }).get());
+        ASSERT_TRUE(idle.front()->write("PING\n"));
+        EXPECT_EQ(AskAside([&] { return idle.front()->read(2); }).get(), "0\n") << "a served client lost its place";
+    }
+    QtDesktop second({}, place());
+    ASSERT_TRUE(second.otherInstanceRunning());
+    EXPECT_TRUE(AskAside([&] { return second.activateOtherInstanceWindow("Korbalo"); }).get());
 }
 
 } // namespace

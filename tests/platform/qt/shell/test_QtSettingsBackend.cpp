@@ -1,5 +1,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/qt/shell/QtSettingsBackend.h"
 #include "support/TempDir.h"
@@ -97,6 +98,38 @@ TEST_F(QtSettingsBackendTest, DeleteSectionRemovesEverySpellingAndOnlyThatSectio
 
     store.save("Zorvex", "Profiles", "Count", "0");
     EXPECT_EQ(QtSettingsBackend().get("Zorvex", "profiles", "count"), "0");
+}
+
+unsigned ModeOf(const std::filesystem::path& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The settings name the user's profile directories and what the options hold: the file stays the
+// user's alone through every save, however the desktop's umask is set; a directory the store
+// makes is the user's alone as well, one that was there keeps its mode.
+TEST_F(QtSettingsBackendTest, TheFileIsTheUsersAloneAfterEverySave)
+{
+    struct OpenUmask {
+        mode_t former = ::umask(0);
+        ~OpenUmask() { ::umask(former); }
+    } open;
+    const std::filesystem::path directory = config.path() / "Zorvex";
+    const std::filesystem::path path = directory / "Zorvex.conf";
+    store.save("Zorvex", "Settings", "Dialog", "1");
+    EXPECT_EQ(ModeOf(path), 0600u);
+    EXPECT_EQ(ModeOf(directory), 0700u);
+
+    ASSERT_EQ(::chmod(directory.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0); // as an earlier version left it
+    store.save("Zorvex", "Settings", "Dialog", "0");
+    EXPECT_EQ(ModeOf(path), 0600u);
+    store.deleteSection("Zorvex", "Settings");
+    store.save("Zorvex", "Profiles", "Count", "0");
+    EXPECT_EQ(ModeOf(path), 0600u);
+    EXPECT_EQ(ModeOf(directory), 0755u);
+    EXPECT_EQ(QtSettingsBackend().get("Zorvex", "Profiles", "Count"), "0");
 }
 
 } // namespace
