@@ -26,6 +26,7 @@ platform::UINT gClipFormat = 0;
 bool gDebugMode = false;
 bool gDialogOpen = false;
 bool gFirstStart = false;
+bool gNewUser = false;
 bool gTraceFormatQueries = false;
 platform::HWND gPrevForeground = 0;
 
@@ -221,6 +222,7 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
     runStep(steps.initFormatDescs);
     runStep(steps.registerDragFormat);
     runStep(RegisterClipFormat);
+    runStep([] { gNewUser = platform::settingsBackend().holdsNothing(kAppTitle); });
     runStep(steps.setDefaultOptions);
     runStep(steps.setDefaultSearchOptions);
     runStep(steps.loadOptions);

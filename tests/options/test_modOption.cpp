@@ -202,6 +202,7 @@ public:
     {
         store.deleteSection(application, section);
     }
+    bool holdsNothing(const std::string& application) override { return store.holdsNothing(application); }
     std::vector<std::string> keys;
     platform::MemorySettingsBackend store;
 };

@@ -413,6 +413,7 @@ public:
         saved.push_back(section + "/*");
         store.deleteSection(application, section);
     }
+    bool holdsNothing(const std::string& application) override { return store.holdsNothing(application); }
     platform::MemorySettingsBackend store;
     std::vector<std::string> saved;
     std::vector<std::string> read;
