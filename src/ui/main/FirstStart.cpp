@@ -11,6 +11,7 @@
 #include "tree/TreeData.h"
 #include "tree/modProfile.h"
 #include "ui/dialogs/frmFirstStart.h"
+#include "ui/main/HistoryProfile.h"
 #include "ui/main/frmMain.h"
 
 const std::array<FirstStartTemplate, 4> kFirstStartTemplates{{
@@ -44,8 +45,9 @@ bool AgreeToCreate(const std::string& directory)
                                 "Verzeichnis existiert nicht") == platform::IDOK;
 }
 
-// Creates the directory (0700); on failure shows why and returns false.
-bool MakeDirectory(const std::string& directory)
+} // namespace
+
+bool MakeDataDirectory(const std::string& directory)
 {
     int error = 0;
     if (EnsureProfileDirectory(directory, error)) return true;
@@ -53,8 +55,6 @@ bool MakeDirectory(const std::string& directory)
                          "Verzeichnisfehler");
     return false;
 }
-
-} // namespace
 
 std::string FirstStartTemplateDir()
 {
@@ -70,9 +70,13 @@ void ShowFirstStartDialog(frmMain& window)
 {
     std::array<const char*, kFirstStartTemplates.size()> captions{};
     for (std::size_t i = 0; i < captions.size(); ++i) captions[i] = kFirstStartTemplates[i].caption;
-    frmFirstStart dialog(&window, captions, [&window](const frmFirstStart::Choice& checked) {
-        CreateFirstStartProfiles(window, checked);
-    });
+    // Ticked for a new user only: someone with settings of their own chose their way already.
+    const bool offerHistory =
+        gNewUser && FindProfileEntry(HistoryProfileDir(AddBackslash(FirstStartDataDir()))) == 0;
+    frmFirstStart dialog(&window, captions, FirstStartDataDir(), offerHistory,
+                         [&window](const frmFirstStart::Choice& choice) {
+                             CreateFirstStartProfiles(window, choice.history, choice.templates);
+                         });
     platform::ExecModal(dialog);
 }
 
@@ -85,7 +89,7 @@ CProfile* CreateProfileFromTemplate(frmMain& window, const std::string& dataDir,
             platform::MessageBox("Profil '" + profileName + "' wurde nicht angelegt.");
             return nullptr;
         }
-        if (!MakeDirectory(directory)) return nullptr;
+        if (!MakeDataDirectory(directory)) return nullptr;
     }
     // An existing profile is never overwritten: it is attached or left alone.
     if (FileExists(directory + kTreeFileName)) {
@@ -101,16 +105,16 @@ CProfile* CreateProfileFromTemplate(frmMain& window, const std::string& dataDir,
     return profile;
 }
 
-void CreateFirstStartProfiles(frmMain& window, const std::array<bool, 4>& checked)
+void CreateFirstStartProfiles(frmMain& window, bool history, const std::array<bool, 4>& checked)
 {
     try {
         const std::string dataDir = FirstStartDataDir();
         if (!DirectoryExists(dataDir)) {
-            if (!AgreeToCreate(dataDir)) {
+            if (!history && !AgreeToCreate(dataDir)) {
                 platform::MessageBox("Es wurden keine Vorlagen angelegt.");
                 return;
             }
-            if (!MakeDirectory(dataDir)) return;
+            if (!MakeDataDirectory(dataDir)) return;
         }
         const std::string dataPath = AddBackslash(dataDir);
         TreeNodePtr last;
@@ -123,6 +127,7 @@ void CreateFirstStartProfiles(frmMain& window, const std::array<bool, 4>& checke
                 profile && profile->Node)
                 last = profile->Node;
         }
+        if (history && StartHistory(window, dataPath)) return;
         if (!last || !last->InTree()) return;
         window.Nodes().SetSelectedItem(last);
         window.UpdateListview(false);
