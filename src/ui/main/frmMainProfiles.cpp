@@ -159,6 +159,8 @@ void frmMain::SetActiveContainer(const TreeNodePtr& node)
         UpdateNodeImage(next);
         if (lblTitle[0])
             lblTitle[0]->setText(next ? QString::fromStdString(next->Text()) : QStringLiteral("<Keine aktive Ablage>"));
+        if (next)
+            EndNoContainerNotice();
     }
     UpdateMenuState();
 }
