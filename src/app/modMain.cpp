@@ -196,13 +196,17 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
         gAppPath = directories.appPath;
         gResourcePath = directories.resourcePath;
     };
-    if (gDebugMode) {
+    if (gDebugMode)
         resolve();
-        InitProtocol();
+    const bool anotherRunning = platform::desktop().otherInstanceRunning();
+    if (gDebugMode) {
+        // The file belongs to the program that runs: a second start adds its lines to it.
+        if (!anotherRunning)
+            InitProtocol();
         WriteProtocol("Main: Programm aktiviert");
     }
 
-    if (platform::desktop().otherInstanceRunning()) {
+    if (anotherRunning) {
         protocol("Main: Mehr als eine Instance erkannt");
         // Without its window the running instance still runs: a second one beside it would
         // overwrite the files of the same profiles, so this one ends either way.
