@@ -136,6 +136,8 @@ public:
     void ClearPreview();
     void UpdatePreviewVisibility();
     void BringPreviewToFront();
+    // The preview's tab follows the clip's content (text, rich text, picture).
+    void ShowPreviewTabOf(const CFormats& formats);
     void PreviewTabChanged();
     void RefreshPreview();
     void SetPreviewMode(bool on);
