@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/MainWindowFixture.h"
+#include "ui/main/FindNode.h"
 #include "platform/Window.h"
 #include "ui/widgets/ListViewWidget.h"
 #include "ui/widgets/TreeViewWidget.h"
@@ -318,6 +319,25 @@ struct MoveKeyCase {
     bool shiftUpFirst; // the release comes without Shift
     std::vector<std::string> order;
 };
+
+// A search that lands on a clip changes the selection as a click does: "Kopieren" is enabled at
+// once, and disabled again when the next hit is a folder.
+TEST_F(CommandsTest, ASearchHitUpdatesTheCommands)
+{
+    frmMain& w = WithProfile();
+    w.Nodes().SetSelectedItem(NodeByText("Alpha"));
+    w.UpdateMenuState();
+    ASSERT_FALSE(w.ToolButton("Copy")->isEnabled());
+
+    gSearchOptions.Text = "Notiz";
+    ASSERT_TRUE(FindNode(w, false));
+    ASSERT_EQ(w.Nodes().SelectedItem(), NodeByText("Notiz"));
+    EXPECT_TRUE(w.ToolButton("Copy")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("m_to_clipboard")->isEnabled());
+
+    w.Nodes().SetSelectedItem(NodeByText("Ordner"));
+    EXPECT_FALSE(w.ToolButton("Copy")->isEnabled());
+}
 
 class MoveKeyTest : public CommandsTest, public ::testing::WithParamInterface<MoveKeyCase> {};
 
