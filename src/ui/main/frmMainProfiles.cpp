@@ -245,10 +245,15 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
             platform::MessageBox(platform::DescribeFileError(error));
         return nullptr;
     }
-    const CProfilePtr entry = gProfiles.Add("", AddBackslash(directory), false, nullptr);
+    const CProfilePtr entry = gProfiles.Add(name, AddBackslash(directory), false, nullptr);
     if (!entry) return nullptr;
     if (!LoadProfileTree(*entry))
         platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+    else if (!name.empty() && entry->Node && entry->Node->Text() != name) {
+        // The template gives the folders; the name is the one the user typed.
+        entry->Node->SetText(name);
+        SetProfileChanged(entry->Node);
+    }
     return entry.get();
 }
 

@@ -393,8 +393,9 @@ TEST_F(FirstStartTest, NewProfileFromATemplateChosenInTheTemplateDialog)
     ASSERT_TRUE(reader.LoadDataFromFile(chosen));
     const TreeNodePtr root = reader.BuildSubTreeFromData(nullptr);
     ASSERT_TRUE(root);
-    EXPECT_EQ(node->Text(), root->Text());
-    EXPECT_EQ(node->Text(), "Office");
+    // The folders come from the template, the name is the one typed.
+    EXPECT_EQ(root->Text(), "Office");
+    EXPECT_EQ(node->Text(), "Mein Büro");
     std::int32_t counter = -1;
     std::string dir, info, templateDir, templateInfo;
     bool free = false;
@@ -410,6 +411,21 @@ TEST_F(FirstStartTest, NewProfileFromATemplateChosenInTheTemplateDialog)
         wanted.push_back(std::to_string(reader.NodeDepth(n)) + ":" + n->Text() + ":" + n->Tag.str());
     EXPECT_EQ(made, wanted);
     EXPECT_GT(made.size(), 10u);
+
+    // The tree file and the profile list keep the typed name, also after a rename.
+    CTreeViewEx saved;
+    TreeNodes savedNodes;
+    saved.Init(&savedNodes);
+    ASSERT_TRUE(saved.LoadDataFromFile(directory + kTreeFileName));
+    ASSERT_TRUE(saved.BuildSubTreeFromData(nullptr));
+    EXPECT_EQ(savedNodes.Root()->Text(), "Mein Büro");
+    window->Nodes().SetSelectedItem(node);
+    ScopedModalAnswerer rename([](QDialog& dialog) { return Confirm(dialog, {{"tbName", "Projekte"}}); });
+    window->EditProfileProperties();
+    EXPECT_EQ(node->Text(), "Projekte");
+    gProfiles.SaveRegistry();
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Profiles", "Name1", "<none>"), "Projekte");
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Profiles", "File1", "<none>"), directory);
 }
 
 } // namespace

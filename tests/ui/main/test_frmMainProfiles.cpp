@@ -114,20 +114,22 @@ TEST_F(ProfilesTest, ImportOfADirectoryWithoutTreeFileIsReportedAndStaysListed)
     EXPECT_EQ(FindProfileEntry(directory), 1);
 }
 
-TEST_F(ProfilesTest, NewProfileFromATemplateTakesNameAndCounterFromTheTemplate)
+// The template gives folders and counter; the name typed in "Neues Profil" stays (it used to
+// become the template's).
+TEST_F(ProfilesTest, NewProfileFromATemplateTakesFoldersAndCounterAndKeepsTheTypedName)
 {
     const std::string templateDirectory = MakeProfile("Vorlage Büro", {Folder("Briefe")}, 7);
     gProfiles.Clear();
     Loaded();
     const std::string directory = temp.str() + "ausvorlage/";
-    const TreeNodePtr node = NewProfileAnswered("wird nicht benutzt", directory, templateDirectory + kTreeFileName);
+    const TreeNodePtr node = NewProfileAnswered("Projekte", directory, templateDirectory + kTreeFileName);
 
     ASSERT_TRUE(node);
-    EXPECT_EQ(node->Text(), "Vorlage Büro");
+    EXPECT_EQ(node->Text(), "Projekte");
     EXPECT_EQ(GetProfileDir(node), directory);
     EXPECT_EQ(ClipCounter(node), 7);
-    EXPECT_EQ(TreeFile(directory), (std::vector<std::string>{"0:Vorlage Büro:Profile", "1:Briefe:Structure"}));
-    EXPECT_EQ(gProfiles.Item(FindProfileEntry(directory))->Name, "");
+    EXPECT_EQ(TreeFile(directory), (std::vector<std::string>{"0:Projekte:Profile", "1:Briefe:Structure"}));
+    EXPECT_EQ(gProfiles.Item(FindProfileEntry(directory))->Name, "Projekte");
     EXPECT_TRUE(Exists(templateDirectory + kTreeFileName)); // the template itself stays
 }
 
