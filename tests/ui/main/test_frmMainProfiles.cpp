@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 #include "ui/ProfilesFixture.h"
 
@@ -30,6 +32,25 @@ protected:
         return window->NewProfile();
     }
 };
+
+// The "Ablage" field of a new profile takes what is typed into it, as the chooser's result.
+TEST_F(ProfilesTest, NewProfileTakesADirectoryTypedIntoAblage)
+{
+    Loaded();
+    const std::string directory = temp.str() + "Getippt";
+    ScopedModalAnswerer answer([&](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("tbDir"));
+        EXPECT_TRUE(field && !field->isReadOnly());
+        if (!field) return int(QDialog::Rejected);
+        field->setFocus();
+        QTest::keyClicks(field, QString::fromStdString(" " + directory + " "));
+        return Confirm(dialog, {{"tbName", "Getippt"}});
+    });
+    const TreeNodePtr node = window->NewProfile();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(GetProfileDir(node), directory + "/");
+    EXPECT_TRUE(Exists(directory + "/" + kTreeFileName));
+}
 
 TEST_F(ProfilesTest, NewProfileIsListedActiveAndWrittenToANewDirectoryAtOnce)
 {
