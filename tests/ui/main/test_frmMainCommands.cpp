@@ -339,6 +339,22 @@ TEST_F(CommandsTest, ASearchHitUpdatesTheCommands)
     EXPECT_FALSE(w.ToolButton("Copy")->isEnabled());
 }
 
+// A new user's search finds a part of a name behind the selection by going round, and says so.
+TEST_F(CommandsTest, ANewUsersSearchGoesRoundTheTreeWithANotice)
+{
+    gNewUser = true;
+    SetDefaultSearchOptions();
+    gNewUser = false;
+    frmMain& w = WithProfile();
+    w.Nodes().SetSelectedItem(NodeByText("Bild"));
+    gSearchOptions.Text = "otiz";
+    ASSERT_TRUE(FindNode(w, false));
+    EXPECT_EQ(w.Nodes().SelectedItem(), NodeByText("Notiz"));
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Suche am Anfang fortgesetzt"));
+    EXPECT_TRUE(desktop.shown.empty()) << "no box: the hit is there";
+    SetDefaultSearchOptions();
+}
+
 class MoveKeyTest : public CommandsTest, public ::testing::WithParamInterface<MoveKeyCase> {};
 
 TEST_P(MoveKeyTest, ShiftF5F6MoveOncePerPress)
