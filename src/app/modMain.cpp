@@ -26,6 +26,7 @@ platform::UINT gClipFormat = 0;
 bool gDebugMode = false;
 bool gDialogOpen = false;
 bool gFirstStart = false;
+bool gNewUser = false;
 bool gTraceFormatQueries = false;
 platform::HWND gPrevForeground = 0;
 
@@ -209,13 +210,15 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
         gAppPath = directories.appPath;
         gResourcePath = directories.resourcePath;
     };
+    const bool anotherRunning = platform::desktop().otherInstanceRunning();
     if (gDebugMode) {
         resolve();
-        if (!gAppPath.empty()) InitProtocol();
+        // The file belongs to the program that runs: a second start adds its lines to it.
+        if (!gAppPath.empty() && !anotherRunning) InitProtocol();
         protocol("Main: Programm aktiviert");
     }
 
-    if (platform::desktop().otherInstanceRunning()) {
+    if (anotherRunning) {
         protocol("Main: Mehr als eine Instance erkannt");
         // Without its window the running instance still runs: a second one beside it would
         // overwrite the files of the same profiles, so this one ends either way.
@@ -239,6 +242,7 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
     runStep(steps.initFormatDescs);
     runStep(steps.registerDragFormat);
     runStep(RegisterClipFormat);
+    runStep([] { gNewUser = platform::settingsBackend().holdsNothing(kAppTitle); });
     runStep(steps.setDefaultOptions);
     runStep(steps.setDefaultSearchOptions);
     runStep(steps.loadOptions);

@@ -24,6 +24,9 @@ extern platform::UINT gClipFormat; // id of the private clipboard format "Zorvex
 extern bool gDebugMode;
 extern bool gDialogOpen;
 extern bool gFirstStart;
+// No settings were stored when this run started: what is offered to a new user (the first-start
+// dialog's "Verlauf", the search defaults) applies to this user alone; stored settings keep theirs.
+extern bool gNewUser;
 extern bool gTraceFormatQueries;
 extern platform::HWND gPrevForeground;
 

@@ -83,9 +83,36 @@ void SetDefaultOptions()
     AutoDetectOn = false;
 }
 
+namespace {
+
+// The search dialog's settings start every run from these. A new user's look in names and text
+// contents, with "enthält", and go round the whole tree; they are written with the options at the
+// end of the first run, so that later runs start from them too. Stores written before know none
+// of these keys and keep the original start: names only, from the start of the text, no going round.
+constexpr const char* kSearchSection = "Search";
+constexpr std::int16_t kNewUserSearchFields = 1 | 4;
+
+std::string SearchDefault(const char* key, const std::string& absent)
+{
+    return platform::GetSetting(platform::kApplicationTitle, kSearchSection, key, absent);
+}
+
+} // namespace
+
 void SetDefaultSearchOptions()
 {
     gSearchOptions = SearchOptions{};
+    if (gNewUser) {
+        gSearchOptions.Fields = kNewUserSearchFields;
+        gSearchOptions.Prefix = false;
+        gSearchOptions.Wrap = true;
+        return;
+    }
+    std::int64_t fields = 0;
+    if (ParseOptionNumber(SearchDefault("Fields", ""), 1, 7, fields))
+        gSearchOptions.Fields = static_cast<std::int16_t>(fields);
+    gSearchOptions.Prefix = SearchDefault("Prefix", "1") != "0";
+    gSearchOptions.Wrap = SearchDefault("Wrap", "0") == "1";
 }
 
 void LoadOptions()
@@ -118,4 +145,10 @@ void SaveOptions()
 {
     for (const OptionRow& row : OptionTable())
         Write(row.key, StoredText(row, gOptions));
+    if (gNewUser) {
+        const std::string app = platform::kApplicationTitle;
+        platform::SaveSetting(app, kSearchSection, "Fields", std::to_string(kNewUserSearchFields));
+        platform::SaveSetting(app, kSearchSection, "Prefix", "0");
+        platform::SaveSetting(app, kSearchSection, "Wrap", "1");
+    }
 }

@@ -46,6 +46,7 @@ struct SearchOptions {
     std::int16_t Elements = 7; // 1 profiles, 2 folders, 4 clips
     std::int16_t Fields = 1;   // 1 names, 2 information texts, 4 text contents
     bool Prefix = true;        // true: the text starts with the search text; false: contains it
+    bool Wrap = false;         // past the end (the beginning) on from the other end, up to the start
 };
 
 extern SearchOptions gSearchOptions;

@@ -40,6 +40,12 @@ void MemorySettingsBackend::deleteSection(const std::string& application, const 
     });
 }
 
+bool MemorySettingsBackend::holdsNothing(const std::string& application)
+{
+    const std::string app = lower(application);
+    return std::none_of(values.begin(), values.end(), [&](const auto& entry) { return std::get<0>(entry.first) == app; });
+}
+
 namespace {
 MemorySettingsBackend gMemory;
 SettingsBackend* gBackend = &gMemory;

@@ -18,6 +18,8 @@ public:
     virtual void save(const std::string& application, const std::string& section, const std::string& key,
                       const std::string& value) = 0;
     virtual void deleteSection(const std::string& application, const std::string& section) = 0;
+    // Nothing stored for the application yet: a user who has never run the program.
+    virtual bool holdsNothing(const std::string& application) = 0;
 };
 
 // Keys are kept in lower case, so any letter case of a name finds the value.
@@ -28,6 +30,7 @@ public:
     void save(const std::string& application, const std::string& section, const std::string& key,
               const std::string& value) override;
     void deleteSection(const std::string& application, const std::string& section) override;
+    bool holdsNothing(const std::string& application) override;
 
 private:
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values;

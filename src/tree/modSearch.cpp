@@ -218,8 +218,10 @@ std::vector<std::string> GetClipContentTexts(const TreeNodePtr& clip, const RtfP
     return texts;
 }
 
-TreeNodePtr SearchForNode(const CTreeViewEx& tree, const TreeNodePtr& start, const RtfPlainText& rtf)
+TreeNodePtr SearchForNode(const CTreeViewEx& tree, const TreeNodePtr& start, const RtfPlainText& rtf, bool* wrapped)
 {
+    if (wrapped)
+        *wrapped = false;
     const TreeNodes* nodes = tree.Nodes();
     if (nodes == nullptr || nodes->Count() == 0)
         return nullptr;
@@ -231,5 +233,21 @@ TreeNodePtr SearchForNode(const CTreeViewEx& tree, const TreeNodePtr& start, con
     for (; candidate; candidate = step(candidate))
         if (Matches(*candidate, rtf))
             return candidate->shared_from_this();
+    if (!gSearchOptions.Wrap || !start)
+        return nullptr;
+    // From the other end of the tree up to the start node, which is examined last.
+    TreeNode* end = tree.NodeRoot(tree.FirstNode()).get();
+    if (!down)
+        while (TreeNode* later = CTreeViewEx::NextRaw(end, false))
+            end = later;
+    for (candidate = end; candidate; candidate = step(candidate)) {
+        if (Matches(*candidate, rtf)) {
+            if (wrapped)
+                *wrapped = true;
+            return candidate->shared_from_this();
+        }
+        if (candidate == start.get())
+            break;
+    }
     return nullptr;
 }

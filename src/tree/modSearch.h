@@ -32,5 +32,7 @@ std::vector<std::string> GetClipContentTexts(const TreeNodePtr& clip, const RtfP
 
 // The next node after start (before it, searching upwards) in pre-order over all nodes, collapsed
 // or not, that matches; start itself is not examined, none starts at the first root and examines
-// it. No wrap-around: none when the walk leaves the tree.
-TreeNodePtr SearchForNode(const CTreeViewEx& tree, const TreeNodePtr& start, const RtfPlainText& rtf = {});
+// it. Without wrap-around none when the walk leaves the tree; with it (gSearchOptions.Wrap) the
+// walk goes on from the other end up to start itself, and wrapped tells that it did.
+TreeNodePtr SearchForNode(const CTreeViewEx& tree, const TreeNodePtr& start, const RtfPlainText& rtf = {},
+                          bool* wrapped = nullptr);

@@ -143,6 +143,16 @@ TEST_F(AppFixture, MainStartsTheProtocolAfresh)
     EXPECT_EQ(lines.front(), "Main: Programm aktiviert");
 }
 
+TEST_F(AppFixture, ASecondStartAddsToTheProtocolOfTheRunningProgram)
+{
+    dir.write("protokol.txt", "\"17.12.2026 10:45:03: Main: End Show frmMain \"\r\n");
+    desktop.instanceRunning = true;
+    RecordingSteps recording;
+    EXPECT_FALSE(Main({"DEBUG"}, "", recording.steps));
+    EXPECT_EQ(protocol(), (std::vector<std::string>{"Main: End Show frmMain ", "Main: Programm aktiviert",
+                                                    "Main: Mehr als eine Instance erkannt"}));
+}
+
 TEST_F(AppFixture, WithoutSplashOptionNoSplashIsShown)
 {
     RecordingSteps recording;

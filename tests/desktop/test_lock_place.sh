@@ -46,14 +46,15 @@ for case in squatted-temporary-name runtime-of-another-user runtime-open-to-othe
     esac
 
     start_korbalo DEBUG
-    first_protocol=$(messages) # the second start begins the file afresh
+    wait_until 20 'messages | grep -qx "Main: End Show frmMain "' || fail "$what: start-up did not finish"
+    first_protocol=$(messages) # the second start adds to it
 
     status=0
     timeout 20 "$KORBALO_BIN" DEBUG >"$work/second.log" 2>&1 || status=$?
     [ "$status" -eq 0 ] || fail "$what: the second start ended with status $status"
     kill -0 "$korbalo_pid" || fail "$what: the first program ended"
     [ "$(xdotool search --onlyvisible --name '^Korbalo$' | wc -l)" -eq 1 ] || fail "$what: a second window appeared"
-    [ "$(messages | tr '\n' '|')" = "Main: Programm aktiviert|Main: Mehr als eine Instance erkannt|" ] ||
+    [ "$(messages)" = "$first_protocol"$'\n'"Main: Programm aktiviert"$'\n'"Main: Mehr als eine Instance erkannt" ] ||
         fail "$what: protocol of the second start: $(messages)"
 
     grep -qxF "Main: Sperre in $(fallback)" <<<"$first_protocol" ||

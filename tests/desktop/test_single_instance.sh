@@ -39,6 +39,7 @@ if messages | grep -q "Mehr als eine Instance"; then fail "the first instance sa
 xdotool windowminimize "$window"
 wait_until 20 'is_hidden "$window"' || fail "the window could not be minimised"
 
+first_protocol=$(messages)
 settings_before=$(cd "$work/config" && find . -type f -exec md5sum {} + | sort)
 status=0
 # Bounded only against a hang: how fast a second start ends is no matter for a test.
@@ -49,11 +50,9 @@ wait_until 20 '! is_hidden "$window" || is_active "$window"' || fail "the first 
 [ "$(visible_windows | wc -l)" -eq 1 ] || fail "a second window \"Korbalo\" appeared"
 kill -0 "$first_pid" || fail "the first instance ended"
 
-# The second instance started the protocol afresh with its two lines and touched no setting.
-mapfile -t second < <(messages)
-[ "${#second[@]}" -eq 2 ] && [ "${second[0]}" = "Main: Programm aktiviert" ] &&
-    [ "${second[1]}" = "Main: Mehr als eine Instance erkannt" ] ||
-    fail "protocol of the second instance: $(messages)"
+# The second instance added its two lines to the running program's protocol and touched no setting.
+[ "$(messages)" = "$first_protocol"$'\n'"Main: Programm aktiviert"$'\n'"Main: Mehr als eine Instance erkannt" ] ||
+    fail "protocol after the second instance: $(messages)"
 [ "$(cd "$work/config" && find . -type f -exec md5sum {} + | sort)" = "$settings_before" ] ||
     fail "the second instance changed the settings"
 

@@ -22,7 +22,9 @@ protected:
     void TearDown() override
     {
         gDebugMode = false;
+        gNewUser = false;
         SetDefaultOptions();
+        SetDefaultSearchOptions();
     }
     void Store(const std::string& key, const std::string& value)
     {
@@ -52,6 +54,32 @@ TEST_F(OptionsTest, FirstRunTakesTheAbsentValues)
     EXPECT_EQ(o.SoundFile, "");
     EXPECT_FALSE(AutoDetectOn);
     EXPECT_TRUE(desktop.shown.empty());
+}
+
+// The search starts a new user in names and contents, with "enthält", going round the tree; the
+// first run's exit writes that start, so it stays. Stored settings from before keep the original.
+TEST_F(OptionsTest, TheSearchStartOfANewUserStaysAndStoredSettingsKeepTheirs)
+{
+    const auto start = [] {
+        const SearchOptions& s = gSearchOptions;
+        return std::to_string(s.Fields) + (s.Prefix ? " prefix" : " contains") + (s.Wrap ? " wrap" : "") +
+               (s.Down ? " down" : " up") + " elements " + std::to_string(s.Elements) + " \"" + s.Text + "\"";
+    };
+    Store("ShowSplash", "0"); // settings of an earlier run
+    gNewUser = false;
+    SetDefaultSearchOptions();
+    EXPECT_EQ(start(), "1 prefix down elements 7 \"\"");
+
+    platform::DeleteSetting("Zorvex", "Settings");
+    gNewUser = true;
+    SetDefaultSearchOptions();
+    EXPECT_EQ(start(), "5 contains wrap down elements 7 \"\"");
+    gSearchOptions.Fields = 2; // changed in the dialog: for this run only
+    SaveOptions();
+
+    gNewUser = false; // the next run
+    SetDefaultSearchOptions();
+    EXPECT_EQ(start(), "5 contains wrap down elements 7 \"\"");
 }
 
 TEST_F(OptionsTest, InitialValuesDifferFromAbsentOnes)
@@ -202,6 +230,7 @@ public:
     {
         store.deleteSection(application, section);
     }
+    bool holdsNothing(const std::string& application) override { return store.holdsNothing(application); }
     std::vector<std::string> keys;
     platform::MemorySettingsBackend store;
 };

@@ -86,6 +86,49 @@ TEST(Search, RepeatedSearchWalksThroughAllHitsToTheEnd)
     EXPECT_EQ(hits, (std::vector<std::string>{"Texte", "Tel", "Telefonliste"}));
 }
 
+// Going round: past the end (the beginning) the walk goes on from the other end, up to the start
+// node itself; "enthält" on names.
+struct WrapCase {
+    const char* label;
+    const char* text;
+    bool down;
+    bool wrap;
+    const char* start;
+    const char* found; // "" : nothing found
+    bool wrapped;
+};
+
+std::ostream& operator<<(std::ostream& out, const WrapCase& c)
+{
+    return out << c.label;
+}
+
+class WrapTable : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapTable, FindsAcrossTheWholeTree)
+{
+    const WrapCase& c = GetParam();
+    SearchTree tree;
+    gSearchOptions.Text = c.text;
+    gSearchOptions.Prefix = false;
+    gSearchOptions.Down = c.down;
+    gSearchOptions.Wrap = c.wrap;
+    bool wrapped = !c.wrapped;
+    const TreeNodePtr found = SearchForNode(tree.tv, tree.byName(c.start), {}, &wrapped);
+    EXPECT_EQ(found ? found->Text() : "", c.found);
+    EXPECT_EQ(wrapped, c.wrapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrapTable,
+    ::testing::Values(WrapCase{"DownGoesRoundToTheFirstHit", "Tel", true, true, "Telefonliste", "Tel", true},
+                      WrapCase{"UpGoesRoundToTheLastHit", "sicht", false, true, "Tel", "Übersicht", true},
+                      WrapCase{"TheStartNodeComesLast", "Notiz", true, true, "Notiz", "Notiz", true},
+                      WrapCase{"UpToTheStartNodeLast", "Notiz", false, true, "Notiz", "Notiz", true},
+                      WrapCase{"AHitBeforeTheEndIsNoRound", "sicht", true, true, "Tel", "Übersicht", false},
+                      WrapCase{"NoHitAnywhere", "Fehlt", true, true, "Notiz", "", false},
+                      WrapCase{"WithoutWrapTheEndIsTheEnd", "Tel", true, false, "Telefonliste", "", false}));
+
 TEST(Search, EmptyTreeAndEmptyTexts)
 {
     TreeNodes nodes;

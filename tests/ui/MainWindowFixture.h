@@ -100,6 +100,7 @@ protected:
         gDebugMode = false;
         gDialogOpen = false;
         gFirstStart = false;
+        gNewUser = false;
         gTraceFormatQueries = false;
         gPrevForeground = 0;
         ClearFormatSets();

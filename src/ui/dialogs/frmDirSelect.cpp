@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "app/modMain.h"
+#include "platform/Desktop.h"
 #include "platform/qt/shell/ModalSeam.h"
 #include "ui/widgets/FileSystemLists.h"
 #include "ui/dialogs/frmErrorMsg.h"
@@ -37,7 +39,7 @@ std::string Trimmed(const std::string& text)
 
 frmDirSelect::frmDirSelect(QWidget* parent) : PropertyDialog(parent, "frmDirSelect", 1145)
 {
-    Path = QDir::currentPath().toStdString();
+    Path = QDir::homePath().toStdString();
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -55,8 +57,10 @@ frmDirSelect::frmDirSelect(QWidget* parent) : PropertyDialog(parent, "frmDirSele
     frameLayout->setColumnStretch(1, 1);
     frameLayout->setRowStretch(1, 1);
 
-    tbPath = ReadOnlyField("tbPath");
-    tbPath->setToolTip(QStringLiteral("Angewähltes Verzeichnis"));
+    // Typed into, it is the choice: "OK" takes what it says.
+    tbPath = new QLineEdit(this);
+    tbPath->setObjectName(QStringLiteral("tbPath"));
+    tbPath->setToolTip(QStringLiteral("Angewähltes Verzeichnis; ein eingetippter Pfad wird übernommen"));
 
     cbNew = new QPushButton(QStringLiteral("Neu"), this);
     cbNew->setObjectName(QStringLiteral("cbNew"));
@@ -93,13 +97,14 @@ frmDirSelect::frmDirSelect(QWidget* parent) : PropertyDialog(parent, "frmDirSele
         Validate();
     });
     connect(cbNew, &QPushButton::clicked, this, [this] { OnNew(); });
+    connect(tbPath, &QLineEdit::textChanged, this, [this] { Validate(); });
 }
 
 void frmDirSelect::Load()
 {
     setWindowTitle(QString::fromStdString(Title));
     Drive1->SetRoots(CurrentFileSystemRoots());
-    const QString start = CleanDirectory(QString::fromStdString(Path.empty() ? QDir::currentPath().toStdString() : Path));
+    const QString start = CleanDirectory(Path.empty() ? QDir::homePath() : QString::fromStdString(Path));
     OpenOnDrive(*Drive1, *Dir1, Drive1->DriveOfPath(start), start);
     tbPath->setText(Dir1->Path());
     Validate();
@@ -110,12 +115,18 @@ void frmDirSelect::Load()
 
 void frmDirSelect::Validate()
 {
-    cb_ok->setEnabled(!tbPath->text().isEmpty());
+    cb_ok->setEnabled(!tbPath->text().trimmed().isEmpty());
 }
 
 void frmDirSelect::Commit()
 {
-    Path = Dir1->Path().toStdString();
+    const QString chosen = TypedDirectory(tbPath->text(), Dir1->Path());
+    if (!QFileInfo(chosen).isDir()) {
+        platform::MessageBox("Das Verzeichnis " + chosen.toStdString() + " existiert nicht.");
+        tbPath->setFocus();
+        return;
+    }
+    Path = chosen.toStdString();
     accept();
 }
 

@@ -18,7 +18,7 @@ public:
     explicit frmDirSelect(QWidget* parent = nullptr);
 
     std::string Title = "Verzeichnisauswahl";
-    std::string Path; // in: shown first (default: the current directory); out: the choice or ""
+    std::string Path; // in: shown first (default: the home directory); out: the choice or ""
     bool AllowNew = false;
 
 protected:
@@ -38,5 +38,5 @@ private:
 };
 
 // The directory chosen in frmDirSelect (without trailing "/", except "/"); "" when cancelled.
-// An empty caption keeps "Verzeichnisauswahl", an empty start the current directory.
+// An empty caption keeps "Verzeichnisauswahl", an empty start the home directory.
 std::string SelectDirectory(QWidget* owner, const std::string& caption, bool allowNew, const std::string& start = "");

@@ -1,12 +1,13 @@
 #include "ui/dialogs/frmFirstStart.h"
 
 #include <QCheckBox>
-#include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <utility>
@@ -30,9 +31,9 @@ long StoredDialogValue()
 
 } // namespace
 
-frmFirstStart::frmFirstStart(QWidget* owner, const std::array<const char*, 4>& captions,
-                             std::function<void(const Choice&)> createProfiles)
-    : QDialog(owner), createProfiles(std::move(createProfiles))
+frmFirstStart::frmFirstStart(QWidget* owner, const std::array<const char*, 4>& captions, const std::string& dataDir,
+                             bool offerHistory, std::function<void(const Choice&)> createProfiles)
+    : QDialog(owner), createProfiles(std::move(createProfiles)), dataDir(dataDir)
 {
     setObjectName(QStringLiteral("frmFirstStart"));
     setWindowTitle(QStringLiteral("Korbalo - Der Manger für die Zwischenablage"));
@@ -44,8 +45,27 @@ frmFirstStart::frmFirstStart(QWidget* owner, const std::array<const char*, 4>& c
     lbTitle->setWordWrap(true);
     lbTitle->setTextFormat(Qt::PlainText);
 
-    auto* group = new QFrame(this);
-    group->setFrameShape(QFrame::StyledPanel);
+    auto* history = new QGroupBox(QStringLiteral("Sofort loslegen"), this);
+    auto* historyRows = new QVBoxLayout(history);
+    chkHistory = new QCheckBox(QStringLiteral("Verlauf: jede Kopie sofort als Clip aufnehmen (empfohlen)"), history);
+    chkHistory->setObjectName(QStringLiteral("chkHistory"));
+    chkHistory->setChecked(offerHistory);
+    QFont bold = chkHistory->font();
+    bold.setBold(true);
+    chkHistory->setFont(bold);
+    lbHistory = new QLabel(QStringLiteral("Legt das Profil 'Verlauf' an und macht es zur Ablage neuer Clips. Die "
+                                          "automatische Erfassung wird eingeschaltet und bleibt es bei jedem "
+                                          "Programmstart; neue Clips tragen den Anfang ihres Textes als Namen "
+                                          "und behalten alle Formate."),
+                           history);
+    lbHistory->setObjectName(QStringLiteral("lbHistory"));
+    lbHistory->setTextFormat(Qt::PlainText);
+    lbHistory->setWordWrap(true);
+    lbHistory->setContentsMargins(chkHistory->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8, 0, 0, 0);
+    historyRows->addWidget(chkHistory);
+    historyRows->addWidget(lbHistory);
+
+    auto* group = new QGroupBox(QStringLiteral("Profilvorlagen"), this);
     auto* boxes = new QVBoxLayout(group);
     boxes->setSpacing(8);
     for (std::size_t i = 0; i < chkTemplate.size(); ++i) {
@@ -80,6 +100,7 @@ frmFirstStart::frmFirstStart(QWidget* owner, const std::array<const char*, 4>& c
     layout->setContentsMargins(14, 14, 14, 12);
     layout->setSpacing(10);
     layout->addWidget(lbTitle);
+    layout->addWidget(history);
     layout->addWidget(group);
     layout->addWidget(lbZusatz);
     layout->addSpacing(4);
@@ -121,14 +142,15 @@ void frmFirstStart::keyPressEvent(QKeyEvent* event)
 void frmFirstStart::Load()
 {
     chkDialog->setChecked(StoredDialogValue() != 0);
+    // The profiles go to the directory of the user's writable files, which the text names.
     lbTitle->setText(QStringLiteral("Vielen Dank für den Einsatz von Korbalo.\n") +
                      QStringLiteral("Um Ihnen einen schnellen Einstieg zu ermöglichen. Können Sie jetzt eine Reihe "
                                     "vordefinierter ") +
                      QStringLiteral("Anwender-Profile einbinden. Um ein Profil auszuwählen, wählen Sie bitte ein "
                                     "oder mehrerer ") +
-                     QStringLiteral("der unten aufgeführten Profilvorlagen an. Diese werden im Unterverzeichnis "
-                                    "'Daten' des ") +
-                     QStringLiteral("Installationsverzeichnisses angelegt. Zu einem späteren Zeitpunkt können Sie ") +
+                     QStringLiteral("der unten aufgeführten Profilvorlagen an. Diese werden im Verzeichnis\n") +
+                     QString::fromStdString(dataDir) +
+                     QStringLiteral("\nangelegt. Zu einem späteren Zeitpunkt können Sie ") +
                      QStringLiteral("weitere Profile über den Menüpunkt 'Datei-Neues Profil' anlegen."));
     lbZusatz->setText(QStringLiteral("Weitere Vorlagen finden Sie im Unterverzeichnis \n") +
                       QString::fromStdString(gResourcePath) + QStringLiteral("Templates."));
@@ -138,10 +160,9 @@ void frmFirstStart::Load()
 void frmFirstStart::Accept()
 {
     platform::SaveSetting(kAppTitle, "Settings", "Dialog", chkDialog->isChecked() ? "1" : "0");
-    if (AnyTemplateChecked() && createProfiles) {
-        Choice checked{};
-        for (std::size_t i = 0; i < chkTemplate.size(); ++i) checked[i] = chkTemplate[i]->isChecked();
-        createProfiles(checked);
-    }
+    Choice choice;
+    choice.history = chkHistory->isChecked();
+    for (std::size_t i = 0; i < chkTemplate.size(); ++i) choice.templates[i] = chkTemplate[i]->isChecked();
+    if ((choice.history || AnyTemplateChecked()) && createProfiles) createProfiles(choice);
     accept();
 }

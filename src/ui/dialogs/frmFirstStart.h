@@ -1,5 +1,6 @@
-// The first-start dialog: offers the four delivered profile templates and the choice of showing
-// itself again at the next start. Also the command "&Schnellstart".
+// The first-start dialog: offers the profile "Verlauf" that takes every copy at once, the four
+// delivered profile templates and the choice of showing itself again at the next start. Also the
+// command "&Schnellstart".
 //
 // Shown through platform::ExecModal; "OK" stores the "Dialog" setting and hands the ticked
 // templates to createProfiles, "Abbruch" stores nothing. The owner (the main window) supplies the
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -17,14 +19,21 @@ class QPushButton;
 class frmFirstStart final : public QDialog
 {
 public:
-    using Choice = std::array<bool, 4>; // per template box, ticked or not
+    struct Choice {
+        bool history = false;           // "Verlauf"
+        std::array<bool, 4> templates{}; // per template box, ticked or not
+    };
 
-    frmFirstStart(QWidget* owner, const std::array<const char*, 4>& captions,
-                  std::function<void(const Choice&)> createProfiles);
+    // dataDir: where the profiles are created, named in the text. offerHistory: "Verlauf" is
+    // ticked, so that Enter alone gives a working start.
+    frmFirstStart(QWidget* owner, const std::array<const char*, 4>& captions, const std::string& dataDir,
+                  bool offerHistory, std::function<void(const Choice&)> createProfiles);
 
     bool AnyTemplateChecked() const;
 
     QLabel* lbTitle;
+    QCheckBox* chkHistory;
+    QLabel* lbHistory;
     std::array<QCheckBox*, 4> chkTemplate;
     QLabel* lbZusatz;
     QCheckBox* chkDialog;
@@ -40,5 +49,6 @@ private:
     void Accept();
 
     std::function<void(const Choice&)> createProfiles;
+    std::string dataDir;
     bool loaded = false;
 };

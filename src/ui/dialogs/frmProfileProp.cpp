@@ -15,6 +15,7 @@
 #include "platform/Desktop.h"
 #include "platform/qt/shell/ModalSeam.h"
 #include "tree/modProfile.h"
+#include "ui/widgets/FileSystemLists.h"
 
 frmProfileProp::DirectoryChooser frmProfileProp::ChooseDirectory;
 frmProfileProp::TemplateChooser frmProfileProp::ChooseTemplate;
@@ -46,7 +47,9 @@ frmProfileProp::frmProfileProp(QWidget* parent) : PropertyDialog(parent, "frmPro
     tbName->setObjectName(QStringLiteral("tbName"));
     tbName->setToolTip(QStringLiteral("Profilname und Profildatei"));
 
-    tbDir = ReadOnlyField("tbDir");
+    // A new profile's directory may be typed as well as chosen.
+    tbDir = new QLineEdit(this);
+    tbDir->setObjectName(QStringLiteral("tbDir"));
     tbDir->setToolTip(QStringLiteral("Clip-Verzeichnis"));
     cbDir = EllipsisButton(this, "cbDir");
     cbDir->setToolTip(QStringLiteral("Verzeichis ändern"));
@@ -125,6 +128,8 @@ void frmProfileProp::Load()
     chkLocked->setChecked(Locked);
     chkGlobalFree->setChecked(GlobalFree);
     cbDir->setEnabled(IsNew);
+    tbDir->setReadOnly(!IsNew);
+    tbDir->setFocusPolicy(IsNew ? Qt::StrongFocus : Qt::ClickFocus);
     setWindowTitle(IsNew ? QStringLiteral("Neue Profil") : QStringLiteral("Profileigenschaften"));
     for (QWidget* control :
          {static_cast<QWidget*>(lbTemplate), static_cast<QWidget*>(tbTemplate), static_cast<QWidget*>(cb_template)})
@@ -144,6 +149,11 @@ void frmProfileProp::Validate()
 
 void frmProfileProp::Commit()
 {
+    if (IsNew) {
+        const std::string typed = TypedDirectory(tbDir->text(), QDir::homePath()).toStdString();
+        if (!AcceptableDirectory(typed)) return;
+        tbDir->setText(QString::fromStdString(AddBackslash(typed)));
+    }
     NodeName = tbName->text().toStdString();
     Directory = AddBackslash(tbDir->text().toStdString());
     Info = InfoText(tbInfo, Info);
@@ -159,6 +169,15 @@ void frmProfileProp::Commit()
     accept();
 }
 
+bool frmProfileProp::AcceptableDirectory(const std::string& directory)
+{
+    // "&" separates the fields of the profile tag: such a directory would not read back.
+    if (directory.find('&') == std::string::npos) return true;
+    platform::MessageBox("Der Verzeichnisname darf kein \"&\" enthalten.\n"
+                         "Wählen Sie bitte ein anderes Verzeichnis.");
+    return false;
+}
+
 void frmProfileProp::OnChooseDirectory()
 {
     if (!IsNew) return;
@@ -166,13 +185,7 @@ void frmProfileProp::OnChooseDirectory()
     std::string chosen = ChooseDirectory ? ChooseDirectory(this, "Verzeichnis auswählen", start)
                                          : DefaultChooseDirectory(this, "Verzeichnis auswählen", start);
     NestedDialogClosed();
-    if (chosen.empty()) return;
-    // "&" separates the fields of the profile tag: such a directory would not read back.
-    if (chosen.find('&') != std::string::npos) {
-        platform::MessageBox("Der Verzeichnisname darf kein \"&\" enthalten.\n"
-                             "Wählen Sie bitte ein anderes Verzeichnis.");
-        return;
-    }
+    if (chosen.empty() || !AcceptableDirectory(chosen)) return;
     tbDir->setText(QString::fromStdString(AddBackslash(chosen)));
     Validate();
 }

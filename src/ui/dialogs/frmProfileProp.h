@@ -51,6 +51,7 @@ protected:
 
 private:
     void OnChooseDirectory();
+    static bool AcceptableDirectory(const std::string& directory); // tells why not
     void OnChooseTemplate();
 
     QLineEdit* tbName;

@@ -70,6 +70,8 @@ frmSearch::frmSearch(QWidget* parent) : PropertyDialog(parent, "frmSearch", 1174
                                  "Der Suchbegriff steht irgendwo im Text (Groß-/Kleinschreibung beachtet)");
     optUpDown[0] = Option(this, "optUpDown", 0, "Aufwärts", "Vom angewählten Element zum Anfang suchen");
     optUpDown[1] = Option(this, "optUpDown", 1, "Abwärts", "Vom angewählten Element zum Ende suchen");
+    chkWrap = CheckBox(this, "chkWrap", "Am Ende von vorn weitersuchen",
+                       "Den ganzen Baum durchsuchen: nach dem letzten Element beim ersten fortsetzen");
     cb_ok->setToolTip(QStringLiteral("Suche starten"));
     cb_cancel->setToolTip(QStringLiteral("Fenster schließen, ohne zu suchen"));
     cb_help->setToolTip(QStringLiteral("Hilfe zur Suche"));
@@ -77,7 +79,7 @@ frmSearch::frmSearch(QWidget* parent) : PropertyDialog(parent, "frmSearch", 1174
     QGroupBox* frame1 = Group(this, "Frame1", "Elemente", {chkProfile, chkStruct, chkClip});
     QGroupBox* frame2 = Group(this, "Frame2", "Felder", {chkName, chkInfo, chkValue});
     QGroupBox* picture1 = Group(this, "Picture1", "Textsuche", {optSearchPattern[0], optSearchPattern[1]});
-    QGroupBox* picture2 = Group(this, "Picture2", "Suchrichtung", {optUpDown[0], optUpDown[1]});
+    QGroupBox* picture2 = Group(this, "Picture2", "Suchrichtung", {optUpDown[0], optUpDown[1], chkWrap});
     // Each pair of options is its own choice; the group boxes already separate them, the button
     // groups make that explicit.
     for (QRadioButton** pair : {optSearchPattern, optUpDown}) {
@@ -128,6 +130,7 @@ void frmSearch::Load()
     chkValue->setChecked(settings.Fields & 4);
     optSearchPattern[settings.Prefix ? 0 : 1]->setChecked(true);
     optUpDown[settings.Down ? 1 : 0]->setChecked(true);
+    chkWrap->setChecked(settings.Wrap);
     Validate();
     tbSearch->selectAll();
     tbSearch->setFocus();
@@ -154,6 +157,7 @@ void frmSearch::Commit()
                                                 (chkValue->isChecked() ? 4 : 0));
     settings.Prefix = optSearchPattern[0]->isChecked();
     settings.Down = optUpDown[1]->isChecked();
+    settings.Wrap = chkWrap->isChecked();
     Result = true;
     accept();
 }

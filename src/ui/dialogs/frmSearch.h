@@ -29,4 +29,5 @@ private:
     QCheckBox* chkValue;
     QRadioButton* optSearchPattern[2];
     QRadioButton* optUpDown[2];
+    QCheckBox* chkWrap;
 };

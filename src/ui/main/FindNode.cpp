@@ -16,7 +16,7 @@ std::string RtfToPlainText(const std::string& rtfBytes)
     return document ? document->toPlainText().toStdString() : std::string();
 }
 
-bool FindNode(QWidget* owner, CTreeViewEx& tree, bool withDialog, const SelectFoundNode& select)
+bool FindNode(QWidget* owner, CTreeViewEx& tree, bool withDialog, const SelectFoundNode& select, bool* wrapped)
 {
     try {
         if (withDialog || gSearchOptions.Text.empty()) {
@@ -32,7 +32,7 @@ bool FindNode(QWidget* owner, CTreeViewEx& tree, bool withDialog, const SelectFo
         {
             platform::BusyCursor busy;
             const TreeNodePtr start = tree.Nodes() ? tree.Nodes()->SelectedItem() : nullptr;
-            found = SearchForNode(tree, start, RtfToPlainText);
+            found = SearchForNode(tree, start, RtfToPlainText, wrapped);
         }
         if (!found) {
             platform::MessageBox("Suchtext nicht gefunden.");
@@ -50,8 +50,16 @@ bool FindNode(QWidget* owner, CTreeViewEx& tree, bool withDialog, const SelectFo
 
 bool FindNode(frmMain& window, bool withDialog)
 {
-    return FindNode(&window, window.TreeEx(), withDialog, [&window](const TreeNodePtr& node) {
-        window.Nodes().SetSelectedItem(node);
-        window.UpdateListview(false);
-    });
+    bool wrapped = false;
+    const bool found = FindNode(
+        &window, window.TreeEx(), withDialog,
+        [&window](const TreeNodePtr& node) {
+            window.Nodes().SetSelectedItem(node);
+            window.UpdateListview(false);
+        },
+        &wrapped);
+    if (found && wrapped)
+        window.SetStatusText(1, gSearchOptions.Down ? QStringLiteral("Suche am Anfang fortgesetzt")
+                                                    : QStringLiteral("Suche am Ende fortgesetzt"));
+    return found;
 }

@@ -13,6 +13,7 @@
 #include "tree/TreeData.h"
 #include "tree/modProfile.h"
 #include "ui/dialogs/frmFirstStart.h"
+#include "ui/main/HistoryProfile.h"
 #include "ui/main/frmMain.h"
 
 const std::array<FirstStartTemplate, 4> kFirstStartTemplates{{
@@ -46,8 +47,9 @@ bool AgreeToCreate(const std::string& directory)
                                 "Verzeichnis existiert nicht") == platform::IDOK;
 }
 
-// Creates the directory (0700); on failure shows why and returns false.
-bool MakeDirectory(const std::string& directory)
+} // namespace
+
+bool MakeDataDirectory(const std::string& directory)
 {
     int error = 0;
     if (EnsureProfileDirectory(directory, error)) return true;
@@ -55,8 +57,6 @@ bool MakeDirectory(const std::string& directory)
                          "Verzeichnisfehler");
     return false;
 }
-
-} // namespace
 
 std::string FirstStartTemplateDir()
 {
@@ -72,9 +72,13 @@ void ShowFirstStartDialog(frmMain& window)
 {
     std::array<const char*, kFirstStartTemplates.size()> captions{};
     for (std::size_t i = 0; i < captions.size(); ++i) captions[i] = kFirstStartTemplates[i].caption;
-    frmFirstStart dialog(&window, captions, [&window](const frmFirstStart::Choice& checked) {
-        CreateFirstStartProfiles(window, checked);
-    });
+    // Ticked for a new user only: someone with settings of their own chose their way already.
+    const bool offerHistory =
+        gNewUser && FindProfileEntry(HistoryProfileDir(AddBackslash(FirstStartDataDir()))) == 0;
+    frmFirstStart dialog(&window, captions, FirstStartDataDir(), offerHistory,
+                         [&window](const frmFirstStart::Choice& choice) {
+                             CreateFirstStartProfiles(window, choice.history, choice.templates);
+                         });
     platform::ExecModal(dialog);
 }
 
@@ -87,7 +91,7 @@ CProfile* CreateProfileFromTemplate(frmMain& window, const std::string& dataDir,
             platform::MessageBox("Profil '" + profileName + "' wurde nicht angelegt.");
             return nullptr;
         }
-        if (!MakeDirectory(directory)) return nullptr;
+        if (!MakeDataDirectory(directory)) return nullptr;
     }
     // An existing profile is never overwritten: it is attached or left alone.
     if (FileExists(directory + kTreeFileName)) {
@@ -103,17 +107,17 @@ CProfile* CreateProfileFromTemplate(frmMain& window, const std::string& dataDir,
     return profile;
 }
 
-void CreateFirstStartProfiles(frmMain& window, const std::array<bool, 4>& checked)
+void CreateFirstStartProfiles(frmMain& window, bool history, const std::array<bool, 4>& checked)
 {
     try {
         const std::string dataDir = FirstStartDataDir();
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::symlink_status(dataDir, ec))) {
-            if (!AgreeToCreate(dataDir)) {
+            if (!history && !AgreeToCreate(dataDir)) {
                 platform::MessageBox("Es wurden keine Vorlagen angelegt.");
                 return;
             }
-            if (!MakeDirectory(dataDir)) return;
+            if (!MakeDataDirectory(dataDir)) return;
         } else if (const std::string problem = platform::OwnDirectoryProblem(dataDir, ::getuid()); !problem.empty()) {
             // A link would take the profiles wherever it leads.
             platform::MessageBox("Die Vorlagen konnten nicht angelegt werden: " + dataDir + "\r\n" + dataDir + " " +
@@ -132,6 +136,7 @@ void CreateFirstStartProfiles(frmMain& window, const std::array<bool, 4>& checke
                 profile && profile->Node)
                 last = profile->Node;
         }
+        if (history && StartHistory(window, dataPath)) return;
         if (!last || !last->InTree()) return;
         window.Nodes().SetSelectedItem(last);
         window.UpdateListview(false);

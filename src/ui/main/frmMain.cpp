@@ -1,6 +1,7 @@
 // The main window's life: initialise, load, first paint, unload and terminate, and the Qt events
 // that drive them.
 #include "ui/main/frmMain.h"
+#include "ui/main/WindowFit.h"
 #include "ui/dialogs/frmAbfrage.h"
 
 #include <QAction>
@@ -183,8 +184,11 @@ void frmMain::load()
         const double top = Val(Setting("MainTop", "1000"));
         const double width = Val(Setting("MainWidth", "5000"));
         const double height = Val(Setting("MainHeight", "5000"));
-        move(Pixels(static_cast<float>(left)), Pixels(static_cast<float>(top)));
-        resize(std::max(1, Pixels(static_cast<float>(width))), std::max(1, Pixels(static_cast<float>(height))));
+        const QRect stored(Pixels(static_cast<float>(left)), Pixels(static_cast<float>(top)),
+                           std::max(1, Pixels(static_cast<float>(width))), std::max(1, Pixels(static_cast<float>(height))));
+        const QRect fitted = FitToScreen(stored, AvailableAreaFor(stored));
+        move(fitted.topLeft());
+        resize(fitted.size());
     }
     if (QLayout* frame = layout())
         frame->activate(); // the client area takes the window's size before the panes are laid out

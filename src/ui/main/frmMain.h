@@ -136,6 +136,8 @@ public:
     void ClearPreview();
     void UpdatePreviewVisibility();
     void BringPreviewToFront();
+    // The preview's tab follows the clip's content (text, rich text, picture).
+    void ShowPreviewTabOf(const CFormats& formats);
     void PreviewTabChanged();
     void RefreshPreview();
     void SetPreviewMode(bool on);
@@ -287,6 +289,12 @@ private:
     void AttachTrayIcon();
     void ShowTrayIcon(bool inTray);
     bool TrayIconShown() const;
+    // A copy that no container takes, told once in the status bar and the icon's tip, never in a
+    // box that would take the keyboard from the program the user types in; an active container
+    // ends the notice (frmMainTray.cpp).
+    void TellNoActiveContainer();
+    void EndNoContainerNotice();
+    bool noContainerTold = false;
     void RegisterHotkeyForWindow();
     void UnregisterHotkeyForWindow();
     friend struct FrmMainTestAccess; // window tests reach the private event handlers

@@ -71,7 +71,10 @@ void frmMain::CaptureClip(bool automatic)
     if (IsLocked() || CaptureProgress::Running())
         return;
     if (!activeContainer) {
-        platform::MessageBox("Aktivieren Sie bitte erst ein Profil oder einen Ordner.");
+        if (automatic)
+            TellNoActiveContainer();
+        else
+            platform::MessageBox("Aktivieren Sie bitte erst ein Profil oder einen Ordner.");
         return;
     }
     if (gClipFormat != 0 && platform::IsClipboardFormatAvailable(gClipFormat))

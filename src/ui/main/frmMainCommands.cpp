@@ -18,6 +18,7 @@
 #include "platform/Desktop.h"
 #include "tree/modProfile.h"
 #include "ui/widgets/ListViewWidget.h"
+#include "ui/widgets/TreeItemModel.h"
 #include "ui/widgets/TreeViewWidget.h"
 #include "ui/main/frmMain.h"
 
@@ -473,6 +474,10 @@ void frmMain::ConnectTreeEvents()
     });
     tvTreeView->setDragStartAllowed([this] { return TreeDragAllowed(); });
     tvTreeView->installEventFilter(this);
+    // A selection the program sets (a search hit, a new clip, a first start) is one the commands
+    // follow as well, not only the clicks and keys of the user.
+    if (TreeItemModel* model = tvTreeView->itemModel())
+        connect(model, &TreeItemModel::selectionSet, this, [this] { UpdateMenuState(); });
 }
 
 void frmMain::ShowDepthLimitNotice()

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -174,6 +175,7 @@ void frmMain::UpdateListview(bool force)
     if (lvListView == nullptr)
         return;
     try {
+        const TreeNodePtr listedBefore = LastListedNode; // a tab chosen for it stays on a refresh
         if (force) {
             lvListView->Clear();
             LastListedNode = nullptr;
@@ -228,6 +230,8 @@ void frmMain::UpdateListview(bool force)
                 bool exactText = false;
                 for (const CFormat& record : *formats)
                     exactText = exactText || record.ID == platform::CF_UNICODETEXT;
+                if (node != listedBefore)
+                    ShowPreviewTabOf(*formats);
                 for (CFormat& record : *formats) {
                     const std::int16_t desc = FindFormatDesc(record.Name);
                     const std::size_t entry =
@@ -328,6 +332,46 @@ void frmMain::BringPreviewToFront()
     }
     if (front != nullptr)
         front->raise();
+}
+
+namespace {
+
+bool TabShows(int tab, const CFormats& formats)
+{
+    for (const CFormat& record : formats) {
+        const bool shown = tab == kTabText   ? record.ID == platform::CF_TEXT || record.ID == platform::CF_UNICODETEXT
+                           : tab == kTabRtf  ? record.Name == kRtfFormatName
+                           : tab == kTabBitmap ? record.ID == platform::CF_DIB || record.ID == platform::CF_BITMAP
+                                               : false;
+        if (shown)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void frmMain::ShowPreviewTabOf(const CFormats& formats)
+{
+    if (tabFormat == nullptr)
+        return;
+    // The tab the user chose stays while it has something of this clip to show.
+    int tab = tabFormat->currentIndex();
+    if (TabShows(tab, formats))
+        return;
+    for (const int other : {kTabText, kTabRtf, kTabBitmap})
+        if (TabShows(other, formats)) {
+            tab = other;
+            break;
+        }
+    if (tab == tabFormat->currentIndex())
+        return;
+    // Not as a change of the user's: the records are previewed right after this, once.
+    const QSignalBlocker quiet(tabFormat);
+    tabFormat->setCurrentIndex(tab);
+    LastPreviewTab = tab;
+    ClearPreview();
+    BringPreviewToFront();
 }
 
 void frmMain::PreviewTabChanged()

@@ -159,6 +159,8 @@ void frmMain::SetActiveContainer(const TreeNodePtr& node)
         UpdateNodeImage(next);
         if (lblTitle[0])
             lblTitle[0]->setText(next ? QString::fromStdString(next->Text()) : QStringLiteral("<Keine aktive Ablage>"));
+        if (next)
+            EndNoContainerNotice();
     }
     UpdateMenuState();
 }
@@ -243,10 +245,15 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
             platform::MessageBox(platform::DescribeFileError(error));
         return nullptr;
     }
-    const CProfilePtr entry = gProfiles.Add("", AddBackslash(directory), false, nullptr);
+    const CProfilePtr entry = gProfiles.Add(name, AddBackslash(directory), false, nullptr);
     if (!entry) return nullptr;
     if (!LoadProfileTree(*entry))
         platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+    else if (!name.empty() && entry->Node && entry->Node->Text() != name) {
+        // The template gives the folders; the name is the one the user typed.
+        entry->Node->SetText(name);
+        SetProfileChanged(entry->Node);
+    }
     return entry.get();
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/qt/shell/ModalSeam.h"
+#include "tree/CProfiles.h"
 #include "tree/modProfile.h"
 #include "ui/dialogs/frmClipProp.h"
 #include "ui/main/frmMain.h"
@@ -35,6 +36,9 @@ template <typename Dialog> void frmMain::EditContainerProperties(const TreeNodeP
     dialog.IsNew = false;
     platform::ExecModal(dialog);
     if (!WriteBack(node, dialog)) return;
+    // The profile list names the profile as the tree does.
+    if (IsProfileNode(node))
+        if (const CProfilePtr entry = gProfiles.GetProfile(GetProfileDir(node))) entry->Name = node->Text();
     UpdateListview(true);
     SetProfileChanged(node);
     SaveAllProfiles(true);

@@ -23,6 +23,7 @@
 
 namespace {
 inline constexpr const char* kTrayTip = "Korbalo - Der Clipboardmanager";
+inline constexpr const char* kNoContainerTip = "Korbalo: kein Profil aktiv, Kopien werden nicht erfasst";
 inline constexpr const char* kWindowIcon = ":/icons/korbalo.svg";
 
 // The commands of the context menu; the clips follow from kTrayFirstClip on, in menu order.
@@ -49,6 +50,25 @@ void frmMain::AttachTrayIcon()
     cSysTray1->SetEvents(&trayEvents);
     cSysTray1->SetTrayIcon(platform::Picture{platform::PICTYPE_ICON, kWindowIcon}); // the window's icon
     cSysTray1->SetMenu([this] { return TrayMenu(); }, [this](platform::UINT command) { TrayMenuChosen(command); });
+}
+
+void frmMain::TellNoActiveContainer()
+{
+    if (noContainerTold)
+        return;
+    noContainerTold = true;
+    SetStatusText(1, QStringLiteral("Kopie nicht erfasst: Aktivieren Sie bitte erst ein Profil oder einen Ordner."));
+    if (cSysTray1)
+        cSysTray1->SetTrayTip(kNoContainerTip);
+}
+
+void frmMain::EndNoContainerNotice()
+{
+    if (!noContainerTold)
+        return;
+    noContainerTold = false;
+    if (cSysTray1)
+        cSysTray1->SetTrayTip(kTrayTip);
 }
 
 std::vector<platform::TrayMenuEntry> frmMain::TrayMenu()

@@ -85,6 +85,18 @@ QString CleanDirectory(const QString& path)
     return cleaned;
 }
 
+QString TypedDirectory(const QString& typed, const QString& base)
+{
+    QString path = typed.trimmed();
+    if (path.isEmpty())
+        return {};
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path.replace(0, 1, QDir::homePath());
+    if (QDir::isRelativePath(path))
+        path = base + QLatin1Char('/') + path;
+    return CleanDirectory(path);
+}
+
 bool DirectoryAvailable(const QString& path)
 {
     const QFileInfo info(path);

@@ -24,6 +24,9 @@ extern std::function<FileSystemRoots()> gFileSystemRootsProvider;
 QString CleanDirectory(const QString& path);
 // A directory the user can list.
 bool DirectoryAvailable(const QString& path);
+// A path as typed into a directory field: blanks around it dropped, "~" the home directory, a
+// relative path taken from base; then as CleanDirectory writes it. "" for a blank text.
+QString TypedDirectory(const QString& typed, const QString& base);
 
 // Drive1: the roots.
 class DriveList final : public QComboBox

@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{Kind::NewProfile,
                                 "Neue Profil",
                                 {"Name", "Info", "Status", "Ablage", "Clips", "Ordner", "Vorlage"},
-                                {"tbDir", "tbTemplate"}},
+                                {"tbTemplate"}},
                       FrameCase{Kind::Folder, "Ordnereigenschaften", {"Name", "Info", "Clips", "Ordner"}, {}},
                       FrameCase{Kind::Clip,
                                 "Clip-Eigenschaften",

@@ -59,6 +59,67 @@ TEST(frmDirSelect, ShowsThePathListsVisibleSubdirectoriesAndReturnsTheChoice)
     EXPECT_FALSE(gDialogOpen);
 }
 
+TEST(frmDirSelect, WithoutAStartItOpensInTheHomeDirectory)
+{
+    FileSystemFixture fs;
+    frmDirSelect dialog;
+    ScopedModalAnswerer answer([&](QDialog& d) {
+        EXPECT_EQ(Child<QLineEdit>(d, "tbPath")->text(), fs.home);
+        return int(QDialog::Rejected);
+    });
+    platform::ExecModal(dialog);
+}
+
+// What is typed into the path field is the choice, not the folder highlighted in the list.
+struct TypedPathCase {
+    const char* name;
+    std::string typed;    // "<home>" stands for the home directory
+    std::string expected; // relative to home; "" when the window stays open with a message
+};
+
+class TypedPath : public ::testing::TestWithParam<TypedPathCase> {};
+
+TEST_P(TypedPath, OkTakesTheTypedPath)
+{
+    FileSystemFixture fs;
+    fs.mkdir("home/Projekte/Beta");
+    fs.mkdir("home/Ablage");
+    const std::string home = fs.home.toStdString();
+    std::string typed = GetParam().typed;
+    if (const auto at = typed.find("<home>"); at != std::string::npos) typed.replace(at, 6, home);
+
+    frmDirSelect dialog;
+    dialog.Path = home + "/Projekte";
+    bool stayedOpen = false;
+    ScopedModalAnswerer answer([&](QDialog& d) {
+        auto* path = Child<QLineEdit>(d, "tbPath");
+        EXPECT_FALSE(path->isReadOnly());
+        dialogtest::DoubleClickEntry(Child<QListWidget>(d, "Dir1"), "Beta");
+        path->selectAll();
+        QTest::keyClicks(path, Q(typed));
+        QTest::mouseClick(Child<QPushButton>(d, "cb_ok"), Qt::LeftButton);
+        stayedOpen = d.isVisible();
+        return int(QDialog::Rejected);
+    });
+    platform::ExecModal(dialog);
+    if (GetParam().expected.empty()) {
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(fs.desktop.texts().size(), 1u);
+        EXPECT_EQ(dialog.Path, "");
+    } else {
+        EXPECT_EQ(dialog.Path, home + GetParam().expected);
+        EXPECT_TRUE(fs.desktop.texts().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TypedPath,
+                         ::testing::Values(TypedPathCase{"Absolute", "<home>/Ablage", "/Ablage"},
+                                           TypedPathCase{"WithBlanksAndSlash", "  <home>/Ablage/ ", "/Ablage"},
+                                           TypedPathCase{"Tilde", "~/Ablage", "/Ablage"},
+                                           TypedPathCase{"RelativeToTheList", "../../Ablage", "/Ablage"},
+                                           TypedPathCase{"Missing", "<home>/Fehlt", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(frmDirSelect, ClosedWithoutOkLeavesPathEmpty)
 {
     FileSystemFixture fs;

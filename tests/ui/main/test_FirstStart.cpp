@@ -10,6 +10,10 @@
 #include <set>
 
 #include "ui/ProfilesFixture.h"
+#include "clipboard/ClipTestUtil.h"
+#include "platform/Clipboard.h"
+#include "platform/TextCodec.h"
+#include "platform/Window.h"
 #include "tree/CProfiles.h"
 #include "ui/main/FirstStart.h"
 #include "ui/dialogs/frmFirstStart.h"
@@ -31,7 +35,8 @@ protected:
 
     // Runs the dialog as the user would: ticks the boxes, sets "Diesen Dialog ..." and presses
     // a button. What the dialog showed is kept for the test.
-    void RunDialog(const std::set<int>& boxes, bool okButton = true, std::optional<bool> dialogBox = {})
+    void RunDialog(const std::set<int>& boxes, bool okButton = true, std::optional<bool> dialogBox = {},
+                   std::optional<bool> history = {})
     {
         ScopedModalAnswerer answer([&](QDialog& dialog) {
             EXPECT_EQ(dialog.objectName(), QStringLiteral("frmFirstStart"));
@@ -41,6 +46,8 @@ protected:
             lbTitle = shown->lbTitle->text();
             lbZusatz = shown->lbZusatz->text();
             dialogPreset = shown->chkDialog->isChecked();
+            historyPreset = shown->chkHistory->isChecked();
+            if (history && *history != historyPreset) QTest::mouseClick(shown->chkHistory, Qt::LeftButton);
             for (int i = 0; i < 4; ++i) {
                 captions.push_back(shown->chkTemplate[i]->text());
                 EXPECT_FALSE(shown->chkTemplate[i]->isChecked());
@@ -78,6 +85,7 @@ protected:
     QString title, lbTitle, lbZusatz;
     std::vector<QString> captions;
     bool dialogPreset = false;
+    bool historyPreset = false;
 };
 
 TEST_F(FirstStartTest, TheDialogShowsItsTextsAndPresetsTheBoxFromTheSetting)
@@ -90,7 +98,7 @@ TEST_F(FirstStartTest, TheDialogShowsItsTextsAndPresetsTheBoxFromTheSetting)
               "Vielen Dank für den Einsatz von Korbalo.\nUm Ihnen einen schnellen Einstieg zu ermöglichen. Können "
               "Sie jetzt eine Reihe vordefinierter Anwender-Profile einbinden. Um ein Profil auszuwählen, wählen "
               "Sie bitte ein oder mehrerer der unten aufgeführten Profilvorlagen an. Diese werden im "
-              "Unterverzeichnis 'Daten' des Installationsverzeichnisses angelegt. Zu einem späteren Zeitpunkt "
+              "Verzeichnis\n" + DataDir() + "\nangelegt. Zu einem späteren Zeitpunkt "
               "können Sie weitere Profile über den Menüpunkt 'Datei-Neues Profil' anlegen.");
     EXPECT_EQ(lbZusatz.toStdString(), "Weitere Vorlagen finden Sie im Unterverzeichnis \n" + gResourcePath + "Templates.");
     ASSERT_EQ(captions.size(), 4u);
@@ -99,6 +107,7 @@ TEST_F(FirstStartTest, TheDialogShowsItsTextsAndPresetsTheBoxFromTheSetting)
     EXPECT_EQ(captions[2].toStdString(), "Medien (Vorlagenstruktur für die Verwaltung von Multimedia-Komponenten)");
     EXPECT_EQ(captions[3].toStdString(), "Handbuch (Vorlagenstruktur für die Erstellung von Handbüchern)");
     EXPECT_TRUE(dialogPreset); // no stored value
+    EXPECT_FALSE(historyPreset) << "stored settings chose their way already";
     EXPECT_EQ(Setting("Dialog"), "<none>") << "Abbruch stores nothing";
 
     PutSetting("Dialog", "0");
@@ -118,6 +127,82 @@ TEST_F(FirstStartTest, OkWithoutATemplateStoresOnlyTheDialogValue)
     EXPECT_FALSE(std::filesystem::exists(DataDir()));
     EXPECT_EQ(gProfiles.Count(), 0);
 }
+
+// What a profile directory "Verlauf" holds before the first start's Enter.
+enum class HistoryBefore { Nothing, TreeFileUnlisted, Listed };
+
+struct HistoryCase {
+    const char* name;
+    HistoryBefore before;
+};
+
+class NewUserEnter : public FirstStartTest, public ::testing::WithParamInterface<HistoryCase>
+{
+protected:
+    // Another program copies text.
+    void CopyText(const std::string& utf8)
+    {
+        const platform::HWND editor = platform::CreateWindow("Editor");
+        ASSERT_TRUE(platform::OpenClipboard(editor));
+        platform::EmptyClipboard();
+        platform::SetClipboardData(platform::CF_UNICODETEXT,
+                                   cliptest::MakeBlock(testing_support::Utf16(platform::Utf8ToUtf16(utf8))));
+        platform::SetClipboardData(platform::CF_TEXT, cliptest::MakeBlock(platform::Utf8ToWindows1252(utf8) + '\0'));
+        platform::CloseClipboard();
+    }
+};
+
+TEST_P(NewUserEnter, StartsTheHistoryThatCapturesAtOnce)
+{
+    const std::string directory = ProfileDir("Verlauf");
+    if (GetParam().before != HistoryBefore::Nothing) {
+        std::filesystem::create_directories(DataDir());
+        const std::string made = MakeProfile("Verlauf", {Clip("alt", 1)}, 2);
+        std::filesystem::rename(made, directory);
+        gProfiles.Clear();
+        if (GetParam().before == HistoryBefore::Listed) gProfiles.Add("", directory, false, nullptr);
+    }
+    gNewUser = true;
+    ShownWindow();
+    ScopedModalAnswerer answer([](QDialog& dialog) {
+        auto* shown = dynamic_cast<frmFirstStart*>(&dialog);
+        EXPECT_TRUE(shown && shown->chkHistory->isChecked() != (GetParam().before == HistoryBefore::Listed));
+        if (!shown) return int(QDialog::Rejected);
+        shown->chkHistory->setChecked(true);
+        // Enter presses the default button (the desktop test presses the key itself).
+        EXPECT_TRUE(shown->cb_ok->isDefault());
+        shown->cb_ok->click();
+        return dialog.result();
+    });
+    ShowFirstStartDialog(*window);
+
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{}) << "no question stands before the first clip";
+    EXPECT_EQ(RootTexts(), std::vector<std::string>{"Verlauf"});
+    const TreeNodePtr history = NodeByText("Verlauf");
+    ASSERT_TRUE(history);
+    EXPECT_EQ(GetProfileDir(history), directory);
+    EXPECT_TRUE(std::filesystem::exists(directory + kTreeFileName));
+    EXPECT_EQ(window->ActiveContainer(), history);
+    EXPECT_TRUE(AutoDetectOn);
+    EXPECT_TRUE(window->ToolButton("AutoDetect")->isChecked());
+    // Stored at once, so that every later start captures the same way.
+    EXPECT_EQ(Setting("AutoDetectAtStart"), "1");
+    EXPECT_EQ(Setting("NewTextMode"), "1");
+    EXPECT_EQ(Setting("UnknownFormats"), "255");
+    EXPECT_EQ(Setting("Dialog"), "1");
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "ActiveContainer", ""), "0");
+
+    const int before = history->Children();
+    CopyText("Angebot für Müller");
+    ASSERT_EQ(history->Children(), before + 1);
+    EXPECT_EQ(history->LastChild()->Text(), "Angebot für Müller");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewUserEnter,
+                         ::testing::Values(HistoryCase{"Fresh", HistoryBefore::Nothing},
+                                           HistoryCase{"TreeFileLeftUnlisted", HistoryBefore::TreeFileUnlisted},
+                                           HistoryCase{"ListedAlready", HistoryBefore::Listed}),
+                         [](const ::testing::TestParamInfo<HistoryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FirstStartTest, AllFourTemplatesWithoutDataDirectory)
 {
@@ -354,8 +439,9 @@ TEST_F(FirstStartTest, NewProfileFromATemplateChosenInTheTemplateDialog)
     ASSERT_TRUE(reader.LoadDataFromFile(chosen));
     const TreeNodePtr root = reader.BuildSubTreeFromData(nullptr);
     ASSERT_TRUE(root);
-    EXPECT_EQ(node->Text(), root->Text());
-    EXPECT_EQ(node->Text(), "Office");
+    // The folders come from the template, the name is the one typed.
+    EXPECT_EQ(root->Text(), "Office");
+    EXPECT_EQ(node->Text(), "Mein Büro");
     std::int32_t counter = -1;
     std::string dir, info, templateDir, templateInfo;
     bool free = false;
@@ -371,6 +457,21 @@ TEST_F(FirstStartTest, NewProfileFromATemplateChosenInTheTemplateDialog)
         wanted.push_back(std::to_string(reader.NodeDepth(n)) + ":" + n->Text() + ":" + n->Tag.str());
     EXPECT_EQ(made, wanted);
     EXPECT_GT(made.size(), 10u);
+
+    // The tree file and the profile list keep the typed name, also after a rename.
+    CTreeViewEx saved;
+    TreeNodes savedNodes;
+    saved.Init(&savedNodes);
+    ASSERT_TRUE(saved.LoadDataFromFile(directory + kTreeFileName));
+    ASSERT_TRUE(saved.BuildSubTreeFromData(nullptr));
+    EXPECT_EQ(savedNodes.Root()->Text(), "Mein Büro");
+    window->Nodes().SetSelectedItem(node);
+    ScopedModalAnswerer rename([](QDialog& dialog) { return Confirm(dialog, {{"tbName", "Projekte"}}); });
+    window->EditProfileProperties();
+    EXPECT_EQ(node->Text(), "Projekte");
+    gProfiles.SaveRegistry();
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Profiles", "Name1", "<none>"), "Projekte");
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Profiles", "File1", "<none>"), directory);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "ui/MainWindowFixture.h"
 #include "clipboard/CFormats.h"
 #include "clipboard/ClipWindowProc.h"
+#include "platform/Tray.h"
 #include "clipboard/modClipboard.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
@@ -374,6 +375,37 @@ TEST_F(CaptureTest, RefusedWithoutActiveContainerWithTheMessage)
     EXPECT_EQ(desktop.shown[0].text, "Aktivieren Sie bitte erst ein Profil oder einen Ordner.");
     EXPECT_EQ(desktop.shown[0].title, "Zorvex");
     EXPECT_EQ(desktop.shown[0].style, MB_OK);
+}
+
+// Copies in another program with capture on and no container: no box takes the keyboard; the
+// status bar and the tray icon's tip tell it once, until a container is active again.
+TEST_F(CaptureTest, AutomaticCaptureWithoutContainerTellsOnceWithoutABox)
+{
+    gOptions.ShowInTray = true;
+    frmMain& w = Start();
+    w.SetActiveContainer(nullptr);
+    w.SetAutoDetect(true);
+    const auto tip = [] { return platform::TrayIcons().empty() ? std::string() : platform::TrayIcons()[0].tip; };
+    const QString notice = QStringLiteral("Kopie nicht erfasst: Aktivieren Sie bitte erst ein Profil oder einen Ordner.");
+
+    Copy(MultiFormat());
+    EXPECT_TRUE(desktop.shown.empty());
+    EXPECT_EQ(w.StatusText(1), notice);
+    EXPECT_EQ(tip(), "Korbalo: kein Profil aktiv, Kopien werden nicht erfasst");
+    w.SetStatusText(1, QString());
+    Copy(MultiFormat());
+    EXPECT_EQ(w.StatusText(1), QString()) << "told once, not at every copy";
+    EXPECT_TRUE(desktop.shown.empty());
+    EXPECT_TRUE(Clips().empty());
+
+    w.SetActiveContainer(NodeByText("Ablage"));
+    EXPECT_EQ(tip(), "Korbalo - Der Clipboardmanager");
+    Copy(MultiFormat());
+    EXPECT_EQ(Clips().size(), 1u);
+    w.SetActiveContainer(nullptr);
+    Copy(MultiFormat());
+    EXPECT_EQ(w.StatusText(1), notice) << "a new time without a container is told again";
+    EXPECT_TRUE(desktop.shown.empty());
 }
 
 TEST_F(CaptureTest, RefusedForContentCarryingTheProgramsMarker)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/MainWindowFixture.h"
+#include "ui/main/FindNode.h"
 #include "platform/Window.h"
 #include "ui/widgets/ListViewWidget.h"
 #include "ui/widgets/TreeViewWidget.h"
@@ -319,6 +320,41 @@ struct MoveKeyCase {
     std::vector<std::string> order;
 };
 
+// A search that lands on a clip changes the selection as a click does: "Kopieren" is enabled at
+// once, and disabled again when the next hit is a folder.
+TEST_F(CommandsTest, ASearchHitUpdatesTheCommands)
+{
+    frmMain& w = WithProfile();
+    w.Nodes().SetSelectedItem(NodeByText("Alpha"));
+    w.UpdateMenuState();
+    ASSERT_FALSE(w.ToolButton("Copy")->isEnabled());
+
+    gSearchOptions.Text = "Notiz";
+    ASSERT_TRUE(FindNode(w, false));
+    ASSERT_EQ(w.Nodes().SelectedItem(), NodeByText("Notiz"));
+    EXPECT_TRUE(w.ToolButton("Copy")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("m_to_clipboard")->isEnabled());
+
+    w.Nodes().SetSelectedItem(NodeByText("Ordner"));
+    EXPECT_FALSE(w.ToolButton("Copy")->isEnabled());
+}
+
+// A new user's search finds a part of a name behind the selection by going round, and says so.
+TEST_F(CommandsTest, ANewUsersSearchGoesRoundTheTreeWithANotice)
+{
+    gNewUser = true;
+    SetDefaultSearchOptions();
+    gNewUser = false;
+    frmMain& w = WithProfile();
+    w.Nodes().SetSelectedItem(NodeByText("Bild"));
+    gSearchOptions.Text = "otiz";
+    ASSERT_TRUE(FindNode(w, false));
+    EXPECT_EQ(w.Nodes().SelectedItem(), NodeByText("Notiz"));
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Suche am Anfang fortgesetzt"));
+    EXPECT_TRUE(desktop.shown.empty()) << "no box: the hit is there";
+    SetDefaultSearchOptions();
+}
+
 class MoveKeyTest : public CommandsTest, public ::testing::WithParamInterface<MoveKeyCase> {};
 
 TEST_P(MoveKeyTest, ShiftF5F6MoveOncePerPress)
@@ -413,6 +449,7 @@ public:
         saved.push_back(section + "/*");
         store.deleteSection(application, section);
     }
+    bool holdsNothing(const std::string& application) override { return store.holdsNothing(application); }
     platform::MemorySettingsBackend store;
     std::vector<std::string> saved;
     std::vector<std::string> read;

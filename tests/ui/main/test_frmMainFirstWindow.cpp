@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "ui/MainWindowFixture.h"
+#include "ui/main/WindowFit.h"
 #include "ui/widgets/TreeViewWidget.h"
 
 namespace {
@@ -77,6 +79,47 @@ TEST_F(MainWindowFixture, StoredWindowStateWinsOverTheFirstWindow)
     EXPECT_EQ(w.size(), QSize(600, 500));
     EXPECT_EQ(frmMain::Twips(w.tvTreeView->width()), 2505);
 }
+
+// A session at scale 2 stored a rectangle twice the screen's: the next start opens within the
+// screen it is on.
+TEST_F(MainWindowFixture, AStoredWindowLargerThanTheScreenOpensWithinIt)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    PutSetting("MainState", "0");
+    PutSetting("MainLeft", std::to_string(frmMain::Twips(available.x() + 40)));
+    PutSetting("MainTop", std::to_string(frmMain::Twips(available.y() + 30)));
+    PutSetting("MainWidth", std::to_string(frmMain::Twips(available.width() * 2)));
+    PutSetting("MainHeight", std::to_string(frmMain::Twips(available.height() * 2)));
+    frmMain& w = LoadedWindow();
+    EXPECT_TRUE(available.contains(QRect(w.pos(), w.size()))) << w.x() << "," << w.y() << " " << w.width() << "x"
+                                                                 << w.height();
+    EXPECT_EQ(w.size(), available.size());
+}
+
+struct FitCase {
+    const char* name;
+    QRect stored;
+    QRect fitted;
+};
+
+class WindowFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(WindowFit, KeepsTheWindowOnTheAvailableArea)
+{
+    const QRect available(0, 30, 1280, 770); // a panel of 30 pixels at the top
+    EXPECT_EQ(FitToScreen(GetParam().stored, available), GetParam().fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, WindowFit,
+    ::testing::Values(FitCase{"FittingStays", {100, 100, 600, 400}, {100, 100, 600, 400}},
+                      FitCase{"ExactlyTheAreaStays", {0, 30, 1280, 770}, {0, 30, 1280, 770}},
+                      FitCase{"TwiceTheScreenShrinks", {200, 100, 2560, 1540}, {0, 30, 1280, 770}},
+                      FitCase{"PastTheRightEdgeMovesBack", {1000, 100, 600, 400}, {680, 100, 600, 400}},
+                      FitCase{"UnderThePanelMovesDown", {100, 0, 600, 400}, {100, 30, 600, 400}},
+                      FitCase{"OffTheLeftMovesOn", {-500, 200, 600, 400}, {0, 200, 600, 400}},
+                      FitCase{"TooWideAndTooFarRight", {900, 40, 1500, 300}, {0, 40, 1280, 300}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowFixture, APartlyStoredStateKeepsTheDefaultsOfTheOthers)
 {

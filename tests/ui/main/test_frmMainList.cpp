@@ -444,6 +444,43 @@ INSTANTIATE_TEST_SUITE_P(
         DibCase{"32", Dib(32, 0, 0, {}, {}, {{kRed, kGreen}, {kBlue, kWhite}}), kRed, kGreen, kBlue, kWhite}),
     [](const auto& info) { return std::string("Bits") + info.param.what; });
 
+// The preview opens on the tab of the clip's content; a tab the user chose stays while the clip
+// has something for it.
+struct ContentTabCase {
+    const char* name;
+    int tabBefore;
+    const char* clip;
+    int tabAfter;
+};
+
+class PreviewContentTab : public ListPaneTest, public ::testing::WithParamInterface<ContentTabCase> {};
+
+TEST_P(PreviewContentTab, OpensOnTheTabOfTheContent)
+{
+    const ContentTabCase& c = GetParam();
+    SetUpTree({{8, "DIB", Dib(24, 0, 0, {}, {}, {{kRed, kGreen}, {kBlue, kWhite}})}});
+    Select("Fehlt");
+    W().SetPreviewMode(true);
+    ShowTab(c.tabBefore);
+    Select(c.clip);
+    EXPECT_EQ(W().tabFormat->currentIndex(), c.tabAfter);
+    switch (c.tabAfter) {
+    case 0: EXPECT_FALSE(W().tbPreviewText->toPlainText().isEmpty()); break;
+    case 1: EXPECT_FALSE(W().tbPreviewRtf->toPlainText().isEmpty()); break;
+    default: EXPECT_EQ(W().imgDIB->pixmap().size(), QSize(2, 2)); break;
+    }
+    EXPECT_TRUE(desktop.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, PreviewContentTab,
+    ::testing::Values(ContentTabCase{"PictureLeavesTheTextTab", 0, "Bild", 2},
+                      ContentTabCase{"TextLeavesThePictureTab", 2, "Zwei", 0},
+                      ContentTabCase{"TextOnlyLeavesTheRichTextTab", 1, "Zwei", 0},
+                      ContentTabCase{"RichTextKeepsTheChosenTab", 1, "Eins", 1},
+                      ContentTabCase{"TextAndRichTextStayOnText", 0, "Eins", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ListPaneTest, DibSizesTheSurfaceFromItsHeader)
 {
     std::vector<std::vector<std::uint32_t>> rows(50, std::vector<std::uint32_t>(100, kGreen));

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 #include "ui/ProfilesFixture.h"
 
@@ -30,6 +32,25 @@ protected:
         return window->NewProfile();
     }
 };
+
+// The "Ablage" field of a new profile takes what is typed into it, as the chooser's result.
+TEST_F(ProfilesTest, NewProfileTakesADirectoryTypedIntoAblage)
+{
+    Loaded();
+    const std::string directory = temp.str() + "Getippt";
+    ScopedModalAnswerer answer([&](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("tbDir"));
+        EXPECT_TRUE(field && !field->isReadOnly());
+        if (!field) return int(QDialog::Rejected);
+        field->setFocus();
+        QTest::keyClicks(field, QString::fromStdString(" " + directory + " "));
+        return Confirm(dialog, {{"tbName", "Getippt"}});
+    });
+    const TreeNodePtr node = window->NewProfile();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(GetProfileDir(node), directory + "/");
+    EXPECT_TRUE(Exists(directory + "/" + kTreeFileName));
+}
 
 TEST_F(ProfilesTest, NewProfileIsListedActiveAndWrittenToANewDirectoryAtOnce)
 {
@@ -114,20 +135,22 @@ TEST_F(ProfilesTest, ImportOfADirectoryWithoutTreeFileIsReportedAndStaysListed)
     EXPECT_EQ(FindProfileEntry(directory), 1);
 }
 
-TEST_F(ProfilesTest, NewProfileFromATemplateTakesNameAndCounterFromTheTemplate)
+// The template gives folders and counter; the name typed in "Neues Profil" stays (it used to
+// become the template's).
+TEST_F(ProfilesTest, NewProfileFromATemplateTakesFoldersAndCounterAndKeepsTheTypedName)
 {
     const std::string templateDirectory = MakeProfile("Vorlage Büro", {Folder("Briefe")}, 7);
     gProfiles.Clear();
     Loaded();
     const std::string directory = temp.str() + "ausvorlage/";
-    const TreeNodePtr node = NewProfileAnswered("wird nicht benutzt", directory, templateDirectory + kTreeFileName);
+    const TreeNodePtr node = NewProfileAnswered("Projekte", directory, templateDirectory + kTreeFileName);
 
     ASSERT_TRUE(node);
-    EXPECT_EQ(node->Text(), "Vorlage Büro");
+    EXPECT_EQ(node->Text(), "Projekte");
     EXPECT_EQ(GetProfileDir(node), directory);
     EXPECT_EQ(ClipCounter(node), 7);
-    EXPECT_EQ(TreeFile(directory), (std::vector<std::string>{"0:Vorlage Büro:Profile", "1:Briefe:Structure"}));
-    EXPECT_EQ(gProfiles.Item(FindProfileEntry(directory))->Name, "");
+    EXPECT_EQ(TreeFile(directory), (std::vector<std::string>{"0:Projekte:Profile", "1:Briefe:Structure"}));
+    EXPECT_EQ(gProfiles.Item(FindProfileEntry(directory))->Name, "Projekte");
     EXPECT_TRUE(Exists(templateDirectory + kTreeFileName)); // the template itself stays
 }
 

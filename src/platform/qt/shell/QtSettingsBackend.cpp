@@ -108,4 +108,9 @@ void QtSettingsBackend::deleteSection(const std::string& application, const std:
     store.sync();
 }
 
+bool QtSettingsBackend::holdsNothing(const std::string& application)
+{
+    return OpenStore(application).allKeys().isEmpty();
+}
+
 } // namespace platform

@@ -17,6 +17,7 @@ public:
     void save(const std::string& application, const std::string& section, const std::string& key,
               const std::string& value) override;
     void deleteSection(const std::string& application, const std::string& section) override;
+    bool holdsNothing(const std::string& application) override;
 };
 
 } // namespace platform

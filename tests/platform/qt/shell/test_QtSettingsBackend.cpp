@@ -133,3 +133,19 @@ TEST_F(QtSettingsBackendTest, TheFileIsTheUsersAloneAfterEverySave)
 }
 
 } // namespace
+
+namespace
+{
+
+// A new user: no settings file, or one that holds no key (an empty file left by a tool).
+TEST_F(QtSettingsBackendTest, HoldsNothingUntilAKeyIsStored)
+{
+    EXPECT_TRUE(store.holdsNothing("Zorvex"));
+    writeFile("");
+    EXPECT_TRUE(store.holdsNothing("Zorvex"));
+    store.save("Zorvex", "Settings", "Dialog", "1");
+    EXPECT_FALSE(store.holdsNothing("Zorvex"));
+    EXPECT_TRUE(store.holdsNothing("Anderes"));
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "ui/main/HistoryProfile.h"
+
+#include "app/modMain.h"
+#include "options/modOption.h"
+#include "platform/Desktop.h"
+#include "tree/CProfiles.h"
+#include "tree/modProfile.h"
+#include "ui/main/FirstStart.h"
+#include "ui/main/frmMain.h"
+
+std::string HistoryProfileDir(const std::string& dataPath)
+{
+    return AddBackslash(dataPath + kHistoryProfileName);
+}
+
+namespace {
+
+// The listed profile, the one whose tree file lies there, or a new one.
+CProfile* FindOrMakeHistory(frmMain& window, const std::string& directory)
+{
+    if (const CProfilePtr listed = gProfiles.GetProfile(directory); listed && listed->Node) return listed.get();
+    if (FileExists(directory + kTreeFileName)) return window.ImportProfileDirect(directory);
+    if (!MakeDataDirectory(directory)) return nullptr;
+    CProfile* profile = window.BuildNewprofile(kHistoryProfileName, directory, "",
+                                               BuildProfileTag(0, directory, false, "Automatisch erfasste Kopien"));
+    if (!profile) platform::MessageBox(std::string("Profil '") + kHistoryProfileName + "' konnte nicht angelegt werden.");
+    return profile;
+}
+
+} // namespace
+
+CProfile* StartHistory(frmMain& window, const std::string& dataPath)
+{
+    CProfile* profile = FindOrMakeHistory(window, HistoryProfileDir(dataPath));
+    if (!profile || !profile->Node || !profile->Node->InTree()) return nullptr;
+    window.Nodes().SetSelectedItem(profile->Node);
+    window.UpdateListview(false);
+    window.SetProfileChanged(profile->Node);
+    window.SaveAllProfiles(true);
+    window.SetActiveContainer(profile->Node);
+
+    gOptions.AutoDetectAtStart = true;
+    gOptions.NewTextMode = 1;
+    gOptions.UnknownFormats = 255; // every format of content no format set knows
+    // The choice holds from here on, also when this run does not end normally.
+    SaveOptions();
+    gProfiles.SaveRegistry();
+    window.StoreActiveContainer();
+    window.SetAutoDetect(true);
+    return profile;
+}
