@@ -128,11 +128,16 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
     answer = Answer{};
     const std::uint32_t targetAtom = atom(target);
     if (!targetAtom) return false;
+    if (owner && currentOwner() != *owner) {
+        ownerChanged = true;
+        return false;
+    }
     // What an earlier read left behind (it gave up on a transfer) must not answer this one.
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
         std::free(event);
     xcb_delete_property(connection, window, slotAtom);
-    xcb_convert_selection(connection, window, clipboardAtom, targetAtom, slotAtom, XCB_CURRENT_TIME);
+    xcb_convert_selection(connection, window, clipboardAtom, targetAtom, slotAtom,
+                          owner ? ownerTime : std::uint32_t{XCB_CURRENT_TIME});
     xcb_flush(connection);
     std::uint32_t property = XCB_NONE;
     if (ForeignTransfer* transfer = ForeignTransfer::Running()) transfer->Progress(target, 0);
@@ -157,9 +162,21 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
     return answer.type != XCB_NONE;
 }
 
+std::uint32_t X11SelectionReader::currentOwner()
+{
+    std::uint32_t found = XCB_NONE;
+    if (xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, clipboardAtom), nullptr)) {
+        found = reply->owner;
+        std::free(reply);
+    }
+    return found;
+}
+
 std::optional<X11SelectionReader::ReadTurn> X11SelectionReader::takeTurn()
 {
     timedOut = false;
+    ownerChanged = false;
     if (!connection) return std::nullopt;
     // One read at a time on the connection: the events of two would mix. A read asked for
     // while another waits (from the running event loop) gets nothing.
@@ -310,6 +327,17 @@ std::optional<SharedBytes> X11SelectionReader::readIncrementally(const QString& 
 
 std::optional<QStringList> X11SelectionReader::Targets()
 {
+    owner.reset();
+    if (!connection) return std::nullopt;
+    const std::uint32_t holder = currentOwner();
+    if (holder == XCB_NONE) return std::nullopt;
+    std::uint32_t time = XCB_CURRENT_TIME;
+    if (const std::optional<SharedBytes> stamp = Read(QStringLiteral("TIMESTAMP")); stamp && stamp->size == 4)
+        std::memcpy(&time, stamp->data, 4);
+    else if (TimedOut()) // an owner that does not answer: TARGETS would wait as long
+        return std::nullopt;
+    owner = holder;
+    ownerTime = time;
     const std::optional<SharedBytes> targets = Read(QStringLiteral("TARGETS"));
     if (!targets) return std::nullopt;
     std::vector<xcb_get_atom_name_cookie_t> cookies;
