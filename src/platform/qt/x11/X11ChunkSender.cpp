@@ -69,7 +69,7 @@ X11ChunkSender::X11ChunkSender(std::size_t chunk) : chunk(chunk)
     }
     connection = c;
     clientMask = ~xcb_get_setup(c)->resource_id_mask;
-    scratch = std::make_unique<char[]>(chunk);
+    scratch = std::make_unique_for_overwrite<char[]>(chunk);
     thread = std::thread([this] { run(); });
 }
 
