@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A password manager that takes the clipboard in the middle of a capture is not asked for the
-# rest of it: every request of the capture carries the first owner's timestamp, none of them
+# rest of it: every read of the capture carries the first owner's timestamp, none of them
 # reaches the second owner, and its secret is in no clip. On X11 and where XWayland without data
 # control is the clipboard (there a capture is not stopped when the owner changes).
 source "$(dirname "$0")/desktop_lib.sh"
@@ -21,7 +21,8 @@ for session in x11 wayland; do
 
     grep '^second request application/x-teil' "$log" && fail "$session: the capture of the first owner asked the second"
     first_time=$(sed -n 's/^first \([0-9]*\)$/\1/p' "$log")
-    grep '^first request' "$log" | grep -v ' TIMESTAMP ' | awk -v t="$first_time" '$4 != t' | grep . &&
+    # (TARGETS and TIMESTAMP come first: they tell which targets and which time the owner has.)
+    grep '^first request' "$log" | grep -v -e ' TARGETS ' -e ' TIMESTAMP ' | awk -v t="$first_time" '$4 != t' | grep . &&
         fail "$session: requests of the capture without the first owner's timestamp $first_time"
     grep -q '^first request application/x-teil' "$log" || fail "$session: the first owner's targets were never read"
     for clip in $(clip_files); do

@@ -325,20 +325,36 @@ std::optional<SharedBytes> X11SelectionReader::readIncrementally(const QString& 
     return SharedBytes{std::move(owner), buffer, size};
 }
 
+std::optional<std::uint32_t> X11SelectionReader::readTimestamp()
+{
+    const std::optional<ReadTurn> turn = takeTurn();
+    if (!turn) return std::nullopt;
+    Answer answer;
+    if (!ask(QStringLiteral("TIMESTAMP"), kTimeoutMs, answer)) return std::nullopt;
+    // Four bytes or nothing: whatever else came is not read.
+    if (answer.type == incrAtom || answer.total != 4) {
+        renewWindow(); // an announced transfer goes to a window that is gone
+        return std::nullopt;
+    }
+    xcb_get_property_reply_t* reply = GetProperty(connection, window, slotAtom, true, 1);
+    if (!reply) return std::nullopt;
+    std::optional<std::uint32_t> time;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) == 4)
+        time = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return time;
+}
+
 std::optional<QStringList> X11SelectionReader::Targets()
 {
     owner.reset();
     if (!connection) return std::nullopt;
     const std::uint32_t holder = currentOwner();
     if (holder == XCB_NONE) return std::nullopt;
-    std::uint32_t time = XCB_CURRENT_TIME;
-    if (const std::optional<SharedBytes> stamp = Read(QStringLiteral("TIMESTAMP")); stamp && stamp->size == 4)
-        std::memcpy(&time, stamp->data, 4);
-    else if (TimedOut()) // an owner that does not answer: TARGETS would wait as long
-        return std::nullopt;
-    owner = holder;
-    ownerTime = time;
     const std::optional<SharedBytes> targets = Read(QStringLiteral("TARGETS"));
+    // From here on, only this owner is asked: a change of owner since makes the list another's.
+    owner = holder;
+    ownerTime = XCB_CURRENT_TIME;
     if (!targets) return std::nullopt;
     std::vector<xcb_get_atom_name_cookie_t> cookies;
     for (std::size_t at = 0; at + 4 <= targets->size; at += 4) {
@@ -355,6 +371,10 @@ std::optional<QStringList> X11SelectionReader::Targets()
         std::free(reply);
         if (!names.contains(name)) names << name;
     }
+    // Asked only of an owner that lists it: some (xclip) answer any target with their data.
+    if (names.contains(QLatin1String("TIMESTAMP")))
+        if (const std::optional<std::uint32_t> time = readTimestamp()) ownerTime = *time;
+    if (currentOwner() != holder) return std::nullopt;
     return names;
 }
 

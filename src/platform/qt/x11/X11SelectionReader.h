@@ -78,6 +78,8 @@ private:
     void renewWindow();
     // Waits for the SelectionNotify or PropertyNotify (new value) that answers us.
     bool waitFor(int type, int timeoutMs, std::uint32_t* property);
+    // The owner's TIMESTAMP (when it took the clipboard); nothing where it gives none.
+    std::optional<std::uint32_t> readTimestamp();
     std::optional<SharedBytes> readIncrementally(const QString& target, std::uint32_t announced, int timeoutMs);
 
     xcb_connection_t* connection = nullptr;
