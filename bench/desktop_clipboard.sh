@@ -15,7 +15,11 @@
 #              clear_refs before each phase) over its resident memory when idle: while a 256 MB
 #              format is captured, while its restored clip is read (the rounds of serve)
 #              and after, while a 64 MB PNG is captured (bound: its pixels + 32 MB) and after;
-#              the reads of the restored 256 MB clip vs. xclip serving it, as for 64 MB.
+#              the reads of the restored 256 MB clip vs. xclip serving it, as for 64 MB;
+#   hostile  - the peak over the resident size just before, of the program and then of
+#              korbalo-serve (the program quit with the restored 64 MB clip on the clipboard):
+#              one MULTIPLE request naming the 64 MB format twenty times, 3 000 incremental
+#              transfers of it opened at once and never read (bound: 64 MB each).
 # Usage: bench/desktop_clipboard.sh [build directory]   (default build-bench, built if missing)
 # With KORBALO_BENCH_RESULTS set, the figures are appended there as
 # "figure<TAB>ours<TAB>baseline<TAB>baseline name<TAB>unit<TAB>target" for bench/run.
@@ -188,3 +192,42 @@ result "peak over idle serving a restored ${LARGE} MB [kB]" "$((peak_serve - idl
 result "  resident after, over idle [kB]" "$((after_serve - idle))" "$bound_kb" "32 MB" kB "<=1"
 result "restored ${LARGE} MB read by xclip -o [ms]" "$t_large_serve" "$t_large_base" "xclip serving" ms "<=1.05"
 result "  second read [ms]" "$t_large_again" "$t_large_base" "xclip serving" ms "<=1.05"
+
+# ---- hostile requestors: memory of the program, then of korbalo-serve serving the same clip ----
+# One MULTIPLE request naming the restored 64 MB format twenty times (all pairs read at once,
+# chunk by chunk), then 3 000 incremental transfers of it opened at once and never read; each
+# the peak over the process's resident size just before.
+kb_of() { sed -n "s/^$2:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$1/status"; }
+hostile() { # NAME PID
+    local name=$1 pid=$2 before peak_multiple peak_flood flood
+    before=$(kb_of "$pid" VmRSS)
+    echo 5 >"/proc/$pid/clear_refs"
+    /usr/bin/python3 "$root/tests/desktop/multiple_reader.py" application/x-bench 20 >"$work/pairs.txt" ||
+        fail "$name: the MULTIPLE request failed: $(head -c 300 "$work/pairs.txt")"
+    [ "$(cut -d' ' -f2,3 "$work/pairs.txt" | sort -u)" = "incr $size" ] ||
+        fail "$name: the pairs came otherwise: $(cut -c1-60 "$work/pairs.txt" | sort | uniq -c)"
+    peak_multiple=$(kb_of "$pid" VmHWM)
+    before=$(kb_of "$pid" VmRSS)
+    echo 5 >"/proc/$pid/clear_refs"
+    /usr/bin/python3 "$root/tests/desktop/incr_flood.py" application/x-bench 3000 >"$work/flood.txt" & flood=$!
+    wait_until 300 'grep -q "^incr" "$work/flood.txt"' || fail "$name: the flood was not answered"
+    peak_flood=$(kb_of "$pid" VmHWM)
+    kill "$flood"
+    wait "$flood" 2>/dev/null || true
+    printf '%-52s %6d kB\n' "$name: peak over idle, MULTIPLE 20 x ${MB} MB" "$((peak_multiple - before))"
+    printf '%-52s %6d kB (%s)\n' "$name: peak over idle, 3000 parallel INCR" "$((peak_flood - before))" "$(head -n1 "$work/flood.txt")"
+    result "peak over idle, ${name}: MULTIPLE 20 x ${MB} MB [kB]" "$((peak_multiple - before))" $((64 << 10)) "64 MB" kB "<=1"
+    result "peak over idle, ${name}: 3000 parallel INCR [kB]" "$((peak_flood - before))" $((64 << 10)) "64 MB" kB "<=1"
+}
+capture "$work/bench.bin" application/x-bench "$size" >/dev/null
+restore_newest_clip
+hostile korbalo "$korbalo_pid"
+
+# Quit without a clipboard manager: korbalo-serve keeps the clip on the clipboard.
+kill -TERM "$korbalo_pid"
+wait "$korbalo_pid" 2>/dev/null || true
+wait_until 30 '[ -n "$(serving_on DISPLAY)" ] && xclip -selection clipboard -o -t TARGETS | grep -q application/x-bench' ||
+    fail "korbalo-serve does not serve the clip"
+serve_pid=$(serving_on DISPLAY)
+pids+=($serve_pid)
+hostile korbalo-serve "$serve_pid"

@@ -219,6 +219,17 @@ restore_newest_clip() {
 }
 
 clip_files() { find "$profile" -name 'C*.zvc' | sort; }
+
+# serving_on VARIABLE: the serving processes (korbalo-serve) of this test's display or compositor,
+# named by the environment variable that names it (DISPLAY, WAYLAND_DISPLAY); other tests may have
+# their own.
+serving_on() {
+    local pid
+    for pid in $(pgrep -x korbalo-serve); do
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "$1=${!1}" && echo "$pid"
+    done
+    return 0
+}
 clip_count() { clip_files | wc -l; }
 
 # The program's memory as the kernel counts it (kB): status_kb VmRSS, status_kb VmHWM (the peak);

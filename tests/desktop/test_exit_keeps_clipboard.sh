@@ -25,13 +25,7 @@ fixture_targets=(text/plain\;charset=utf-8 text/plain UTF8_STRING STRING TEXT im
     "Rich Text Format" application/x-gross application/x-zorvex)
 
 # The serving processes on this test's display (other tests' displays may have their own).
-serving() {
-    local pid
-    for pid in $(pgrep -x korbalo-serve); do
-        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "DISPLAY=$DISPLAY" && echo "$pid"
-    done
-    return 0
-}
+serving() { serving_on DISPLAY; }
 
 ended() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
 

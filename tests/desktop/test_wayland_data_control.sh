@@ -73,13 +73,7 @@ check_restored "$(clip_number 1)"
 [ "$(wl-paste -n)" = "$text" ] || fail "the text is gone after the exit"
 # Until another client takes the clipboard.
 # The serving process of this test's compositor (other tests may have their own).
-serving() {
-    local pid
-    for pid in $(pgrep -x korbalo-serve); do
-        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" && echo "$pid"
-    done
-    return 0
-}
+serving() { serving_on WAYLAND_DISPLAY; }
 server=$(serving)
 [ -n "$server" ] || fail "no serving process keeps the clip"
 printf 'neu' | wl_copy

@@ -533,9 +533,11 @@ void ClipboardBridge::takeForeign()
         if (!IsBookkeepingTarget(type) && !IsServerReference(type) && !types.contains(type)) types << type;
     // The compositor's copy of the same content; read as the capture would read it.
     if (repeats && data && repeats->Repeats(types, [this, data](const QString& type) {
-            if (ownTargetNames)
+            if (ownTargetNames) {
                 if (const std::optional<SharedBytes> bytes = reader->Read(type))
                     return QByteArray(bytes->data, static_cast<qsizetype>(bytes->size));
+                if (reader->OwnerChanged()) return QByteArray();
+            }
             return data->data(type);
         }))
         return;
@@ -573,13 +575,14 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
     const QMimeData* data = clipboard->mimeData();
     if (!data || showsOwnContent()) return {};
     // On X11 the bytes come as they are, without Qt's second buffer, and without stopping the
-    // program while a slow owner sends; an owner that did not answer is not asked again. Qt
-    // would answer a text target the owner refused with its conversion of another one.
+    // program while a slow owner sends; an owner that did not answer is not asked again, nor
+    // the one that took the clipboard since. Qt would answer a text target the owner refused
+    // with its conversion of another one.
     std::optional<SharedBytes> bytes;
     bool waitedInVain = false;
     if (reader && reader->Active()) {
         bytes = reader->Read(mimeType);
-        waitedInVain = !bytes && reader->TimedOut();
+        waitedInVain = !bytes && (reader->TimedOut() || reader->OwnerChanged());
     }
     if (!bytes && !waitedInVain && !(ownTargetNames && IsTextType(mimeType)))
         bytes = SharedBytes::Of(data->data(mimeType));

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 #include "platform/qt/x11/X11Desktop.h"
@@ -27,10 +28,15 @@ constexpr std::chrono::milliseconds kQuietLimit{10000};
 struct X11ChunkSender::Transfer {
     Request request;
     ChunkedBytes bytes;
-    std::unique_ptr<char[]> buffer; // one piece of a source that is read, not held
-    std::size_t ready = 0;           // bytes of the next piece already in buffer
+    char* ahead = nullptr;  // the next piece of a source that is read, not held (from spare)
+    std::size_t ready = 0;  // bytes of the next piece already in ahead
     std::size_t offset = 0;
     Clock::time_point lastRead; // when the requestor last took a chunk
+};
+
+struct X11ChunkSender::Batch {
+    Request notice;
+    std::vector<Transfer> transfers;
 };
 
 void NotifyRequestor(xcb_connection_t* connection, const X11ChunkSender::Request& request)
@@ -62,6 +68,8 @@ X11ChunkSender::X11ChunkSender(std::size_t chunk) : chunk(chunk)
         return;
     }
     connection = c;
+    clientMask = ~xcb_get_setup(c)->resource_id_mask;
+    scratch = std::make_unique_for_overwrite<char[]>(chunk);
     thread = std::thread([this] { run(); });
 }
 
@@ -75,19 +83,32 @@ X11ChunkSender::~X11ChunkSender()
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t told = ::write(wake, &one, sizeof one);
     thread.join();
+    for (Transfer& transfer : transfers)
+        giveBack(transfer);
     ::close(wake);
     xcb_disconnect(connection);
 }
 
 void X11ChunkSender::Start(const Request& request, ChunkedBytes bytes)
 {
+    std::vector<Part> parts;
+    parts.push_back(Part{request, std::move(bytes)});
+    Start(request, std::move(parts));
+}
+
+void X11ChunkSender::Start(const Request& notice, std::vector<Part> parts)
+{
     if (!connection) return;
-    Transfer transfer;
-    transfer.request = request;
-    transfer.bytes = std::move(bytes);
+    Batch batch{notice, {}};
+    for (Part& part : parts) {
+        Transfer transfer;
+        transfer.request = part.request;
+        transfer.bytes = std::move(part.bytes);
+        batch.transfers.push_back(std::move(transfer));
+    }
     {
         const std::lock_guard lock(mutex);
-        pending.push_back(std::move(transfer));
+        pending.push_back(std::move(batch));
     }
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t told = ::write(wake, &one, sizeof one);
@@ -97,21 +118,24 @@ void X11ChunkSender::run()
 {
     const int socket = xcb_get_file_descriptor(connection);
     for (;;) {
-        std::vector<Transfer> arrived;
+        std::vector<Batch> arrived;
         {
             const std::lock_guard lock(mutex);
             if (stopping) return;
             arrived.swap(pending);
         }
-        for (Transfer& transfer : arrived)
-            begin(transfer);
+        for (Batch& batch : arrived) {
+            for (Transfer& transfer : batch.transfers)
+                begin(transfer);
+            NotifyRequestor(connection, batch.notice);
+        }
         // Sending a chunk may have read events into xcb's queue: they come before the socket.
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             handle(event);
             std::free(event);
         }
         const bool broken = xcb_connection_has_error(connection) != 0;
-        if (broken) transfers.clear();
+        if (broken) drop([](const Transfer&) { return true; });
         dropStale();
         pollfd watched[2] = {{broken ? -1 : socket, POLLIN, 0}, {wake, POLLIN, 0}};
         ::poll(watched, 2, transfers.empty() ? -1 : 1000);
@@ -123,7 +147,7 @@ void X11ChunkSender::run()
 void X11ChunkSender::begin(Transfer& transfer)
 {
     const Request& request = transfer.request;
-    std::erase_if(transfers, [&](const Transfer& t) {
+    drop([&](const Transfer& t) {
         return t.request.requestor == request.requestor && t.request.property == request.property;
     });
     // Watch the requestor's properties before it learns of the transfer, so that no deletion
@@ -133,8 +157,6 @@ void X11ChunkSender::begin(Transfer& transfer)
     const auto size = static_cast<std::uint32_t>(transfer.bytes.size);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, incrAtom, 32, 1,
                         &size);
-    NotifyRequestor(connection, request);
-    if (transfer.bytes.needsBuffer) transfer.buffer = std::make_unique<char[]>(chunk);
     readAhead(transfer);
     transfer.lastRead = Clock::now();
     transfers.push_back(std::move(transfer));
@@ -148,7 +170,7 @@ void X11ChunkSender::handle(const void* message)
         const auto* error = static_cast<const xcb_generic_error_t*>(message);
         if (error->error_code != XCB_WINDOW) return;
         const std::uint32_t window = error->resource_id;
-        std::erase_if(transfers, [&](const Transfer& t) { return t.request.requestor == window; });
+        drop([&](const Transfer& t) { return t.request.requestor == window; });
         return;
     }
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
@@ -160,15 +182,15 @@ void X11ChunkSender::handle(const void* message)
     });
     if (found == transfers.end()) return;
     found->lastRead = Clock::now();
-    if (!sendNextChunk(*found)) finish(found);
+    if (!sendNextChunk(*found)) drop([&](const Transfer& t) { return &t == &*found; });
 }
 
 bool X11ChunkSender::sendNextChunk(Transfer& transfer)
 {
     const std::size_t length = std::min(chunk, transfer.bytes.size - transfer.offset);
     const char* piece = !length                    ? ""
-                        : transfer.ready == length ? transfer.buffer.get()
-                                                   : transfer.bytes.read(transfer.offset, length, transfer.buffer.get());
+                        : transfer.ready == length ? transfer.ahead
+                                                   : transfer.bytes.read(transfer.offset, length, scratch.get());
     transfer.ready = 0;
     // A source that lost its bytes ends the transfer without the closing chunk: the requestor
     // gives up rather than taking a part for the whole.
@@ -184,16 +206,53 @@ bool X11ChunkSender::sendNextChunk(Transfer& transfer)
 
 void X11ChunkSender::readAhead(Transfer& transfer)
 {
-    if (!transfer.buffer) return;
+    if (!transfer.bytes.needsBuffer) return;
     const std::size_t next = std::min(chunk, transfer.bytes.size - transfer.offset);
-    if (next > 0 && transfer.bytes.read(transfer.offset, next, transfer.buffer.get())) transfer.ready = next;
+    if (next == 0) {
+        giveBack(transfer);
+        return;
+    }
+    if (!transfer.ahead) transfer.ahead = takeAhead(transfer.request.requestor & clientMask);
+    if (transfer.ahead && transfer.bytes.read(transfer.offset, next, transfer.ahead)) transfer.ready = next;
 }
 
-void X11ChunkSender::finish(std::vector<Transfer>::iterator transfer)
+char* X11ChunkSender::takeAhead(std::uint32_t client)
 {
-    const std::uint32_t window = transfer->request.requestor;
-    transfers.erase(transfer);
-    stopWatching(window);
+    std::size_t& ofClient = aheadOfClient[client];
+    if (ahead + chunk > kAheadLimit || ofClient + chunk > kClientAheadLimit) return nullptr;
+    std::unique_ptr<char[]> buffer;
+    if (spare.empty()) {
+        buffer = std::make_unique_for_overwrite<char[]>(chunk);
+    } else {
+        buffer = std::move(spare.back());
+        spare.pop_back();
+    }
+    ahead += chunk;
+    ofClient += chunk;
+    return buffer.release();
+}
+
+void X11ChunkSender::giveBack(Transfer& transfer)
+{
+    transfer.ready = 0;
+    if (!transfer.ahead) return;
+    spare.emplace_back(std::exchange(transfer.ahead, nullptr));
+    ahead -= chunk;
+    const auto ofClient = aheadOfClient.find(transfer.request.requestor & clientMask);
+    if (ofClient != aheadOfClient.end() && (ofClient->second -= chunk) == 0) aheadOfClient.erase(ofClient);
+}
+
+template <typename Matches> void X11ChunkSender::drop(Matches matches)
+{
+    std::vector<std::uint32_t> windows;
+    std::erase_if(transfers, [&](Transfer& t) {
+        if (!matches(t)) return false;
+        giveBack(t);
+        windows.push_back(t.request.requestor);
+        return true;
+    });
+    for (const std::uint32_t window : windows)
+        stopWatching(window);
 }
 
 void X11ChunkSender::stopWatching(std::uint32_t window)
@@ -209,14 +268,7 @@ void X11ChunkSender::stopWatching(std::uint32_t window)
 void X11ChunkSender::dropStale()
 {
     const Clock::time_point now = Clock::now();
-    std::vector<std::uint32_t> gone;
-    std::erase_if(transfers, [&](const Transfer& t) {
-        if (now - t.lastRead < kQuietLimit) return false;
-        gone.push_back(t.request.requestor);
-        return true;
-    });
-    for (const std::uint32_t window : gone)
-        stopWatching(window);
+    drop([&](const Transfer& t) { return now - t.lastRead >= kQuietLimit; });
 }
 
 } // namespace platform

@@ -128,11 +128,16 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
     answer = Answer{};
     const std::uint32_t targetAtom = atom(target);
     if (!targetAtom) return false;
+    if (owner && currentOwner() != *owner) {
+        ownerChanged = true;
+        return false;
+    }
     // What an earlier read left behind (it gave up on a transfer) must not answer this one.
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
         std::free(event);
     xcb_delete_property(connection, window, slotAtom);
-    xcb_convert_selection(connection, window, clipboardAtom, targetAtom, slotAtom, XCB_CURRENT_TIME);
+    xcb_convert_selection(connection, window, clipboardAtom, targetAtom, slotAtom,
+                          owner ? ownerTime : std::uint32_t{XCB_CURRENT_TIME});
     xcb_flush(connection);
     std::uint32_t property = XCB_NONE;
     if (ForeignTransfer* transfer = ForeignTransfer::Running()) transfer->Progress(target, 0);
@@ -157,9 +162,21 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
     return answer.type != XCB_NONE;
 }
 
+std::uint32_t X11SelectionReader::currentOwner()
+{
+    std::uint32_t found = XCB_NONE;
+    if (xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, clipboardAtom), nullptr)) {
+        found = reply->owner;
+        std::free(reply);
+    }
+    return found;
+}
+
 std::optional<X11SelectionReader::ReadTurn> X11SelectionReader::takeTurn()
 {
     timedOut = false;
+    ownerChanged = false;
     if (!connection) return std::nullopt;
     // One read at a time on the connection: the events of two would mix. A read asked for
     // while another waits (from the running event loop) gets nothing.
@@ -308,9 +325,36 @@ std::optional<SharedBytes> X11SelectionReader::readIncrementally(const QString& 
     return SharedBytes{std::move(owner), buffer, size};
 }
 
+std::optional<std::uint32_t> X11SelectionReader::readTimestamp()
+{
+    const std::optional<ReadTurn> turn = takeTurn();
+    if (!turn) return std::nullopt;
+    Answer answer;
+    if (!ask(QStringLiteral("TIMESTAMP"), kTimeoutMs, answer)) return std::nullopt;
+    // Four bytes or nothing: whatever else came is not read.
+    if (answer.type == incrAtom || answer.total != 4) {
+        renewWindow(); // an announced transfer goes to a window that is gone
+        return std::nullopt;
+    }
+    xcb_get_property_reply_t* reply = GetProperty(connection, window, slotAtom, true, 1);
+    if (!reply) return std::nullopt;
+    std::optional<std::uint32_t> time;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) == 4)
+        time = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return time;
+}
+
 std::optional<QStringList> X11SelectionReader::Targets()
 {
+    owner.reset();
+    if (!connection) return std::nullopt;
+    const std::uint32_t holder = currentOwner();
+    if (holder == XCB_NONE) return std::nullopt;
     const std::optional<SharedBytes> targets = Read(QStringLiteral("TARGETS"));
+    // From here on, only this owner is asked: a change of owner since makes the list another's.
+    owner = holder;
+    ownerTime = XCB_CURRENT_TIME;
     if (!targets) return std::nullopt;
     std::vector<xcb_get_atom_name_cookie_t> cookies;
     for (std::size_t at = 0; at + 4 <= targets->size; at += 4) {
@@ -327,6 +371,10 @@ std::optional<QStringList> X11SelectionReader::Targets()
         std::free(reply);
         if (!names.contains(name)) names << name;
     }
+    // Asked only of an owner that lists it: some (xclip) answer any target with their data.
+    if (names.contains(QLatin1String("TIMESTAMP")))
+        if (const std::optional<std::uint32_t> time = readTimestamp()) ownerTime = *time;
+    if (currentOwner() != holder) return std::nullopt;
     return names;
 }
 

@@ -8,6 +8,11 @@
 // Synchronous for the caller, who waits at most the timeout per step. During a capture
 // (ForeignTransfer::Running) the program's event loop runs meanwhile, the capture's deadline
 // and cancelling end the read, and its progress is reported; otherwise the loop stands still.
+//
+// A capture reads one owner's content: Targets() starts it, and every read after it asks with
+// that owner's timestamp (ICCCM: an owner refuses a request from before it took the selection)
+// and fails without asking once another window owns the clipboard. A password manager taking
+// the clipboard in the middle of a capture is never asked for the rest of it.
 #pragma once
 
 #include <QHash>
@@ -50,8 +55,11 @@ public:
     // The last read waited for the owner in vain or was stopped (asking again through Qt would
     // wait as long).
     bool TimedOut() const { return timedOut; }
+    // The last read was not asked: another owner took the clipboard since Targets() (asking
+    // through Qt would reach that one).
+    bool OwnerChanged() const { return ownerChanged; }
     // The owner's TARGETS by their exact names (Qt renames some, and merges the text targets
-    // into one); nothing when the owner does not answer.
+    // into one); nothing when the owner does not answer. Later reads go to this owner only.
     std::optional<QStringList> Targets();
 
 private:
@@ -65,10 +73,13 @@ private:
     // Asks the owner for target and looks at the answer's property; false when nothing came.
     bool ask(const QString& target, int timeoutMs, Answer& answer);
     std::uint32_t atom(const QString& name);
+    std::uint32_t currentOwner();
     // A transfer given up on may still send its chunks: they go to a window that is gone.
     void renewWindow();
     // Waits for the SelectionNotify or PropertyNotify (new value) that answers us.
     bool waitFor(int type, int timeoutMs, std::uint32_t* property);
+    // The owner's TIMESTAMP (when it took the clipboard); nothing where it gives none.
+    std::optional<std::uint32_t> readTimestamp();
     std::optional<SharedBytes> readIncrementally(const QString& target, std::uint32_t announced, int timeoutMs);
 
     xcb_connection_t* connection = nullptr;
@@ -80,7 +91,12 @@ private:
     std::uint32_t slotAtom = 0;
     QHash<QString, std::uint32_t> atoms;
     bool timedOut = false;
+    bool ownerChanged = false;
     bool reading = false;
+    // The owner Targets() read from and the time it took the clipboard (its TIMESTAMP; the
+    // current time where it gives none). Unset until Targets() is read.
+    std::optional<std::uint32_t> owner;
+    std::uint32_t ownerTime = 0;
     // The connection's one read at a time: taken by a read, given back when it ends.
     struct ReadTurn {
         explicit ReadTurn(bool& flag) : flag(flag) { flag = true; }

@@ -4,7 +4,13 @@
 // more slowly than a stream of 1 MB chunks. Larger chunks save round trips but cost more than
 // they save: the X server and the reader allocate and fill a fresh block per chunk. It also
 // answers UTF8_STRING, STRING and TEXT, which Qt would convert from its text/plain whatever
-// bytes the content holds for them. Other small targets, MULTIPLE and TARGETS stay with Qt.
+// bytes the content holds for them. Other small targets and TARGETS stay with Qt.
+//
+// MULTIPLE asks for several targets at once, perhaps the same large one many times: Qt would
+// read the whole format for each pair and hold every copy until its transfer ends. A MULTIPLE
+// naming a large target is answered here: each large pair in chunks from the source (called
+// once per target, not per pair), the small ones at once from the source or Qt's content, the
+// others refused in the pair list.
 //
 // It sees every event of Qt's X connection first (a native event filter): a SelectionRequest
 // on CLIPBOARD for a target the source offers with more bytes than one chunk is hidden from Qt
@@ -46,11 +52,15 @@ private:
     bool selectionRequest(const void* event);
     // Text targets Qt would answer from its text/plain go out in one property, as they are.
     bool answerAtOnce(const X11ChunkSender::Request& request, const Bytes& bytes);
+    bool writeAtOnce(const X11ChunkSender::Request& request, const Bytes& bytes);
+    // False: the request names no large target (Qt answers it) or its pairs cannot be read.
+    bool multipleRequest(const X11ChunkSender::Request& request);
     QString atomName(std::uint32_t atom);
 
     Source source;
     bool active = false;
     std::uint32_t clipboardAtom = 0;
+    std::uint32_t multipleAtom = 0;
     std::size_t chunk = kChunkBytes;
     QHash<std::uint32_t, QString> names;
     std::unique_ptr<X11ChunkSender> sender; // nullptr or inactive: Qt serves large targets itself
