@@ -62,6 +62,10 @@ public:
     void FirstPaint();  // once, guarded by FirstPaintDone
     void Unload();      // the unload sequence; closing the window runs it
     bool Unloaded() const { return unloaded; }
+    // Closing ends the program even while the tray icon is shown (the close button hides the
+    // window then): "Beenden", a termination signal, the end of the session.
+    void AllowClosing() { endAsked = true; }
+    void EndProgram(); // AllowClosing, then close
     // What the unload writes: window state, options, active container, profile list, format
     // sets. Needs no X server (the geometry is the last one known), changes nothing in the
     // window; also for a session that ends without the unload.
@@ -253,6 +257,7 @@ private:
     int LastPreviewTab = -1;
     bool FirstPaintDone = false;
     bool unloaded = false;
+    bool endAsked = false;
     int listViewMode = 0;
     std::shared_ptr<CFormats> lastSnapshot;
     std::unique_ptr<MainDialogs> dialogs;
@@ -287,6 +292,7 @@ private:
     void AttachTrayIcon();
     void ShowTrayIcon(bool inTray);
     bool TrayIconShown() const;
+    static bool (*trayAreaAvailable)(); // the desktop's notification area; tests set their own
     void RegisterHotkeyForWindow();
     void UnregisterHotkeyForWindow();
     friend struct FrmMainTestAccess; // window tests reach the private event handlers

@@ -289,7 +289,7 @@ void frmMain::RunMenuCommand(const std::string& name)
     else if (name == "m_importProfil" || name == "m_PP_ImportProfil" || name == "m_pNN_insert_profile")
         ImportProfile();
     else if (name == "mnuFileClose")
-        close();
+        EndProgram();
     else if (name == "m_edit_insert")
         CaptureClip();
     else if (name == "m_edit_delete")
