@@ -323,6 +323,10 @@ private:
     void ListRow(const TreeNodePtr& child);
     void ShowPreviewMessage(const char* text);
     // [end list]
+    // [list habits: frmMainRename.cpp]
+    void AddRenameKey();
+    void RenameNode(const TreeNodePtr& node, const std::string& text);
+    // [end list habits]
     // [tray: frmMainTray.cpp]
     struct TrayEvents final : cSysTrayEvents {
         frmMain* owner = nullptr;

@@ -195,6 +195,7 @@ void frmMain::CreateControls()
     ConnectTreeEvents();
     ConnectListEvents();
     AddKeys();
+    AddRenameKey();
 }
 
 void frmMain::SizeControls(float& x)
