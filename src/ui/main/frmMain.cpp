@@ -249,6 +249,7 @@ void frmMain::Unload()
     UnregisterHotkeyForWindow();
     DisconnectViewer();
     UnhookWindow();
+    DiscardUndo();
 
     SaveExitState();
     gProfiles.Clear();

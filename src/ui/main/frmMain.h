@@ -323,9 +323,39 @@ private:
     void ListRow(const TreeNodePtr& child);
     void ShowPreviewMessage(const char* text);
     // [end list]
-    // [list habits: frmMainRename.cpp]
+    // [list habits: frmMainRename.cpp, frmMainUndoDelete.cpp]
     void AddRenameKey();
     void RenameNode(const TreeNodePtr& node, const std::string& text);
+    struct DeletedNode {
+        int depth = 0; // below the deleted node
+        std::string text;
+        std::string tag;
+        TreeVariant image, selectedImage, expandedImage;
+        bool expanded = false;
+    };
+    struct DeletedSubtree {
+        std::weak_ptr<TreeNode> parent;
+        std::weak_ptr<TreeNode> next; // the sibling it stood before
+        TreeNodePtr original;         // the node deleted: a later record may stand before it
+        std::vector<DeletedNode> nodes; // pre-order
+        std::vector<std::string> files; // clip files in the trash
+    };
+    std::vector<DeletedSubtree> lastDelete; // what Ctrl+Z brings back
+    std::vector<std::string>* trashedFiles = nullptr; // while set, deleted clip files go to the trash
+public:
+    // The nodes of the rows marked in the list of a container's contents.
+    std::vector<TreeNodePtr> MarkedListNodes() const;
+    // One question for all of them, then DeleteUndoably.
+    void DeleteMarked(const std::vector<TreeNodePtr>& marked);
+    // As DeleteNode, keeping nodes and clip files for UndoDelete (profiles go for good).
+    void DeleteUndoably(const std::vector<TreeNodePtr>& victims);
+    void UndoDelete();
+    bool CanUndoDelete() const { return !lastDelete.empty(); }
+private:
+    void DiscardUndo(); // the trashed files go for good
+    // At load: what a crash left in the trash goes back or goes (ClipTrash.h).
+    void SettleTrashOfProfile(const TreeNodePtr& profileNode, const std::string& directory);
+    void AddUndoItem();
     // [end list habits]
     // [tray: frmMainTray.cpp]
     struct TrayEvents final : cSysTrayEvents {

@@ -294,6 +294,8 @@ void frmMain::RunMenuCommand(const std::string& name)
         CaptureClip();
     else if (name == "m_edit_delete")
         DeleteSelected();
+    else if (name == "m_undo_delete")
+        UndoDelete();
     else if (name == "m_to_clipboard" || name == "m_copyToClipboard")
         CopyClipToClipboard();
     else if (name == "m_search")
@@ -417,6 +419,8 @@ void frmMain::UpdateMenuState()
     ToolButton("Delete")->setEnabled(unlocked);
     ToolButton("Copy")->setEnabled(unlocked && IsClipNode(selected));
     ToolButton("Snap")->setEnabled(unlocked && activeContainer != nullptr);
+    if (QAction* undo = MenuItem("m_undo_delete"))
+        undo->setEnabled(unlocked && CanUndoDelete());
 }
 
 void frmMain::ShowProperties()
@@ -512,6 +516,7 @@ void frmMain::TreeDoubleClick()
 void frmMain::TreeMousePress(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& position)
 {
     LastTreeShift = shift;
+    lvListView->SetSelectedIndex(-1); // a click in the tree points at the tree again
     const TreeNodePtr hit = tvTreeView->HitTest(position.x(), position.y());
     if (hit && hit != nodes.SelectedItem())
         nodes.SetSelectedItem(hit);
@@ -550,8 +555,10 @@ void frmMain::ConnectListEvents()
     // The list never keeps the focus: keys always reach the tree.
     connect(lvListView, &ListViewWidget::focusReceived, this, [this] { tvTreeView->setFocus(Qt::OtherFocusReason); });
     connect(lvListView, &ListViewWidget::mousePressed, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint& position) {
-                lvListView->SetSelectedIndex(lvListView->HitTest(position));
+            [this](Qt::MouseButton, Qt::KeyboardModifiers shift, const QPoint& position) {
+                // With Ctrl or Shift the view marks several rows itself.
+                if (!(shift & (Qt::ControlModifier | Qt::ShiftModifier)))
+                    lvListView->SetSelectedIndex(lvListView->HitTest(position));
             });
     connect(lvListView, &ListViewWidget::doubleClicked, this, [this] { ListDoubleClick(); });
     connect(lvListView, &ListViewWidget::columnClicked, this, [this](int column) { SortListByColumn(column); });

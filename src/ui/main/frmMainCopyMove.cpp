@@ -16,6 +16,7 @@
 #include "tree/modDragDrop.h"
 #include "tree/modProfile.h"
 #include "ui/widgets/TreeViewWidget.h"
+#include "tree/ClipTrash.h"
 #include "ui/main/frmMain.h"
 
 namespace
@@ -166,7 +167,12 @@ void frmMain::AfterNodeCopy(const TreeNodePtr& newNode, const TreeNodePtr& sourc
 void frmMain::DoAction(std::int16_t action, const TreeNodePtr& node, bool& cancel)
 {
     (void)cancel;
-    if (action == kActionDeleteFiles && IsClipNode(node)) DeleteExistingFile(GetClipFileName(node));
+    if (action != kActionDeleteFiles || !IsClipNode(node)) return;
+    const std::string file = GetClipFileName(node);
+    if (trashedFiles && PutClipFileAside(file))
+        trashedFiles->push_back(file);
+    else
+        DeleteExistingFile(file);
 }
 
 bool frmMain::TreeDragAllowed() const

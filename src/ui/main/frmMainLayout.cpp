@@ -196,6 +196,7 @@ void frmMain::CreateControls()
     ConnectListEvents();
     AddKeys();
     AddRenameKey();
+    AddUndoItem();
 }
 
 void frmMain::SizeControls(float& x)

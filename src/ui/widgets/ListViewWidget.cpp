@@ -136,7 +136,7 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QWidget(parent)
     iconView->setModel(model);
     iconView->setModelColumn(0);
     iconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    iconView->setSelectionMode(QAbstractItemView::SingleSelection);
+    iconView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     iconView->setResizeMode(QListView::Adjust);
     iconView->setMovement(QListView::Static);
     iconView->setUniformItemSizes(false);
@@ -148,7 +148,7 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QWidget(parent)
     detailView->setItemsExpandable(false);
     detailView->setUniformRowHeights(true);
     detailView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    detailView->setSelectionMode(QAbstractItemView::SingleSelection);
+    detailView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     detailView->setSelectionBehavior(QAbstractItemView::SelectRows);
     detailView->setSortingEnabled(false); // the window decides what a header click does
     detailView->header()->setSectionsClickable(true);
@@ -334,6 +334,23 @@ void ListViewWidget::SetSelectedIndex(int row)
     const QModelIndex index = model->index(row, 0);
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     currentView()->scrollTo(index);
+}
+
+std::vector<int> ListViewWidget::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : selection->selectedRows(0))
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ListViewWidget::SetSelectedRows(const std::vector<int>& rows)
+{
+    selection->clear();
+    for (const int row : rows)
+        if (row >= 0 && row < model->rowCount())
+            selection->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 int ListViewWidget::HitTest(const QPoint& position) const

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QWidget>
+#include <vector>
 
 class QAbstractItemView;
 class QItemSelectionModel;
@@ -48,6 +49,9 @@ public:
 
     int SelectedIndex() const; // -1 when none
     void SetSelectedIndex(int row);
+    // Ctrl and Shift with a click mark several rows; in shown order.
+    std::vector<int> SelectedRows() const;
+    void SetSelectedRows(const std::vector<int>& rows);
     int HitTest(const QPoint& position) const; // row under a point of the widget, -1 when none
 
     // Column sorting: key = column number - 1 … here 0-based column.

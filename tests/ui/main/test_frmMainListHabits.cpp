@@ -81,4 +81,112 @@ TEST_F(ListHabitsTest, F2RenamesTheSelectedNodeInPlaceAndSavesItsProfile)
     EXPECT_FALSE(lockedEditor && lockedEditor->isVisible()) << "renamed while locked";
 }
 
+// ---- several rows at once, Ctrl+Z ----
+
+// Lists the container and marks the rows with these texts.
+void Mark(frmMain& w, const TreeNodePtr& container, const std::vector<std::string>& texts)
+{
+    w.Nodes().SetSelectedItem(container);
+    w.UpdateListview(true);
+    std::vector<int> rows;
+    for (int row = 0; row < w.lvListView->Count(); ++row)
+        for (const std::string& text : texts)
+            if (w.lvListView->ItemText(row, 0).toStdString() == text)
+                rows.push_back(row);
+    w.lvListView->SetSelectedRows(rows);
+}
+
+struct MarkedDeleteCase {
+    const char* name;
+    std::vector<std::string> marked; // in the list of P (d, F) or of F (a, b, c)
+    bool inProfile;
+    const char* question;
+    const char* title;
+    std::vector<int> goneFiles;
+};
+
+class MarkedDeleteTest : public ListHabitsTest, public ::testing::WithParamInterface<MarkedDeleteCase> {};
+
+TEST_P(MarkedDeleteTest, OneQuestionDeletesEveryMarkedRowAndCtrlZBringsThemBackWithTheirFiles)
+{
+    const MarkedDeleteCase& c = GetParam();
+    frmMain& w = Shown();
+    const TreeNodePtr container = NodeByText(c.inProfile ? "P" : "F");
+    const std::vector<std::string> before = TreeFile(p);
+
+    // "Nein" changes nothing.
+    Mark(w, container, c.marked);
+    desktop.answerNext(platform::IDNO);
+    QTest::keyClick(w.tvTreeView, Qt::Key_Delete);
+    ASSERT_EQ(desktop.shown.size(), 1u);
+    EXPECT_EQ(desktop.shown[0].text, c.question);
+    EXPECT_EQ(desktop.shown[0].title, c.title);
+    EXPECT_EQ(desktop.shown[0].style, platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+    EXPECT_EQ(TreeFile(p), before);
+
+    Mark(w, container, c.marked);
+    desktop.answerNext(platform::IDYES);
+    QTest::keyClick(w.tvTreeView, Qt::Key_Delete);
+    EXPECT_EQ(desktop.shown.size(), 2u) << "one question for all rows";
+    for (const std::string& text : c.marked)
+        EXPECT_FALSE(NodeByText(text)) << text;
+    EXPECT_TRUE(NodeByText(c.inProfile ? "P" : "F")) << "the listed container stays";
+    for (const int n : c.goneFiles)
+        EXPECT_FALSE(Exists(ClipFile(n))) << n;
+    EXPECT_NE(TreeFile(p), before) << "saved";
+
+    QTest::keyClick(w.tvTreeView, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(TreeFile(p), before) << "the nodes are back in their places, saved";
+    for (const int n : c.goneFiles)
+        EXPECT_EQ(ReadFile(ClipFile(n)), ClipBytes("p" + std::to_string(n))) << n;
+    EXPECT_FALSE(w.MenuItem("m_undo_delete")->isEnabled()) << "once only";
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path() / "P"))
+        EXPECT_EQ(entry.path().string().find(".geloescht"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkedDeleteTest,
+    ::testing::Values(
+        MarkedDeleteCase{"OneClip", {"b"}, false, "Wollen Sie wirklich den Clip löschen ?", "Clip löschen", {2}},
+        MarkedDeleteCase{"TwoClips", {"a", "c"}, false, "Wollen Sie wirklich die 2 markierten Clips löschen ?",
+                         "Clips löschen", {1, 3}},
+        MarkedDeleteCase{"FolderAndClip",
+                         {"F", "d"},
+                         true,
+                         "Wollen Sie wirklich die 2 markierten Einträge, sowie alle untergeordneten Ordner und Clips "
+                         "löschen ?",
+                         "Einträge löschen",
+                         {1, 2, 3, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListHabitsTest, WithoutMarkedRowsDeleteTakesTheSelectedNodeAndTheProgramsEndEmptiesTheTrash)
+{
+    frmMain& w = Shown();
+    w.Nodes().SetSelectedItem(NodeByText("d"));
+    desktop.answerNext(platform::IDYES);
+    QTest::keyClick(w.tvTreeView, Qt::Key_Delete);
+    EXPECT_EQ(desktop.texts(), (std::vector<std::string>{"Wollen Sie wirklich den Clip löschen ?"}));
+    EXPECT_FALSE(NodeByText("d"));
+    EXPECT_TRUE(Exists(ClipFile(4) + ".geloescht")) << "kept aside for Ctrl+Z";
+    EXPECT_TRUE(w.MenuItem("m_undo_delete")->isEnabled());
+    w.close();
+    EXPECT_FALSE(Exists(ClipFile(4) + ".geloescht")) << "gone with the program";
+    EXPECT_FALSE(Exists(ClipFile(4)));
+}
+
+// What a crash leaves: a file in the trash whose clip the saved tree still has (the crash came
+// before the save) goes back; one whose clip the tree no longer has goes.
+TEST_F(ListHabitsTest, TheNextStartSettlesWhatACrashLeftInTheTrash)
+{
+    std::filesystem::rename(ClipFile(2), ClipFile(2) + ".geloescht");
+    WriteFile(ClipFile(9) + ".geloescht", ClipBytes("p9"));
+    WriteFile(p + "C7.zvc.geloescht.txt", "fremd");
+    Loaded();
+    EXPECT_EQ(ReadFile(ClipFile(2)), ClipBytes("p2"));
+    EXPECT_FALSE(Exists(ClipFile(2) + ".geloescht"));
+    EXPECT_FALSE(Exists(ClipFile(9) + ".geloescht"));
+    EXPECT_FALSE(Exists(ClipFile(9)));
+    EXPECT_TRUE(Exists(p + "C7.zvc.geloescht.txt")) << "not a file of the trash";
+}
+
 } // namespace
