@@ -356,6 +356,11 @@ private:
     // At load: what a crash left in the trash goes back or goes (ClipTrash.h).
     void SettleTrashOfProfile(const TreeNodePtr& profileNode, const std::string& directory);
     void AddUndoItem();
+    void AddEmptyItems(); // "Ordner leeren", "Profil leeren" in the pop-ups
+public:
+    // Deletes the selected folder's or profile's contents after one question, undoably.
+    void EmptyContainer();
+private:
     // [end list habits]
     // [tray: frmMainTray.cpp]
     struct TrayEvents final : cSysTrayEvents {

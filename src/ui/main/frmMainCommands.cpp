@@ -296,6 +296,8 @@ void frmMain::RunMenuCommand(const std::string& name)
         DeleteSelected();
     else if (name == "m_undo_delete")
         UndoDelete();
+    else if (name == "m_struct_empty" || name == "m_profile_empty")
+        EmptyContainer();
     else if (name == "m_to_clipboard" || name == "m_copyToClipboard")
         CopyClipToClipboard();
     else if (name == "m_search")
@@ -421,6 +423,9 @@ void frmMain::UpdateMenuState()
     ToolButton("Snap")->setEnabled(unlocked && activeContainer != nullptr);
     if (QAction* undo = MenuItem("m_undo_delete"))
         undo->setEnabled(unlocked && CanUndoDelete());
+    for (const char* name : {"m_struct_empty", "m_profile_empty"})
+        if (QAction* empty = MenuItem(name))
+            empty->setEnabled(unlocked);
 }
 
 void frmMain::ShowProperties()

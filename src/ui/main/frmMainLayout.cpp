@@ -197,6 +197,7 @@ void frmMain::CreateControls()
     AddKeys();
     AddRenameKey();
     AddUndoItem();
+    AddEmptyItems();
 }
 
 void frmMain::SizeControls(float& x)

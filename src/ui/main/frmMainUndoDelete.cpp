@@ -167,3 +167,27 @@ void frmMain::AddUndoItem()
     AddMenuItem(edit, "m_undo_delete", QStringLiteral("Löschen &rückgängig"), QStringLiteral("Ctrl+Z"))
         ->setEnabled(false);
 }
+
+void frmMain::AddEmptyItems()
+{
+    if (QMenu* folder = PopupMenu("m_popStruct"))
+        AddMenuItem(folder, "m_struct_empty", QStringLiteral("Ordner lee&ren"));
+    if (QMenu* profile = PopupMenu("m_popProfile"))
+        AddMenuItem(profile, "m_profile_empty", QStringLiteral("Profil lee&ren"));
+}
+
+void frmMain::EmptyContainer()
+{
+    const TreeNodePtr container = nodes.SelectedItem();
+    if (IsLocked() || !(IsFolderNode(container) || IsProfileNode(container)) || !container->Child())
+        return;
+    const bool folder = IsFolderNode(container);
+    if (!Confirm(folder ? "Wollen Sie wirklich alle Ordner und Clips in diesem Ordner löschen ?"
+                        : "Wollen Sie wirklich alle Ordner und Clips in diesem Profil löschen ?",
+                 folder ? "Ordner leeren" : "Profil leeren"))
+        return;
+    std::vector<TreeNodePtr> children;
+    for (TreeNodePtr child = container->Child(); child; child = child->Next())
+        children.push_back(child);
+    DeleteUndoably(children);
+}

@@ -189,4 +189,64 @@ TEST_F(ListHabitsTest, TheNextStartSettlesWhatACrashLeftInTheTrash)
     EXPECT_TRUE(Exists(p + "C7.zvc.geloescht.txt")) << "not a file of the trash";
 }
 
+// ---- "Ordner leeren" ----
+
+struct EmptyCase {
+    const char* name;
+    const char* container;
+    const char* command;
+    const char* question;
+    const char* title;
+    std::vector<std::string> left; // children of P afterwards
+    std::vector<int> goneFiles;
+};
+
+class EmptyContainerTest : public ListHabitsTest, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(EmptyContainerTest, OneQuestionEmptiesItAndCtrlZFillsItAgain)
+{
+    const EmptyCase& c = GetParam();
+    frmMain& w = Shown();
+    const std::vector<std::string> before = TreeFile(p);
+    w.Nodes().SetSelectedItem(NodeByText(c.container));
+    desktop.answerNext(platform::IDYES);
+    w.MenuItem(c.command)->trigger();
+
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{c.question});
+    EXPECT_EQ(desktop.shown.at(0).title, c.title);
+    EXPECT_TRUE(NodeByText(c.container)) << "the container itself stays";
+    EXPECT_EQ(NodeByText(c.container)->Children(), 0);
+    EXPECT_EQ(ChildTexts(NodeByText("P")), c.left);
+    for (const int n : c.goneFiles)
+        EXPECT_FALSE(Exists(ClipFile(n))) << n;
+
+    w.MenuItem("m_undo_delete")->trigger();
+    EXPECT_EQ(TreeFile(p), before);
+    for (const int n : c.goneFiles)
+        EXPECT_TRUE(Exists(ClipFile(n))) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmptyContainerTest,
+    ::testing::Values(EmptyCase{"Folder", "F", "m_struct_empty",
+                                "Wollen Sie wirklich alle Ordner und Clips in diesem Ordner löschen ?", "Ordner leeren",
+                                {"F", "d"}, {1, 2, 3}},
+                      EmptyCase{"Profile", "P", "m_profile_empty",
+                                "Wollen Sie wirklich alle Ordner und Clips in diesem Profil löschen ?", "Profil leeren",
+                                {}, {1, 2, 3, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListHabitsTest, EmptyingAsksNothingForAnEmptyFolderAndNoKeepsEverything)
+{
+    frmMain& w = Shown();
+    w.Nodes().SetSelectedItem(NodeByText("F"));
+    desktop.answerNext(platform::IDNO);
+    w.MenuItem("m_struct_empty")->trigger();
+    EXPECT_EQ(NodeByText("F")->Children(), 3);
+    w.Nodes().Add(NodeByText("P"), TreeRelation::Child, "leer", std::string(kImageStructure))->Tag = "S&";
+    w.Nodes().SetSelectedItem(NodeByText("leer"));
+    w.MenuItem("m_struct_empty")->trigger();
+    EXPECT_EQ(desktop.shown.size(), 1u) << "an empty folder asks nothing";
+}
+
 } // namespace
