@@ -323,7 +323,7 @@ private:
     void ListRow(const TreeNodePtr& child);
     void ShowPreviewMessage(const char* text);
     // [end list]
-    // [list habits: frmMainRename.cpp, frmMainUndoDelete.cpp]
+    // [list habits: frmMainRename.cpp, frmMainUndoDelete.cpp, frmMainClipRules.cpp]
     void AddRenameKey();
     void RenameNode(const TreeNodePtr& node, const std::string& text);
     struct DeletedNode {
@@ -357,6 +357,10 @@ private:
     void SettleTrashOfProfile(const TreeNodePtr& profileNode, const std::string& directory);
     void AddUndoItem();
     void AddEmptyItems(); // "Ordner leeren", "Profil leeren" in the pop-ups
+    // frmMainClipRules.cpp: after a capture, before its save.
+    void ApplyClipRules(const TreeNodePtr& captured);
+    void JoinEqualNewest(const TreeNodePtr& captured);
+    void RemoveClipForGood(const TreeNodePtr& clip);
 public:
     // Deletes the selected folder's or profile's contents after one question, undoably.
     void EmptyContainer();

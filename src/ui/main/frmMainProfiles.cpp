@@ -112,9 +112,10 @@ void frmMain::LoadAllProfiles()
     gProfiles.Clear();
     for (const CProfilePtr& old : listed) {
         CProfile entry = *old;
-        if (LoadProfileTree(entry))
-            gProfiles.Add(entry.Name, AddBackslash(entry.Directory), false, entry.Node);
-        else
+        if (LoadProfileTree(entry)) {
+            if (const CProfilePtr added = gProfiles.Add(entry.Name, AddBackslash(entry.Directory), false, entry.Node))
+                added->Rules = entry.Rules;
+        } else
             platform::MessageBox("Profil \"" + entry.Name + "\" konnte nicht geladen werden");
     }
 }
@@ -353,5 +354,6 @@ void frmMain::SortProfileListByTree()
     ordered.insert(ordered.end(), rest.begin(), rest.end());
     gProfiles.Clear();
     for (const CProfilePtr& entry : ordered)
-        gProfiles.Add(entry->Name, entry->Directory, entry->Changed, entry->Node);
+        if (const CProfilePtr added = gProfiles.Add(entry->Name, entry->Directory, entry->Changed, entry->Node))
+            added->Rules = entry->Rules;
 }
