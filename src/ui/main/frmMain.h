@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -311,7 +312,9 @@ private:
     ClipInfoRecord ClipInfo; // filled by FillClipInfo
     // After a profile was moved among the profiles: the list follows the order of the tree.
     void SortProfileListByTree();
-    template <typename Dialog> void EditContainerProperties(const TreeNodePtr& node);
+    // extra: what the dialog shows beyond name and tag, set before (after false) and taken after "OK".
+    template <typename Dialog>
+    void EditContainerProperties(const TreeNodePtr& node, const std::function<void(Dialog&, bool after)>& extra = {});
     // [end profiles]
     // [capture: frmMainCapture.cpp]
     // [end capture]

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/qt/shell/ModalSeam.h"
+#include "tree/CProfiles.h"
 #include "tree/modProfile.h"
 #include "ui/dialogs/frmClipProp.h"
 #include "ui/main/frmMain.h"
@@ -26,15 +27,18 @@ template <typename Dialog> bool WriteBack(const TreeNodePtr& node, const Dialog&
 } // namespace
 
 // Profiles and folders: the dialog shows the node's text and tag and gives them back.
-template <typename Dialog> void frmMain::EditContainerProperties(const TreeNodePtr& node)
+template <typename Dialog>
+void frmMain::EditContainerProperties(const TreeNodePtr& node, const std::function<void(Dialog&, bool after)>& extra)
 {
     if (!node) return;
     Dialog dialog(this);
     dialog.NodeName = node->Text();
     dialog.NodeTag = node->Tag;
     dialog.IsNew = false;
+    if (extra) extra(dialog, false);
     platform::ExecModal(dialog);
     if (!WriteBack(node, dialog)) return;
+    if (extra && dialog.result() == QDialog::Accepted) extra(dialog, true);
     UpdateListview(true);
     SetProfileChanged(node);
     SaveAllProfiles(true);
@@ -42,7 +46,16 @@ template <typename Dialog> void frmMain::EditContainerProperties(const TreeNodeP
 
 void frmMain::EditProfileProperties()
 {
-    EditContainerProperties<frmProfileProp>(nodes.SelectedItem());
+    const TreeNodePtr node = nodes.SelectedItem();
+    const CProfilePtr entry = node ? gProfiles.GetProfile(GetProfileDir(node)) : nullptr;
+    EditContainerProperties<frmProfileProp>(node, [&](frmProfileProp& dialog, bool after) {
+        if (!entry)
+            return;
+        if (after)
+            entry->Rules = dialog.Rules;
+        else
+            dialog.Rules = entry->Rules;
+    });
 }
 
 void frmMain::EditFolderProperties()

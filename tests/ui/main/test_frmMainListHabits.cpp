@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "platform/Desktop.h"
@@ -247,6 +250,41 @@ TEST_F(ListHabitsTest, EmptyingAsksNothingForAnEmptyFolderAndNoKeepsEverything)
     w.Nodes().SetSelectedItem(NodeByText("leer"));
     w.MenuItem("m_struct_empty")->trigger();
     EXPECT_EQ(desktop.shown.size(), 1u) << "an empty folder asks nothing";
+}
+
+// ---- the rules in the profile's properties ----
+
+TEST_F(ListHabitsTest, TheProfileDialogShowsAndSetsTheProfilesRulesAndCancelKeepsThem)
+{
+    frmMain& w = Shown();
+    w.Nodes().SetSelectedItem(NodeByText("P"));
+    bool shownOff = false;
+    {
+        platform::ScopedModalAnswerer answer([&](QDialog& dialog) {
+            shownOff = !dialog.findChild<QCheckBox*>(QStringLiteral("chkMaxClips"))->isChecked() &&
+                       !dialog.findChild<QSpinBox*>(QStringLiteral("tbMaxClips"))->isEnabled() &&
+                       !dialog.findChild<QCheckBox*>(QStringLiteral("chkJoinEqual"))->isChecked();
+            dialog.findChild<QCheckBox*>(QStringLiteral("chkMaxClips"))->setChecked(true);
+            dialog.findChild<QSpinBox*>(QStringLiteral("tbMaxClips"))->setValue(25);
+            dialog.findChild<QCheckBox*>(QStringLiteral("chkJoinEqual"))->setChecked(true);
+            return Confirm(dialog, {});
+        });
+        w.EditProfileProperties();
+    }
+    EXPECT_TRUE(shownOff) << "off by default";
+    EXPECT_EQ(gProfiles.Item(1)->Rules, (ProfileClipRules{25, true}));
+
+    int shownLimit = 0;
+    {
+        platform::ScopedModalAnswerer answer([&](QDialog& dialog) {
+            shownLimit = dialog.findChild<QSpinBox*>(QStringLiteral("tbMaxClips"))->value();
+            dialog.findChild<QCheckBox*>(QStringLiteral("chkMaxClips"))->setChecked(false);
+            return Cancel(dialog);
+        });
+        w.EditProfileProperties();
+    }
+    EXPECT_EQ(shownLimit, 25);
+    EXPECT_EQ(gProfiles.Item(1)->Rules, (ProfileClipRules{25, true})) << "Abbruch keeps them";
 }
 
 } // namespace
