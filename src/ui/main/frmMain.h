@@ -354,6 +354,12 @@ public:
     void DeleteUndoably(const std::vector<TreeNodePtr>& victims);
     void UndoDelete();
     bool CanUndoDelete() const { return !lastDelete.empty(); }
+    // Rows of the list (their tags) dropped on the tree: each copied, or moved with Shift, as its
+    // node would be dropped there.
+    void DropListRows(const std::vector<QString>& tags, const TreeNodePtr& target, const QPoint& positionPixels,
+                      bool move);
+    // Where a dropped node goes: into the target, or before it (frmMainCopyMove.cpp).
+    static bool DropAsChild(const TreeNodePtr& source, const TreeNodePtr& target, bool onText);
 private:
     void DiscardUndo(); // the trashed files go for good
     // At load: what a crash left in the trash goes back or goes (ClipTrash.h).

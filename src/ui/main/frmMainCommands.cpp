@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/modHelp.h"
 #include "app/modMain.h"
@@ -561,9 +562,13 @@ void frmMain::ConnectListEvents()
     connect(lvListView, &ListViewWidget::focusReceived, this, [this] { tvTreeView->setFocus(Qt::OtherFocusReason); });
     connect(lvListView, &ListViewWidget::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers shift, const QPoint& position) {
-                // With Ctrl or Shift the view marks several rows itself.
-                if (!(shift & (Qt::ControlModifier | Qt::ShiftModifier)))
-                    lvListView->SetSelectedIndex(lvListView->HitTest(position));
+                // With Ctrl or Shift the view marks several rows itself; a press on a marked row
+                // may start dragging all of them.
+                const int row = lvListView->HitTest(position);
+                const std::vector<int> marked = lvListView->SelectedRows();
+                if (!(shift & (Qt::ControlModifier | Qt::ShiftModifier)) &&
+                    std::find(marked.begin(), marked.end(), row) == marked.end())
+                    lvListView->SetSelectedIndex(row);
             });
     connect(lvListView, &ListViewWidget::doubleClicked, this, [this] { ListDoubleClick(); });
     connect(lvListView, &ListViewWidget::columnClicked, this, [this](int column) { SortListByColumn(column); });

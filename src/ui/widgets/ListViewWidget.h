@@ -54,6 +54,10 @@ public:
     void SetSelectedRows(const std::vector<int>& rows);
     int HitTest(const QPoint& position) const; // row under a point of the widget, -1 when none
 
+    // Marked rows dragged from this list: the tags of the rows, none for data from elsewhere.
+    static constexpr const char* kRowsMimeType = "application/x-korbalo-list-rows";
+    static std::vector<QString> DraggedRowTags(const class QMimeData* data);
+
     // Column sorting: key = column number - 1 … here 0-based column.
     void SetSortKey(int column);
     int SortKey() const;

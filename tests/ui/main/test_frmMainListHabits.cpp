@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -190,6 +192,63 @@ TEST_F(ListHabitsTest, TheNextStartSettlesWhatACrashLeftInTheTrash)
     EXPECT_FALSE(Exists(ClipFile(9) + ".geloescht"));
     EXPECT_FALSE(Exists(ClipFile(9)));
     EXPECT_TRUE(Exists(p + "C7.zvc.geloescht.txt")) << "not a file of the trash";
+}
+
+// ---- several rows dragged onto the tree ----
+
+// What the list hands to a drag of its marked rows.
+std::unique_ptr<QMimeData> DragOfMarkedRows(frmMain& w)
+{
+    QAbstractItemView* view = w.lvListView->CurrentView();
+    return std::unique_ptr<QMimeData>(view->model()->mimeData(view->selectionModel()->selectedIndexes()));
+}
+
+struct RowDropCase {
+    const char* name;
+    Qt::KeyboardModifiers shift;
+    std::vector<std::string> folder; // F afterwards
+    std::vector<std::string> profile; // P afterwards
+    std::vector<int> files;          // clip files afterwards
+};
+
+class RowDropTest : public ListHabitsTest, public ::testing::WithParamInterface<RowDropCase> {};
+
+TEST_P(RowDropTest, MarkedRowsDroppedOnAClipGoBeforeItCopiedOrWithShiftMoved)
+{
+    const RowDropCase& c = GetParam();
+    frmMain& w = Shown();
+    Mark(w, NodeByText("F"), {"a", "c"});
+    const auto data = DragOfMarkedRows(w);
+    const TreeNodePtr d = NodeByText("d");
+    const QPoint at = w.tvTreeView->visualRect(w.tvTreeView->indexOf(d.get())).center();
+    emit w.tvTreeView->dropped(data.get(), at, c.shift);
+
+    EXPECT_TRUE(desktop.shown.empty()) << desktop.texts().front();
+    EXPECT_EQ(ChildTexts(NodeByText("F")), c.folder);
+    EXPECT_EQ(ChildTexts(NodeByText("P")), c.profile);
+    for (const int n : c.files)
+        EXPECT_TRUE(Exists(ClipFile(n))) << n;
+    EXPECT_FALSE(Exists(ClipFile(c.files.back() + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RowDropTest,
+                         ::testing::Values(RowDropCase{"Copy", Qt::NoModifier, {"a", "b", "c"}, {"F", "a", "c", "d"},
+                                                       {1, 2, 3, 4, 5, 6}},
+                                           RowDropCase{"Move", Qt::ShiftModifier, {"b"}, {"F", "a", "c", "d"},
+                                                       {1, 2, 3, 4}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListHabitsTest, RowsOfAnotherProgramOrOntoThemselvesAreRefused)
+{
+    frmMain& w = Shown();
+    Mark(w, NodeByText("F"), {"a", "b"});
+    const TreeNodePtr b = NodeByText("b");
+    const QPoint onB = w.tvTreeView->visualRect(w.tvTreeView->indexOf(b.get())).center();
+    QMimeData foreign;
+    foreign.setData(QString::fromLatin1(ListViewWidget::kRowsMimeType), "1:" + QByteArray::number(b->Index()));
+    emit w.tvTreeView->dropped(&foreign, onB, Qt::ShiftModifier);
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Ablage auf diesem Eintrag ist nicht erlaubt !!!"});
+    EXPECT_EQ(ChildTexts(NodeByText("F")), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 // ---- "Ordner leeren" ----
