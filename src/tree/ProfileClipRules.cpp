@@ -11,12 +11,10 @@
 
 ProfileClipRules HistoryProfileRules() { return {kHistoryMaxClips, true}; }
 
-std::vector<TreeNodePtr> ClipsBeyondLimit(const TreeNodePtr& profile, std::int32_t maxClips)
+std::vector<TreeNodePtr> ClipsBelow(const TreeNodePtr& node)
 {
-    if (!profile || maxClips <= 0)
-        return {};
-    std::vector<std::pair<std::int32_t, TreeNodePtr>> clips;
-    std::vector<TreeNodePtr> open{profile->Child()};
+    std::vector<TreeNodePtr> clips;
+    std::vector<TreeNodePtr> open{node ? node->Child() : nullptr};
     while (!open.empty()) {
         TreeNodePtr n = std::move(open.back());
         open.pop_back();
@@ -24,14 +22,19 @@ std::vector<TreeNodePtr> ClipsBeyondLimit(const TreeNodePtr& profile, std::int32
             continue;
         open.push_back(n->Next());
         open.push_back(n->Child());
-        if (!IsClipNode(n))
-            continue;
-        std::int32_t number = 0;
-        std::int16_t formats = 0;
-        std::string time, info;
-        ParseClipTag(n->Tag, number, formats, time, info);
-        clips.emplace_back(number, n);
+        if (IsClipNode(n))
+            clips.push_back(std::move(n));
     }
+    return clips;
+}
+
+std::vector<TreeNodePtr> ClipsBeyondLimit(const TreeNodePtr& profile, std::int32_t maxClips)
+{
+    if (!profile || maxClips <= 0)
+        return {};
+    std::vector<std::pair<std::int32_t, TreeNodePtr>> clips;
+    for (TreeNodePtr& clip : ClipsBelow(profile))
+        clips.emplace_back(ClipNumberOf(clip->Tag), std::move(clip));
     if (clips.size() <= static_cast<std::size_t>(maxClips))
         return {};
     std::stable_sort(clips.begin(), clips.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -20,6 +20,9 @@ inline constexpr std::int32_t kHistoryMaxClips = 1000;
 // The rules of the profile "Verlauf" that the first start creates.
 ProfileClipRules HistoryProfileRules();
 
+// The clips in the node's subtree, the node itself aside.
+std::vector<TreeNodePtr> ClipsBelow(const TreeNodePtr& node);
+
 // The clips of the profile's subtree beyond the newest maxClips, oldest first; none without a
 // limit. A higher clip number came later (every capture and every clip copied in takes the next
 // number of the profile's counter).

@@ -6,13 +6,7 @@ source "$(dirname "$0")/desktop_lib.sh"
 start_display
 prepare_profile
 KORBALO_TEST_AUTODETECT=1 start_korbalo
-
-# Clip numbers of the tree file in the order of the tree.
-order() { python3 "$here/clipfiles.py" clips "$profile/Zorvex.zvp" | cut -f1 | paste -sd, -; }
-for copy in 1 2 3; do
-    printf 'Kopie %s' "$copy" | xclip -selection clipboard -i
-    wait_until 20 '[ "$(order)" = "$(seq -s, 1 "$copy")" ]' || fail "copy $copy became no clip (tree: $(order))"
-done
+copy_numbered 3
 cp "$profile/C2.zvc" "$work/C2.before"
 
 # The middle clip, chosen with the keys, deleted.
@@ -21,19 +15,19 @@ xdotool key End Up
 xdotool key Delete
 wait_dialog '^Clip löschen$' || fail "Delete asked no question"
 xdotool key alt+j # "Ja"
-wait_until 20 '[ "$(order)" = 1,3 ]' || fail "the clip was not deleted (tree: $(order))"
+wait_until 20 '[ "$(tree_order)" = 1,3 ]' || fail "the clip was not deleted (tree: $(tree_order))"
 [ ! -e "$profile/C2.zvc" ] || fail "the clip file stayed"
 
 bring_to_front "$window" || fail "the main window did not come back to the front"
 xdotool key ctrl+z
-wait_until 20 '[ "$(order)" = 1,2,3 ]' || fail "Ctrl+Z did not bring the clip back in its place (tree: $(order))"
+wait_until 20 '[ "$(tree_order)" = 1,2,3 ]' || fail "Ctrl+Z did not bring the clip back in its place (tree: $(tree_order))"
 cmp -s "$profile/C2.zvc" "$work/C2.before" || fail "the clip file did not come back as it was"
 
 # Deleted again and the program ended: the file is gone for good, and nothing is left aside.
 xdotool key End Up Delete
 wait_dialog '^Clip löschen$' || fail "the second Delete asked no question"
 xdotool key alt+j
-wait_until 20 '[ "$(order)" = 1,3 ]' || fail "the second delete did not happen (tree: $(order))"
+wait_until 20 '[ "$(tree_order)" = 1,3 ]' || fail "the second delete did not happen (tree: $(tree_order))"
 bring_to_front "$window" || fail "the main window did not come to the front at the end"
 xdotool key alt+d b # "Datei" → "Beenden"
 wait_until 30 '! kill -0 "$korbalo_pid"' || fail "the program did not end"

@@ -8,12 +8,7 @@ start_display
 # where the clicks below expect them.
 prepare_profile MainLeft=0 MainTop=0 MainWidth=12000 MainHeight=7500 Splitter=3000
 KORBALO_TEST_AUTODETECT=1 start_korbalo
-
-order() { python3 "$here/clipfiles.py" clips "$profile/Zorvex.zvp" | cut -f1 | paste -sd, -; }
-for copy in 1 2 3; do
-    printf 'Kopie %s' "$copy" | xclip -selection clipboard -i
-    wait_until 20 '[ "$(order)" = "$(seq -s, 1 "$copy")" ]' || fail "copy $copy became no clip (tree: $(order))"
-done
+copy_numbered 3
 
 # The profile's contents in the details view: one row a clip, 18 pixels apart.
 bring_to_front "$window" || fail "the main window did not come to the front"
@@ -23,13 +18,13 @@ xdotool keydown ctrl mousemove --window "$window" 240 133 click 1 keyup ctrl
 xdotool key Delete
 wait_dialog '^Clips löschen$' || fail "Delete did not ask once for the marked clips"
 xdotool key alt+j # "Ja"
-wait_until 20 '[ "$(order)" = 2 ]' || fail "the marked clips were not deleted (tree: $(order))"
+wait_until 20 '[ "$(tree_order)" = 2 ]' || fail "the marked clips were not deleted (tree: $(tree_order))"
 [ ! -e "$profile/C1.zvc" ] && [ ! -e "$profile/C3.zvc" ] || fail "files of the deleted clips stayed: $(clip_files)"
 [ -e "$profile/C2.zvc" ] || fail "the clip that was not marked lost its file"
 
 bring_to_front "$window" || fail "the main window did not come back to the front"
 xdotool key ctrl+z
-wait_until 20 '[ "$(order)" = 1,2,3 ]' || fail "Ctrl+Z did not bring both clips back (tree: $(order))"
+wait_until 20 '[ "$(tree_order)" = 1,2,3 ]' || fail "Ctrl+Z did not bring both clips back (tree: $(tree_order))"
 [ "$(clip_count)" -eq 3 ] || fail "the files did not come back: $(clip_files)"
 
 echo PASS

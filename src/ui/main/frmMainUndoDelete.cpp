@@ -9,6 +9,7 @@
 #include "app/modMain.h"
 #include "app/modUtil.h"
 #include "tree/ClipTrash.h"
+#include "tree/ProfileClipRules.h"
 #include "tree/modProfile.h"
 #include "ui/main/Confirm.h"
 #include "ui/main/frmMain.h"
@@ -145,16 +146,8 @@ void frmMain::DiscardUndo()
 void frmMain::SettleTrashOfProfile(const TreeNodePtr& profileNode, const std::string& directory)
 {
     std::set<std::int32_t> numbers;
-    const int depth = profileNode->Depth();
-    for (TreeNodePtr n = cTV.NextNode(profileNode, false); n && n->Depth() > depth; n = cTV.NextNode(n, false)) {
-        if (!IsClipNode(n))
-            continue;
-        std::int32_t number = 0;
-        std::int16_t formats = 0;
-        std::string time, info;
-        ParseClipTag(n->Tag, number, formats, time, info);
-        numbers.insert(number);
-    }
+    for (const TreeNodePtr& clip : ClipsBelow(profileNode))
+        numbers.insert(ClipNumberOf(clip->Tag));
     SettleClipTrash(directory, numbers);
 }
 
