@@ -327,6 +327,19 @@ private:
     void ShowPreviewMessage(const char* text);
     // [end list]
     // [list habits: frmMainRename.cpp, frmMainUndoDelete.cpp, frmMainClipRules.cpp]
+public:
+    // The nodes of the rows marked in the list of a container's contents.
+    std::vector<TreeNodePtr> MarkedListNodes() const;
+    // One question for all of them, then DeleteUndoably.
+    void DeleteMarked(const std::vector<TreeNodePtr>& marked);
+    // As DeleteNode, keeping nodes and clip files for UndoDelete (profiles go for good).
+    void DeleteUndoably(const std::vector<TreeNodePtr>& victims);
+    void UndoDelete();
+    bool CanUndoDelete() const { return !lastDelete.empty(); }
+    // Deletes the selected folder's or profile's contents after one question, undoably.
+    void EmptyContainer();
+
+private:
     void AddRenameKey();
     void RenameNode(const TreeNodePtr& node, const std::string& text);
     struct DeletedNode {
@@ -338,42 +351,28 @@ private:
     };
     struct DeletedSubtree {
         std::weak_ptr<TreeNode> parent;
-        std::weak_ptr<TreeNode> next; // the sibling it stood before
-        TreeNodePtr original;         // the node deleted: a later record may stand before it
+        std::weak_ptr<TreeNode> next;   // the sibling it stood before
+        TreeNodePtr original;           // the node deleted: a later record may stand before it
         std::vector<DeletedNode> nodes; // pre-order
         std::vector<std::string> files; // clip files in the trash
     };
-    std::vector<DeletedSubtree> lastDelete; // what Ctrl+Z brings back
+    std::vector<DeletedSubtree> lastDelete;           // what Ctrl+Z brings back
     std::vector<std::string>* trashedFiles = nullptr; // while set, deleted clip files go to the trash
-public:
-    // The nodes of the rows marked in the list of a container's contents.
-    std::vector<TreeNodePtr> MarkedListNodes() const;
-    // One question for all of them, then DeleteUndoably.
-    void DeleteMarked(const std::vector<TreeNodePtr>& marked);
-    // As DeleteNode, keeping nodes and clip files for UndoDelete (profiles go for good).
-    void DeleteUndoably(const std::vector<TreeNodePtr>& victims);
-    void UndoDelete();
-    bool CanUndoDelete() const { return !lastDelete.empty(); }
-    // Rows of the list (their tags) dropped on the tree: each copied, or moved with Shift, as its
-    // node would be dropped there.
-    void DropListRows(const std::vector<QString>& tags, const TreeNodePtr& target, const QPoint& positionPixels,
-                      bool move);
-    // Where a dropped node goes: into the target, or before it (frmMainCopyMove.cpp).
-    static bool DropAsChild(const TreeNodePtr& source, const TreeNodePtr& target, bool onText);
-private:
     void DiscardUndo(); // the trashed files go for good
     // At load: what a crash left in the trash goes back or goes (ClipTrash.h).
     void SettleTrashOfProfile(const TreeNodePtr& profileNode, const std::string& directory);
     void AddUndoItem();
     void AddEmptyItems(); // "Ordner leeren", "Profil leeren" in the pop-ups
-    // frmMainClipRules.cpp: after a capture, before its save.
+    // Rows of the list (their tags) dropped on the tree: each copied, or moved with Shift, as its
+    // node would be dropped there (frmMainCopyMove.cpp).
+    void DropListRows(const std::vector<QString>& tags, const TreeNodePtr& target, const QPoint& positionPixels,
+                      bool move);
+    // Where a dropped node goes: into the target, or before it.
+    static bool DropAsChild(const TreeNodePtr& source, const TreeNodePtr& target, bool onText);
+    // After a capture, before its save.
     void ApplyClipRules(const TreeNodePtr& captured);
     void JoinEqualNewest(const TreeNodePtr& captured);
     void RemoveClipForGood(const TreeNodePtr& clip);
-public:
-    // Deletes the selected folder's or profile's contents after one question, undoably.
-    void EmptyContainer();
-private:
     // [end list habits]
     // [tray: frmMainTray.cpp]
     struct TrayEvents final : cSysTrayEvents {
