@@ -11,6 +11,27 @@ namespace {
 
 constexpr const char* kSection = "Profiles";
 
+// Keys a reader of only Count, Name and File passes over; absent for a profile without rules.
+ProfileClipRules LoadRules(const std::string& app, const std::string& n)
+{
+    ProfileClipRules rules;
+    const std::string limit = platform::GetSetting(app, kSection, "MaxClips" + n, "0");
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(limit.data(), limit.data() + limit.size(), value);
+    if (ec == std::errc() && end == limit.data() + limit.size() && value > 0)
+        rules.MaxClips = value;
+    rules.JoinEqualCopy = platform::GetSetting(app, kSection, "JoinEqual" + n, "0") == "1";
+    return rules;
+}
+
+void SaveRules(const std::string& app, const std::string& n, const ProfileClipRules& rules)
+{
+    if (rules.MaxClips > 0)
+        platform::SaveSetting(app, kSection, "MaxClips" + n, std::to_string(rules.MaxClips));
+    if (rules.JoinEqualCopy)
+        platform::SaveSetting(app, kSection, "JoinEqual" + n, "1");
+}
+
 } // namespace
 
 std::string ProfileKey(const std::string& directory)
@@ -90,8 +111,10 @@ void CProfiles::LoadRegistry()
         count = 0;
     for (int i = 1; i <= count; ++i) {
         const std::string n = std::to_string(i);
-        Add(platform::GetSetting(app, kSection, "Name" + n, ""), platform::GetSetting(app, kSection, "File" + n, ""),
-            false, nullptr);
+        const CProfilePtr entry = Add(platform::GetSetting(app, kSection, "Name" + n, ""),
+                                      platform::GetSetting(app, kSection, "File" + n, ""), false, nullptr);
+        if (entry)
+            entry->Rules = LoadRules(app, n);
     }
 }
 
@@ -112,6 +135,7 @@ void CProfiles::SaveRegistry() const
         try {
             platform::SaveSetting(app, kSection, "Name" + n, entries[i]->Name);
             platform::SaveSetting(app, kSection, "File" + n, entries[i]->Directory);
+            SaveRules(app, n, entries[i]->Rules);
         } catch (...) {
         }
     }

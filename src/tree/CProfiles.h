@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tree/ProfileClipRules.h"
 #include "tree/TreeNode.h"
 
 class CProfile {
@@ -15,6 +16,7 @@ public:
     std::string Directory; // as stored; the key of the entry is its upper-case form
     bool Changed = false;
     TreeNodePtr Node;
+    ProfileClipRules Rules; // stored as "MaxClips" + i and "JoinEqual" + i, only when set
 };
 
 using CProfilePtr = std::shared_ptr<CProfile>;

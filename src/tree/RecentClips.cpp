@@ -12,13 +12,8 @@ std::vector<TreeNodePtr> RecentClips(const TreeNodePtr& container, std::size_t c
         return {};
     std::vector<std::pair<std::int32_t, TreeNodePtr>> clips;
     for (TreeNodePtr child = container->Child(); child; child = child->Next()) {
-        if (!IsClipNode(child))
-            continue;
-        std::int32_t number = 0;
-        std::int16_t formats = 0;
-        std::string time, info;
-        ParseClipTag(child->Tag, number, formats, time, info);
-        clips.emplace_back(number, child);
+        if (IsClipNode(child))
+            clips.emplace_back(ClipNumberOf(child->Tag), child);
     }
     const std::size_t kept = std::min(count, clips.size());
     // Equal numbers (only from a hand-edited tree file) keep their order in the tree.

@@ -144,3 +144,12 @@ void UpdateNodeImage(const TreeNodePtr& node, const TreeNodePtr& activeContainer
     else if (IsClipNode(node))
         node->SetImage(kImageClip);
 }
+
+std::int32_t ClipNumberOf(const std::string& tag)
+{
+    std::int32_t number = 0;
+    std::int16_t formats = 0;
+    std::string time, info;
+    ParseClipTag(tag, number, formats, time, info);
+    return number;
+}

@@ -27,6 +27,7 @@ std::string BuildClipTag(std::int32_t clipNumber, std::int16_t formatCount, cons
 bool ParseClipTag(const std::string& tag, std::int32_t& clipNumber, std::int16_t& formatCount,
                   std::string& captureTime, std::string& info);
 std::string GetTagInfo(const std::string& tag); // from the third character on
+std::int32_t ClipNumberOf(const std::string& tag); // the ClipNumber of ParseClipTag, 0 without one
 
 bool IsProfileNode(const TreeNodePtr& node);
 bool IsFolderNode(const TreeNodePtr& node);

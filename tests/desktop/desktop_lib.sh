@@ -277,3 +277,17 @@ if status == X.GrabSuccess:
     d.sync()
 sys.exit(0 if status == X.AlreadyGrabbed else 1)'
 }
+
+# Clip numbers of the profile's tree file, in the order of the tree.
+tree_order() { python3 "$here/clipfiles.py" clips "$profile/Zorvex.zvp" | cut -f1 | paste -sd, -; }
+
+# copy_numbered N: copies "Kopie 1" … "Kopie N" with xclip, each once the one before is a clip
+# (automatic capture on, the profile empty before).
+copy_numbered() {
+    local copy
+    for ((copy = 1; copy <= $1; copy++)); do
+        printf 'Kopie %s' "$copy" | xclip -selection clipboard -i
+        wait_until 20 '[ "$(tree_order)" = "$(seq -s, 1 "$copy")" ]' ||
+            fail "copy $copy became no clip (tree: $(tree_order))"
+    done
+}

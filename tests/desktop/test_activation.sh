@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Bringing the program back: ALT+CTRL+letter raises the main window over another application, and a
 # letter changed in the options takes effect after OK;
-# the tray icon appears in the notification area, minimising hides the window in it, and a left
-# click on the icon brings it back to the front; a second start brings back a window hidden in
-# the tray and leaves no window of its own.
+# the tray icon appears in the notification area, minimising and the close button hide the window
+# in it, and a left click on the icon brings it back to the front; a second start brings back a
+# window hidden in the tray and leaves no window of its own; "Beenden" ends the program.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_display
@@ -67,9 +67,18 @@ wait_until 20 '[ -n "$(main_window)" ]' || fail "the second start did not bring 
 [ "$(xdotool search --onlyvisible --name '^Korbalo$' | wc -l)" -eq 1 ] || fail "a second window appeared"
 wait_until 20 'is_active "$(main_window)"' || fail "the window brought back by the second start is not in front"
 
-# ---- closing removes the icon and frees the hotkey ----
-wait_focus "$(main_window)" || fail "the main window did not get the focus"
+# ---- the close button hides in the tray; "Beenden" removes the icon and frees the hotkey ----
+window=$(main_window)
+wait_focus "$window" || fail "the main window did not get the focus"
 xdotool key alt+F4
+wait_until 20 '[ -z "$(main_window)" ]' || fail "the close button did not hide the window"
+kill -0 "$korbalo_pid" || fail "the close button ended the program while its tray icon is shown"
+[ -n "$(tray_icon)" ] || fail "the tray icon went with the closed window"
+xdotool mousemove --window "$icon" 4 4 click 1
+wait_until 20 '[ -n "$(main_window)" ]' || fail "a left click on the tray icon did not bring the closed window back"
+window=$(main_window)
+wait_focus "$window" || fail "the window brought back from the tray did not get the focus"
+xdotool key alt+d b # "Datei" → "Beenden"
 wait_until 30 '! kill -0 "$korbalo_pid"' || fail "the program did not end"
 wait_until 20 '[ -z "$(tray_icon)" ]' || fail "the tray icon outlived the program"
 key_reaches_probe ctrl+alt+k k || fail "ALT+CTRL+K is still held after the program ended"

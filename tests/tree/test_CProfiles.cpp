@@ -67,6 +67,34 @@ TEST(CProfiles, SaveAfterRemovingTheMiddleEntryRenumbers)
     EXPECT_EQ(loaded.Item(2)->Node, nullptr);
 }
 
+// Beside Name and File, only for a profile that has them: a reader of those two keys alone reads
+// the same list.
+TEST(CProfiles, ClipRulesAreStoredBesideTheirEntryOnlyWhenSet)
+{
+    testing_support::TestDesktop desktop;
+    CProfiles list;
+    list.Add("Ablage", "/p/1/", false, nullptr);
+    list.Add("Verlauf", "/p/2/", false, nullptr)->Rules = HistoryProfileRules();
+    list.SaveRegistry();
+    EXPECT_EQ(Stored("MaxClips1"), "<none>");
+    EXPECT_EQ(Stored("JoinEqual1"), "<none>");
+    EXPECT_EQ(Stored("MaxClips2"), "1000");
+    EXPECT_EQ(Stored("JoinEqual2"), "1");
+    EXPECT_EQ(Stored("File2"), "/p/2/");
+
+    CProfiles loaded;
+    loaded.LoadRegistry();
+    ASSERT_EQ(loaded.Count(), 2);
+    EXPECT_EQ(loaded.Item(1)->Rules, ProfileClipRules{});
+    EXPECT_EQ(loaded.Item(2)->Rules, (ProfileClipRules{1000, true}));
+
+    for (const char* bad : {"", "viele", "-5", "0", "12x"}) {
+        platform::SaveSetting("Zorvex", "Profiles", "MaxClips2", bad);
+        loaded.LoadRegistry();
+        EXPECT_EQ(loaded.Item(2)->Rules.MaxClips, 0) << "\"" << bad << "\" is no limit";
+    }
+}
+
 class BadCount : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BadCount, ReadsAsNoProfiles)

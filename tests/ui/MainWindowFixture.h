@@ -45,6 +45,7 @@ struct FrmMainTestAccess {
     static void ListDoubleClick(frmMain& w) { w.ListDoubleClick(); }
     static void TreeDoubleClick(frmMain& w) { w.TreeDoubleClick(); }
     static float PlaceFirstWindow(frmMain& w, const QRect& available) { return w.PlaceFirstWindow(available); }
+    static void SetTrayArea(bool (*available)()) { frmMain::trayAreaAvailable = available; }
 };
 
 namespace testing_support {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/modMain.h"
@@ -75,6 +76,20 @@ frmProfileProp::frmProfileProp(QWidget* parent) : PropertyDialog(parent, "frmPro
     lbStructCount = new QLabel(this);
     lbStructCount->setObjectName(QStringLiteral("lbStructCount"));
 
+    chkMaxClips = new QCheckBox(QStringLiteral("Höchstens"), this);
+    chkMaxClips->setObjectName(QStringLiteral("chkMaxClips"));
+    chkMaxClips->setToolTip(QStringLiteral("Die ältesten Clips über dieser Zahl werden nach dem Erfassen gelöscht"));
+    tbMaxClips = new QSpinBox(this);
+    tbMaxClips->setObjectName(QStringLiteral("tbMaxClips"));
+    tbMaxClips->setRange(1, 1000000);
+    tbMaxClips->setValue(kHistoryMaxClips);
+    tbMaxClips->setSuffix(QStringLiteral(" Clips"));
+    chkJoinEqual = new QCheckBox(QStringLiteral("Gleiche Kopie holt den neuesten Clip nach oben"), this);
+    chkJoinEqual->setObjectName(QStringLiteral("chkJoinEqual"));
+    chkJoinEqual->setToolTip(
+        QStringLiteral("Eine Kopie, die dem neuesten Clip gleicht (gleiche Formate, gleiche Daten), wird kein zweiter Clip"));
+    connect(chkMaxClips, &QCheckBox::toggled, tbMaxClips, &QWidget::setEnabled);
+
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setColumnMinimumWidth(1, 300);
@@ -107,6 +122,14 @@ frmProfileProp::frmProfileProp(QWidget* parent) : PropertyDialog(parent, "frmPro
     grid->addWidget(Caption("Ordner"), row, 0);
     grid->addWidget(lbStructCount, row++, 1, 1, 2);
 
+    auto* limit = new QHBoxLayout;
+    limit->addWidget(chkMaxClips);
+    limit->addWidget(tbMaxClips);
+    limit->addStretch(1);
+    grid->addWidget(Caption("Neue Clips"), row, 0);
+    grid->addLayout(limit, row++, 1, 1, 2);
+    grid->addWidget(chkJoinEqual, row++, 1, 1, 2);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(6);
@@ -116,7 +139,7 @@ frmProfileProp::frmProfileProp(QWidget* parent) : PropertyDialog(parent, "frmPro
     connect(tbDir, &QLineEdit::textChanged, this, [this] { Validate(); });
     connect(cbDir, &QPushButton::clicked, this, [this] { OnChooseDirectory(); });
     connect(cb_template, &QPushButton::clicked, this, [this] { OnChooseTemplate(); });
-    resize(480, 350);
+    resize(480, 410);
 }
 
 void frmProfileProp::Load()
@@ -137,6 +160,10 @@ void frmProfileProp::Load()
     tbTemplate->setText(QString::fromStdString(Template));
     lbClipCount->setText(CountText(ClipCount));
     lbStructCount->setText(CountText(StructCount));
+    chkMaxClips->setChecked(Rules.MaxClips > 0);
+    tbMaxClips->setValue(Rules.MaxClips > 0 ? Rules.MaxClips : kHistoryMaxClips);
+    tbMaxClips->setEnabled(Rules.MaxClips > 0);
+    chkJoinEqual->setChecked(Rules.JoinEqualCopy);
     Validate();
     tbName->setFocus();
     tbName->selectAll();
@@ -160,6 +187,7 @@ void frmProfileProp::Commit()
     GlobalFree = chkGlobalFree->isChecked();
     NodeTag = BuildProfileTag(ClipCounter, Directory, GlobalFree, Info);
     Template = tbTemplate->text().toStdString();
+    Rules = {chkMaxClips->isChecked() ? tbMaxClips->value() : 0, chkJoinEqual->isChecked()};
     if (IsNew && FileExists(AddBackslash(Directory) + "Zorvex.zvp")) {
         platform::MessageBox("Im angewählten Verzeichnis ist bereits ein Profil hinterlegt !!!\n"
                              "Wählen Sie bitte ein anderes Verzeichnis.");

@@ -10,9 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "tree/ProfileClipRules.h"
 #include "ui/dialogs/PropertyDialog.h"
 
 class QCheckBox;
+class QSpinBox;
 
 class frmProfileProp final : public PropertyDialog
 {
@@ -31,6 +33,8 @@ public:
     // Shown next to "Clips" and "Ordner" when the caller knows them; -1 leaves the labels empty.
     int ClipCount = -1;
     int StructCount = -1;
+    // What the profile does with new clips; given back after "OK".
+    ProfileClipRules Rules;
 
     // The choices behind the two "..." buttons; each returns "" when the user chose nothing.
     // Replaceable (tests, the program's own directory and template dialogs); empty = the default.
@@ -65,4 +69,7 @@ private:
     QPushButton* cb_template;
     QLabel* lbClipCount;
     QLabel* lbStructCount;
+    QCheckBox* chkMaxClips;
+    QSpinBox* tbMaxClips;
+    QCheckBox* chkJoinEqual;
 };

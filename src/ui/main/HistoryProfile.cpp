@@ -15,15 +15,22 @@ std::string HistoryProfileDir(const std::string& dataPath)
 
 namespace {
 
-// The listed profile, the one whose tree file lies there, or a new one.
+// The listed profile (its rules as the user set them), the one whose tree file lies there, or a
+// new one; a history newly in the list keeps a bounded number of clips and no equal copies.
 CProfile* FindOrMakeHistory(frmMain& window, const std::string& directory)
 {
     if (const CProfilePtr listed = gProfiles.GetProfile(directory); listed && listed->Node) return listed.get();
-    if (FileExists(directory + kTreeFileName)) return window.ImportProfileDirect(directory);
-    if (!MakeDataDirectory(directory)) return nullptr;
-    CProfile* profile = window.BuildNewprofile(kHistoryProfileName, directory, "",
-                                               BuildProfileTag(0, directory, false, "Automatisch erfasste Kopien"));
-    if (!profile) platform::MessageBox(std::string("Profil '") + kHistoryProfileName + "' konnte nicht angelegt werden.");
+    CProfile* profile = nullptr;
+    if (FileExists(directory + kTreeFileName)) {
+        profile = window.ImportProfileDirect(directory);
+    } else {
+        if (!MakeDataDirectory(directory)) return nullptr;
+        profile = window.BuildNewprofile(kHistoryProfileName, directory, "",
+                                         BuildProfileTag(0, directory, false, "Automatisch erfasste Kopien"));
+        if (!profile)
+            platform::MessageBox(std::string("Profil '") + kHistoryProfileName + "' konnte nicht angelegt werden.");
+    }
+    if (profile) profile->Rules = HistoryProfileRules();
     return profile;
 }
 

@@ -52,8 +52,11 @@ SessionEnd::SessionEnd(QObject* parent) : QObject(parent)
         connect(app, &QGuiApplication::commitDataRequest, this, checkpoint);
         connect(app, &QGuiApplication::saveStateRequest, this, checkpoint);
         connect(app, &QCoreApplication::aboutToQuit, this, [] {
-            if (gMainForm && !gMainForm->Unloaded()) gMainForm->close();
+            if (gMainForm && !gMainForm->Unloaded()) gMainForm->EndProgram();
         });
+        // Qt's quit closes the windows first and gives up when one stays: the main window must
+        // not go to the tray then.
+        app->installEventFilter(this);
     }
     // Exit handlers run in the reverse order of their registration, among them the destructors of
     // Qt's own statics (those of the settings store among them): registered once start-up has
@@ -62,6 +65,13 @@ SessionEnd::SessionEnd(QObject* parent) : QObject(parent)
         static const bool armed = std::atexit(SaveStateOfUnclosedWindow) == 0;
         (void)armed;
     });
+}
+
+bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && gMainForm)
+        gMainForm->AllowClosing();
+    return QObject::eventFilter(watched, event);
 }
 
 void SessionEnd::RequestClose()
@@ -94,9 +104,12 @@ void SessionEnd::Step()
         return;
     }
     retry.stop();
-    if (gMainForm && !gMainForm->Unloaded() && !gMainForm->close()) {
-        retry.start(); // refused for now (an operation that ends first)
-        return;
+    if (gMainForm && !gMainForm->Unloaded()) {
+        gMainForm->AllowClosing();
+        if (!gMainForm->close()) {
+            retry.start(); // refused for now (an operation that ends first)
+            return;
+        }
     }
     QCoreApplication::quit();
 }

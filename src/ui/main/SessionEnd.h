@@ -21,6 +21,9 @@ public:
     // have returned, and ends the event loop. Further requests while it runs change nothing.
     void RequestClose();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Step();
 

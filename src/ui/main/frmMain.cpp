@@ -253,10 +253,17 @@ void frmMain::Unload()
     UnregisterHotkeyForWindow();
     DisconnectViewer();
     UnhookWindow();
+    DiscardUndo();
 
     SaveExitState();
     gProfiles.Clear();
     cTV.ReleaseData();
+}
+
+void frmMain::EndProgram()
+{
+    AllowClosing();
+    close();
 }
 
 void frmMain::SaveExitState()
@@ -279,6 +286,13 @@ void frmMain::SaveExitState()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // The close button keeps the program in the tray while its icon is there to bring it back;
+    // "Beenden", a signal and the session's end ask for the end first.
+    if (!endAsked && TrayIconShown()) {
+        hide();
+        event->ignore();
+        return;
+    }
     // Not from inside a capture, whose caller still uses the window: the capture stops at once
     // and the window closes when it has ended.
     if (CaptureProgress* capture = CaptureProgress::Running()) {

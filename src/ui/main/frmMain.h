@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +63,10 @@ public:
     void FirstPaint();  // once, guarded by FirstPaintDone
     void Unload();      // the unload sequence; closing the window runs it
     bool Unloaded() const { return unloaded; }
+    // Closing ends the program even while the tray icon is shown (the close button hides the
+    // window then): "Beenden", a termination signal, the end of the session.
+    void AllowClosing() { endAsked = true; }
+    void EndProgram(); // AllowClosing, then close
     // What the unload writes: window state, options, active container, profile list, format
     // sets. Needs no X server (the geometry is the last one known), changes nothing in the
     // window; also for a session that ends without the unload.
@@ -255,6 +260,7 @@ private:
     int LastPreviewTab = -1;
     bool FirstPaintDone = false;
     bool unloaded = false;
+    bool endAsked = false;
     int listViewMode = 0;
     std::shared_ptr<CFormats> lastSnapshot;
     std::unique_ptr<MainDialogs> dialogs;
@@ -295,6 +301,7 @@ private:
     void TellNoActiveContainer();
     void EndNoContainerNotice();
     bool noContainerTold = false;
+    static bool (*trayAreaAvailable)(); // the desktop's notification area; tests set their own
     void RegisterHotkeyForWindow();
     void UnregisterHotkeyForWindow();
     friend struct FrmMainTestAccess; // window tests reach the private event handlers
@@ -313,7 +320,9 @@ private:
     ClipInfoRecord ClipInfo; // filled by FillClipInfo
     // After a profile was moved among the profiles: the list follows the order of the tree.
     void SortProfileListByTree();
-    template <typename Dialog> void EditContainerProperties(const TreeNodePtr& node);
+    // extra: what the dialog shows beyond name and tag, set before (after false) and taken after "OK".
+    template <typename Dialog>
+    void EditContainerProperties(const TreeNodePtr& node, const std::function<void(Dialog&, bool after)>& extra = {});
     // [end profiles]
     // [capture: frmMainCapture.cpp]
     // [end capture]
@@ -325,6 +334,54 @@ private:
     void ListRow(const TreeNodePtr& child);
     void ShowPreviewMessage(const char* text);
     // [end list]
+    // [list habits: frmMainRename.cpp, frmMainUndoDelete.cpp, frmMainClipRules.cpp]
+public:
+    // The nodes of the rows marked in the list of a container's contents.
+    std::vector<TreeNodePtr> MarkedListNodes() const;
+    // One question for all of them, then DeleteUndoably.
+    void DeleteMarked(const std::vector<TreeNodePtr>& marked);
+    // As DeleteNode, keeping nodes and clip files for UndoDelete (profiles go for good).
+    void DeleteUndoably(const std::vector<TreeNodePtr>& victims);
+    void UndoDelete();
+    bool CanUndoDelete() const { return !lastDelete.empty(); }
+    // Deletes the selected folder's or profile's contents after one question, undoably.
+    void EmptyContainer();
+
+private:
+    void AddRenameKey();
+    void RenameNode(const TreeNodePtr& node, const std::string& text);
+    struct DeletedNode {
+        int depth = 0; // below the deleted node
+        std::string text;
+        std::string tag;
+        TreeVariant image, selectedImage, expandedImage;
+        bool expanded = false;
+    };
+    struct DeletedSubtree {
+        std::weak_ptr<TreeNode> parent;
+        std::weak_ptr<TreeNode> next;   // the sibling it stood before
+        TreeNodePtr original;           // the node deleted: a later record may stand before it
+        std::vector<DeletedNode> nodes; // pre-order
+        std::vector<std::string> files; // clip files in the trash
+    };
+    std::vector<DeletedSubtree> lastDelete;           // what Ctrl+Z brings back
+    std::vector<std::string>* trashedFiles = nullptr; // while set, deleted clip files go to the trash
+    void DiscardUndo(); // the trashed files go for good
+    // At load: what a crash left in the trash goes back or goes (ClipTrash.h).
+    void SettleTrashOfProfile(const TreeNodePtr& profileNode, const std::string& directory);
+    void AddUndoItem();
+    void AddEmptyItems(); // "Ordner leeren", "Profil leeren" in the pop-ups
+    // Rows of the list (their tags) dropped on the tree: each copied, or moved with Shift, as its
+    // node would be dropped there (frmMainCopyMove.cpp).
+    void DropListRows(const std::vector<QString>& tags, const TreeNodePtr& target, const QPoint& positionPixels,
+                      bool move);
+    // Where a dropped node goes: into the target, or before it.
+    static bool DropAsChild(const TreeNodePtr& source, const TreeNodePtr& target, bool onText);
+    // After a capture, before its save.
+    void ApplyClipRules(const TreeNodePtr& captured);
+    void JoinEqualNewest(const TreeNodePtr& captured);
+    void RemoveClipForGood(const TreeNodePtr& clip);
+    // [end list habits]
     // [tray: frmMainTray.cpp]
     struct TrayEvents final : cSysTrayEvents {
         frmMain* owner = nullptr;

@@ -216,6 +216,7 @@ void frmMain::CaptureClip(bool automatic)
         view->EnsureVisible(*node);
 
     node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
+    ApplyClipRules(node);
 
     SetProfileChanged(node);
     SaveAllProfiles(true);

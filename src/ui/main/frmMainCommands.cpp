@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/modHelp.h"
 #include "app/modMain.h"
@@ -290,11 +291,15 @@ void frmMain::RunMenuCommand(const std::string& name)
     else if (name == "m_importProfil" || name == "m_PP_ImportProfil" || name == "m_pNN_insert_profile")
         ImportProfile();
     else if (name == "mnuFileClose")
-        close();
+        EndProgram();
     else if (name == "m_edit_insert")
         CaptureClip();
     else if (name == "m_edit_delete")
         DeleteSelected();
+    else if (name == "m_undo_delete")
+        UndoDelete();
+    else if (name == "m_struct_empty" || name == "m_profile_empty")
+        EmptyContainer();
     else if (name == "m_to_clipboard" || name == "m_copyToClipboard")
         CopyClipToClipboard();
     else if (name == "m_search")
@@ -418,6 +423,11 @@ void frmMain::UpdateMenuState()
     ToolButton("Delete")->setEnabled(unlocked);
     ToolButton("Copy")->setEnabled(unlocked && IsClipNode(selected));
     ToolButton("Snap")->setEnabled(unlocked && activeContainer != nullptr);
+    if (QAction* undo = MenuItem("m_undo_delete"))
+        undo->setEnabled(unlocked && CanUndoDelete());
+    for (const char* name : {"m_struct_empty", "m_profile_empty"})
+        if (QAction* empty = MenuItem(name))
+            empty->setEnabled(unlocked);
 }
 
 void frmMain::ShowProperties()
@@ -517,6 +527,7 @@ void frmMain::TreeDoubleClick()
 void frmMain::TreeMousePress(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& position)
 {
     LastTreeShift = shift;
+    lvListView->SetSelectedIndex(-1); // a click in the tree points at the tree again
     const TreeNodePtr hit = tvTreeView->HitTest(position.x(), position.y());
     if (hit && hit != nodes.SelectedItem())
         nodes.SetSelectedItem(hit);
@@ -555,8 +566,14 @@ void frmMain::ConnectListEvents()
     // The list never keeps the focus: keys always reach the tree.
     connect(lvListView, &ListViewWidget::focusReceived, this, [this] { tvTreeView->setFocus(Qt::OtherFocusReason); });
     connect(lvListView, &ListViewWidget::mousePressed, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint& position) {
-                lvListView->SetSelectedIndex(lvListView->HitTest(position));
+            [this](Qt::MouseButton, Qt::KeyboardModifiers shift, const QPoint& position) {
+                // With Ctrl or Shift the view marks several rows itself; a press on a marked row
+                // may start dragging all of them.
+                const int row = lvListView->HitTest(position);
+                const std::vector<int> marked = lvListView->SelectedRows();
+                if (!(shift & (Qt::ControlModifier | Qt::ShiftModifier)) &&
+                    std::find(marked.begin(), marked.end(), row) == marked.end())
+                    lvListView->SetSelectedIndex(row);
             });
     connect(lvListView, &ListViewWidget::doubleClicked, this, [this] { ListDoubleClick(); });
     connect(lvListView, &ListViewWidget::columnClicked, this, [this](int column) { SortListByColumn(column); });

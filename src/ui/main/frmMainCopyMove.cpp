@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/modMain.h"
+#include "app/modUtil.h"
 #include "clipboard/CFormats.h"
 #include "clipboard/modClipboard.h"
 #include "platform/Clipboard.h"
@@ -16,6 +17,8 @@
 #include "tree/modDragDrop.h"
 #include "tree/modProfile.h"
 #include "ui/widgets/TreeViewWidget.h"
+#include "tree/ClipTrash.h"
+#include "ui/widgets/ListViewWidget.h"
 #include "ui/main/frmMain.h"
 
 namespace
@@ -166,7 +169,12 @@ void frmMain::AfterNodeCopy(const TreeNodePtr& newNode, const TreeNodePtr& sourc
 void frmMain::DoAction(std::int16_t action, const TreeNodePtr& node, bool& cancel)
 {
     (void)cancel;
-    if (action == kActionDeleteFiles && IsClipNode(node)) DeleteExistingFile(GetClipFileName(node));
+    if (action != kActionDeleteFiles || !IsClipNode(node)) return;
+    const std::string file = GetClipFileName(node);
+    if (trashedFiles && PutClipFileAside(file))
+        trashedFiles->push_back(file);
+    else
+        DeleteExistingFile(file);
 }
 
 bool frmMain::TreeDragAllowed() const
@@ -181,6 +189,10 @@ void frmMain::TreeDrop(const QMimeData* data, const QPoint& positionPixels, Qt::
     if (!target) return;
     tvTreeView->SetDropHighlight(nullptr);
     if (IsLocked()) return;
+    if (data && data->hasFormat(QString::fromLatin1(ListViewWidget::kRowsMimeType))) {
+        DropListRows(ListViewWidget::DraggedRowTags(data), target, positionPixels, shift & Qt::ShiftModifier);
+        return;
+    }
     const QString format = QString::fromLatin1(kDragMimeType);
     platform::HWND window = 0;
     std::int32_t index = 0;
@@ -200,9 +212,39 @@ void frmMain::TreeDrop(const QMimeData* data, const QPoint& positionPixels, Qt::
     if (!source) return;
     const bool move = shift & Qt::ShiftModifier;
     const bool onText = cTV.HitNodeText(tvTreeView, positionPixels.x(), positionPixels.y());
-    const bool asChild = onText ? !IsClipNode(target) : (!IsProfileNode(source) && IsProfileNode(target));
+    const bool asChild = DropAsChild(source, target, onText);
     if (CanDropNode(source, target, asChild, move))
         CopyOrMoveNode(target, source, asChild, move);
     else
+        platform::MessageBox(kDropRefused, platform::MB_ICONINFORMATION);
+}
+
+bool frmMain::DropAsChild(const TreeNodePtr& source, const TreeNodePtr& target, bool onText)
+{
+    return onText ? !IsClipNode(target) : (!IsProfileNode(source) && IsProfileNode(target));
+}
+
+void frmMain::DropListRows(const std::vector<QString>& tags, const TreeNodePtr& target, const QPoint& positionPixels,
+                           bool move)
+{
+    // Rows of the contents now listed only: a row's tag is a slot of this tree.
+    std::vector<TreeNodePtr> sources;
+    for (const QString& tag : tags) {
+        const double index = Val(tag.toStdString());
+        const TreeNodePtr node =
+            index > 0 && index <= nodes.SlotCount() ? nodes.Item(static_cast<std::int32_t>(index)) : nullptr;
+        if (node && LastListedNode && node->Parent() == LastListedNode)
+            sources.push_back(node);
+    }
+    const bool onText = cTV.HitNodeText(tvTreeView, positionPixels.x(), positionPixels.y());
+    bool refused = sources.empty();
+    for (const TreeNodePtr& source : sources) {
+        const bool asChild = DropAsChild(source, target, onText);
+        if (source->InTree() && target->InTree() && CanDropNode(source, target, asChild, move))
+            CopyOrMoveNode(target, source, asChild, move);
+        else
+            refused = true;
+    }
+    if (refused)
         platform::MessageBox(kDropRefused, platform::MB_ICONINFORMATION);
 }

@@ -195,6 +195,9 @@ void frmMain::CreateControls()
     ConnectTreeEvents();
     ConnectListEvents();
     AddKeys();
+    AddRenameKey();
+    AddUndoItem();
+    AddEmptyItems();
 }
 
 void frmMain::SizeControls(float& x)

@@ -14,6 +14,7 @@
 #include "platform/qt/shell/ModalSeam.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
+#include "ui/main/Confirm.h"
 #include "ui/main/frmMain.h"
 #include "ui/dialogs/frmProfileProp.h"
 #include "ui/dialogs/frmStructProp.h"
@@ -23,16 +24,10 @@ namespace
 
 constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kActiveContainerKey = "ActiveContainer";
-constexpr platform::UINT kQuestion = platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2;
 
 std::string TreeFilePath(const std::string& directory)
 {
     return AddBackslash(directory) + kTreeFileName;
-}
-
-bool Confirm(const char* question, const char* title)
-{
-    return platform::MessageBox(question, kQuestion, title) == platform::IDYES;
 }
 
 // A stored number; anything that is not one reads as the default.
@@ -100,6 +95,7 @@ bool frmMain::LoadProfileTree(CProfile& profile)
             profile.Node = node;
             // A tree file copied from elsewhere points at the directory it now lies in.
             SetProfileTagDir(node, profile.Directory);
+            SettleTrashOfProfile(node, profile.Directory);
             built = true;
         }
         cTV.ReleaseData();
@@ -116,9 +112,10 @@ void frmMain::LoadAllProfiles()
     gProfiles.Clear();
     for (const CProfilePtr& old : listed) {
         CProfile entry = *old;
-        if (LoadProfileTree(entry))
-            gProfiles.Add(entry.Name, AddBackslash(entry.Directory), false, entry.Node);
-        else
+        if (LoadProfileTree(entry)) {
+            if (const CProfilePtr added = gProfiles.Add(entry.Name, AddBackslash(entry.Directory), false, entry.Node))
+                added->Rules = entry.Rules;
+        } else
             platform::MessageBox("Profil \"" + entry.Name + "\" konnte nicht geladen werden");
     }
 }
@@ -321,28 +318,28 @@ void frmMain::DeleteProfile()
     if (Confirm("Wollen Sie wirklich das Profil unwiederruflich löschen ?", "Profil löschen")) DeleteNode(nullptr);
 }
 
+// Folders and clips go undoably (Ctrl+Z), with the question of their kind.
 void frmMain::DeleteFolder()
 {
-    if (IsLocked()) return;
-    if (Confirm("Wollen Sie wirklich den Ordner, sowie alle untergeordneten Ordner und Clips löschen ?",
-                "Ordner löschen"))
-        DeleteNode(nullptr);
+    if (const TreeNodePtr selected = nodes.SelectedItem()) DeleteMarked({selected});
 }
 
 void frmMain::DeleteClip()
 {
-    if (IsLocked()) return;
-    if (Confirm("Wollen Sie wirklich den Clip löschen ?", "Clip löschen")) DeleteNode(nullptr);
+    if (const TreeNodePtr selected = nodes.SelectedItem()) DeleteMarked({selected});
 }
 
 void frmMain::DeleteSelected()
 {
     if (IsLocked()) return;
+    // Rows marked in the list are what the user points at, rather than the container listed.
+    if (const std::vector<TreeNodePtr> marked = MarkedListNodes(); !marked.empty()) {
+        DeleteMarked(marked);
+        return;
+    }
     const TreeNodePtr selected = nodes.SelectedItem();
-    if (IsClipNode(selected))
-        DeleteClip();
-    else if (IsFolderNode(selected))
-        DeleteFolder();
+    if (IsClipNode(selected) || IsFolderNode(selected))
+        DeleteMarked({selected});
     else if (IsProfileNode(selected))
         DeleteProfile();
 }
@@ -364,5 +361,6 @@ void frmMain::SortProfileListByTree()
     ordered.insert(ordered.end(), rest.begin(), rest.end());
     gProfiles.Clear();
     for (const CProfilePtr& entry : ordered)
-        gProfiles.Add(entry->Name, entry->Directory, entry->Changed, entry->Node);
+        if (const CProfilePtr added = gProfiles.Add(entry->Name, entry->Directory, entry->Changed, entry->Node))
+            added->Rules = entry->Rules;
 }

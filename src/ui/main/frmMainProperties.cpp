@@ -27,18 +27,21 @@ template <typename Dialog> bool WriteBack(const TreeNodePtr& node, const Dialog&
 } // namespace
 
 // Profiles and folders: the dialog shows the node's text and tag and gives them back.
-template <typename Dialog> void frmMain::EditContainerProperties(const TreeNodePtr& node)
+template <typename Dialog>
+void frmMain::EditContainerProperties(const TreeNodePtr& node, const std::function<void(Dialog&, bool after)>& extra)
 {
     if (!node) return;
     Dialog dialog(this);
     dialog.NodeName = node->Text();
     dialog.NodeTag = node->Tag;
     dialog.IsNew = false;
+    if (extra) extra(dialog, false);
     platform::ExecModal(dialog);
     if (!WriteBack(node, dialog)) return;
     // The profile list names the profile as the tree does.
     if (IsProfileNode(node))
         if (const CProfilePtr entry = gProfiles.GetProfile(GetProfileDir(node))) entry->Name = node->Text();
+    if (extra && dialog.result() == QDialog::Accepted) extra(dialog, true);
     UpdateListview(true);
     SetProfileChanged(node);
     SaveAllProfiles(true);
@@ -46,7 +49,16 @@ template <typename Dialog> void frmMain::EditContainerProperties(const TreeNodeP
 
 void frmMain::EditProfileProperties()
 {
-    EditContainerProperties<frmProfileProp>(nodes.SelectedItem());
+    const TreeNodePtr node = nodes.SelectedItem();
+    const CProfilePtr entry = node ? gProfiles.GetProfile(GetProfileDir(node)) : nullptr;
+    EditContainerProperties<frmProfileProp>(node, [&](frmProfileProp& dialog, bool after) {
+        if (!entry)
+            return;
+        if (after)
+            entry->Rules = dialog.Rules;
+        else
+            dialog.Rules = entry->Rules;
+    });
 }
 
 void frmMain::EditFolderProperties()

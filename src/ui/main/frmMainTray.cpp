@@ -123,8 +123,10 @@ bool frmMain::TrayIconShown() const
 {
     // Without a notification area on the desktop a hidden window could only come back through
     // the hotkey: it stays on the taskbar then.
-    return cSysTray1 && cSysTray1->IconAdded() && QSystemTrayIcon::isSystemTrayAvailable();
+    return cSysTray1 && cSysTray1->IconAdded() && trayAreaAvailable();
 }
+
+bool (*frmMain::trayAreaAvailable)() = &QSystemTrayIcon::isSystemTrayAvailable;
 
 void frmMain::RegisterHotkeyForWindow()
 {

@@ -1,8 +1,10 @@
 #include "ui/widgets/ListViewWidget.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QListView>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStackedWidget>
@@ -99,6 +101,23 @@ public:
         return QStandardItemModel::data(index, role);
     }
 
+    // A drag carries the tags of the rows, for a drop on the tree of this program only.
+    QStringList mimeTypes() const override { return {QString::fromLatin1(ListViewWidget::kRowsMimeType)}; }
+    QMimeData* mimeData(const QModelIndexList& indexes) const override
+    {
+        QStringList tags;
+        for (const QModelIndex& index : indexes)
+            if (index.column() == 0)
+                tags << QStandardItemModel::data(index, kTagRole).toString();
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(ListViewWidget::kRowsMimeType),
+                      (QString::number(QCoreApplication::applicationPid()) + QLatin1Char(':') +
+                       tags.join(QLatin1Char(',')))
+                          .toLatin1());
+        return data;
+    }
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+
 private:
     const ClipGlance* thumbnail(const QModelIndex& index) const
     {
@@ -137,7 +156,9 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QWidget(parent)
     iconView->setModel(model);
     iconView->setModelColumn(0);
     iconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    iconView->setSelectionMode(QAbstractItemView::SingleSelection);
+    iconView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    iconView->setDragEnabled(true);
+    iconView->setDragDropMode(QAbstractItemView::DragOnly);
     iconView->setResizeMode(QListView::Adjust);
     iconView->setMovement(QListView::Static);
     iconView->setUniformItemSizes(false);
@@ -149,7 +170,9 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QWidget(parent)
     detailView->setItemsExpandable(false);
     detailView->setUniformRowHeights(true);
     detailView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    detailView->setSelectionMode(QAbstractItemView::SingleSelection);
+    detailView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    detailView->setDragEnabled(true);
+    detailView->setDragDropMode(QAbstractItemView::DragOnly);
     detailView->setSelectionBehavior(QAbstractItemView::SelectRows);
     detailView->setSortingEnabled(false); // the window decides what a header click does
     detailView->header()->setSectionsClickable(true);
@@ -338,6 +361,23 @@ void ListViewWidget::SetSelectedIndex(int row)
     currentView()->scrollTo(index);
 }
 
+std::vector<int> ListViewWidget::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : selection->selectedRows(0))
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ListViewWidget::SetSelectedRows(const std::vector<int>& rows)
+{
+    selection->clear();
+    for (const int row : rows)
+        if (row >= 0 && row < model->rowCount())
+            selection->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 int ListViewWidget::HitTest(const QPoint& position) const
 {
     QAbstractItemView* v = currentView();
@@ -429,4 +469,18 @@ bool ListViewWidget::eventFilter(QObject* watched, QEvent* event)
         emit mousePressed(mouse->button(), mouse->modifiers(), position);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+std::vector<QString> ListViewWidget::DraggedRowTags(const QMimeData* data)
+{
+    if (!data || !data->hasFormat(QString::fromLatin1(kRowsMimeType)))
+        return {};
+    const QString text = QString::fromLatin1(data->data(QString::fromLatin1(kRowsMimeType)));
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0 || text.left(colon) != QString::number(QCoreApplication::applicationPid()))
+        return {};
+    std::vector<QString> tags;
+    for (const QString& tag : text.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tags.push_back(tag);
+    return tags;
 }

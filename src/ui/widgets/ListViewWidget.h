@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QWidget>
+#include <vector>
 
 class QAbstractItemView;
 class QItemSelectionModel;
@@ -48,7 +49,14 @@ public:
 
     int SelectedIndex() const; // -1 when none
     void SetSelectedIndex(int row);
+    // Ctrl and Shift with a click mark several rows; in shown order.
+    std::vector<int> SelectedRows() const;
+    void SetSelectedRows(const std::vector<int>& rows);
     int HitTest(const QPoint& position) const; // row under a point of the widget, -1 when none
+
+    // Marked rows dragged from this list: the tags of the rows, none for data from elsewhere.
+    static constexpr const char* kRowsMimeType = "application/x-korbalo-list-rows";
+    static std::vector<QString> DraggedRowTags(const class QMimeData* data);
 
     // Column sorting: key = column number - 1 … here 0-based column.
     void SetSortKey(int column);

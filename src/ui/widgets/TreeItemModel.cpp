@@ -175,7 +175,17 @@ Qt::ItemFlags TreeItemModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled |
+           Qt::ItemIsEditable;
+}
+
+bool TreeItemModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const TreeNodePtr node = nodePtrAt(index);
+    if (!node || role != Qt::EditRole)
+        return false;
+    emit renameRequested(node, value.toString());
+    return true;
 }
 
 Qt::DropActions TreeItemModel::supportedDragActions() const { return Qt::CopyAction; }

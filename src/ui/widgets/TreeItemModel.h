@@ -40,6 +40,8 @@ public:
     bool hasChildren(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // An edited name is only handed on (renameRequested): the owner decides and sets it.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::DropActions supportedDragActions() const override;
     Qt::DropActions supportedDropActions() const override;
 
@@ -48,6 +50,7 @@ signals:
     void nodeChanged(const QModelIndex& index);
     // The collection's selected node was set from the program.
     void selectionSet();
+    void renameRequested(TreeNodePtr node, QString text);
 
 private:
     struct Children {

@@ -81,6 +81,7 @@ TreeViewWidget::TreeViewWidget(QWidget* parent) : QTreeView(parent), treeModel(n
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { followViewSelection(); });
     connect(treeModel, &TreeItemModel::selectionSet, this, [this] { followNodeSelection(); });
+    connect(treeModel, &TreeItemModel::renameRequested, this, &TreeViewWidget::renameRequested);
     connect(treeModel, &TreeItemModel::nodeChanged, this, [this](const QModelIndex& index) {
         syncExpansion(index);
         forgetShownRows();
@@ -517,4 +518,11 @@ void TreeViewWidget::dropEvent(QDropEvent* event)
     SetDropHighlight(nullptr);
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
+}
+
+void TreeViewWidget::StartRename()
+{
+    const QModelIndex index = currentIndex();
+    if (index.isValid())
+        edit(index);
 }

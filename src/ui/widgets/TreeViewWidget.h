@@ -52,6 +52,9 @@ public:
     QModelIndex indexOf(const TreeNode* node) const;
     TreeNodePtr nodeAt(const QModelIndex& index) const;
 
+    // Opens the editor of the selected node's name (only by this call: no click or key opens it).
+    void StartRename();
+
     // The 8 bytes of the private drag format for a node of this tree.
     QMimeData* createDragData(const TreeNode& node) const;
 
@@ -83,6 +86,8 @@ signals:
     // A node below kMaxExpandedDepth that is marked expanded, or that the user opened, is shown
     // closed.
     void expansionRefused();
+    // The name typed in the editor of StartRename, confirmed with Enter.
+    void renameRequested(TreeNodePtr node, QString text);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -191,6 +191,10 @@ TEST_P(NewUserEnter, StartsTheHistoryThatCapturesAtOnce)
     EXPECT_EQ(Setting("UnknownFormats"), "255");
     EXPECT_EQ(Setting("Dialog"), "1");
     EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "ActiveContainer", ""), "0");
+    // A history new in the list is bounded; one the user listed keeps the rules it had.
+    const CProfilePtr entry = gProfiles.GetProfile(directory);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Rules, GetParam().before == HistoryBefore::Listed ? ProfileClipRules{} : HistoryProfileRules());
 
     const int before = history->Children();
     CopyText("Angebot für Müller");

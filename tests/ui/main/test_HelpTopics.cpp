@@ -118,8 +118,8 @@ TEST_F(KeysTopic, ListsEveryShortcutOfTheMenus)
                 << key.toStdString() << " (" << action->text().toStdString() << ")";
         }
     }
-    // The menu table: Ctrl+N, I, V, C, F3, F, O, E, A, Del and F3; Return and Enter on the tree.
-    EXPECT_EQ(shortcuts, 13);
+    // The menu table: Ctrl+N, I, V, C, F3, F, O, E, A, Z, Del and F3; Return, Enter and F2 on the tree.
+    EXPECT_EQ(shortcuts, 15);
     for (const char* key : {"Umschalt+F5", "Umschalt+F6", "Alt+Strg+Buchstabe", "Eingabe", "Esc"})
         EXPECT_TRUE(topic.contains(QStringLiteral("<td>%1</td>").arg(QString::fromUtf8(key)))) << key;
 }

@@ -2,6 +2,7 @@
 // hotkey registrations (the desktop's own are the desktop tests' business).
 #include <QCoreApplication>
 #include <QAction>
+#include <QSystemTrayIcon>
 #include <QLabel>
 #include <optional>
 
@@ -336,5 +337,60 @@ TEST_P(AutoDetectAtStartTest, SwitchesOnOnlyWithTheOptionAndOnlyOnceTheWindowIsT
 }
 
 INSTANTIATE_TEST_SUITE_P(OnAndOff, AutoDetectAtStartTest, ::testing::Bool());
+
+} // namespace
+
+namespace {
+
+// How the window is closed: by the window's close button, or by "Beenden".
+enum class Closing { Button, Exit };
+
+struct CloseCase {
+    const char* name;
+    bool showInTray;
+    bool trayArea; // the desktop has a notification area
+    Closing closing;
+    bool hides;    // else: the program ends
+};
+
+class CloseToTrayTest : public MainTrayTest, public ::testing::WithParamInterface<CloseCase> {
+protected:
+    void TearDown() override
+    {
+        FrmMainTestAccess::SetTrayArea(&QSystemTrayIcon::isSystemTrayAvailable);
+        MainTrayTest::TearDown();
+    }
+};
+
+TEST_P(CloseToTrayTest, TheCloseButtonHidesWhileTheIconIsShownAndBeendenEnds)
+{
+    const CloseCase& c = GetParam();
+    FrmMainTestAccess::SetTrayArea(c.trayArea ? +[] { return true; } : +[] { return false; });
+    gOptions.ShowInTray = c.showInTray;
+    frmMain& w = ShownWindow();
+    if (c.closing == Closing::Button)
+        w.close(); // what the window manager's close runs
+    else
+        w.MenuItem("mnuFileClose")->trigger();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(w.Unloaded(), !c.hides);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(TrayIcons().size(), c.showInTray ? 1u : 0u);
+    if (c.hides) {
+        ClickTray(WM_LBUTTONDOWN);
+        EXPECT_TRUE(w.isVisible()) << "the icon brings the window back";
+        w.close();
+        EXPECT_FALSE(w.Unloaded()) << "and it hides again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseToTrayTest,
+    ::testing::Values(CloseCase{"ButtonWithIcon", true, true, Closing::Button, true},
+                      CloseCase{"ExitWithIcon", true, true, Closing::Exit, false},
+                      CloseCase{"ButtonWithoutTrayArea", true, false, Closing::Button, false},
+                      CloseCase{"ButtonWithoutIcon", false, true, Closing::Button, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
