@@ -94,9 +94,12 @@ void LoadOptions()
         WriteProtocol("LoadOptions ...");
     // Never stored: off after every start, whatever it was at the last exit.
     AutoDetectOn = false;
+    // Every exit writes every row: a store without the first one has never held options.
+    const bool newUser = !platform::settingsBackend().get(platform::kApplicationTitle, kSection,
+                                                          OptionTable().front().key);
     try {
         for (const OptionRow& row : OptionTable()) {
-            const std::string text = Read(row.key, AbsentText(row));
+            const std::string text = Read(row.key, MissingText(row, newUser));
             if (!TakeStoredText(row, text, gOptions))
                 throw BadOptionValue(row.key, text);
         }
