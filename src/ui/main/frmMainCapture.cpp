@@ -197,6 +197,7 @@ void frmMain::CaptureClip(bool automatic)
         view->EnsureVisible(*node);
 
     node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
+    IndexClips(node);
 
     SetProfileChanged(node);
     SaveAllProfiles(true);
@@ -268,7 +269,11 @@ void frmMain::ValidateActiveContainer()
 
 bool frmMain::PrepareClipboard()
 {
-    const TreeNodePtr node = nodes.SelectedItem();
+    return PrepareClipboardFor(nodes.SelectedItem());
+}
+
+bool frmMain::PrepareClipboardFor(const TreeNodePtr& node)
+{
     if (!node)
         return false;
     if (!IsClipNode(node))

@@ -200,6 +200,7 @@ CProfile* frmMain::ImportProfileDirect(const std::string& directory)
         platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
         return nullptr;
     }
+    IndexClips(entry->Node);
     return entry.get();
 }
 
@@ -247,6 +248,8 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
     if (!entry) return nullptr;
     if (!LoadProfileTree(*entry))
         platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+    else
+        IndexClips(entry->Node); // a template may bring clips of its own
     return entry.get();
 }
 

@@ -109,12 +109,15 @@ bool frmMain::TrayIconShown() const
 void frmMain::RegisterHotkeyForWindow()
 {
     RegisterActivationHotkey(Hwnd());
+    RegisterQuickPickHotkey(Hwnd());
     ShowHotkeyClash();
 }
 
 void frmMain::ShowHotkeyClash()
 {
-    const std::string taken = gHotkeyTaken;
+    // The letters of both hotkeys that another program holds, told alike.
+    std::string taken = gHotkeyTaken;
+    if (!gQuickPickTaken.empty() && gQuickPickTaken != taken) taken += gQuickPickTaken;
     if (!lblHotkeyTaken) {
         lblHotkeyTaken = new QLabel(sbStatusBar);
         lblHotkeyTaken->setObjectName(QStringLiteral("lblHotkeyTaken"));
@@ -126,8 +129,8 @@ void frmMain::ShowHotkeyClash()
         reportedHotkeyClash.clear();
         return;
     }
-    const QString message = QString::fromStdString(HotkeyTakenMessage(taken));
-    lblHotkeyTaken->setText(QString::fromStdString(HotkeyCombinationName(taken)) + QStringLiteral(" belegt"));
+    const QString message = QString::fromStdString(HotkeysTakenMessage(taken));
+    lblHotkeyTaken->setText(QString::fromStdString(HotkeyCombinationNames(taken)) + QStringLiteral(" belegt"));
     lblHotkeyTaken->setToolTip(message);
     if (taken == reportedHotkeyClash)
         return;
@@ -138,11 +141,11 @@ void frmMain::ShowHotkeyClash()
     QMetaObject::invokeMethod(
         this,
         [self, taken] {
-            if (!self || gHotkeyTaken != taken || self->Unloaded())
+            if (!self || self->reportedHotkeyClash != taken || self->Unloaded())
                 return;
             if (gDebugMode)
-                WriteProtocol("Hotkey: " + HotkeyTakenMessage(taken));
-            platform::MessageBox(HotkeyTakenMessage(taken), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+                WriteProtocol("Hotkey: " + HotkeysTakenMessage(taken));
+            platform::MessageBox(HotkeysTakenMessage(taken), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         },
         Qt::QueuedConnection);
 }
@@ -150,12 +153,19 @@ void frmMain::ShowHotkeyClash()
 void frmMain::UnregisterHotkeyForWindow()
 {
     UnregisterActivationHotkey(Hwnd());
+    UnregisterQuickPickHotkey(Hwnd());
 }
 
 void frmMain::cSysTray1_MouseDown(std::int16_t Button, std::int32_t)
 {
-    if (Button == kTrayLeftButton)
+    if (Button != kTrayLeftButton)
+        return;
+    if (gOptions.TrayQuickPick) {
+        gPrevForeground = platform::GetForegroundWindow();
+        ShowQuickPick();
+    } else {
         ShowFromTray();
+    }
 }
 
 void frmMain::ShowFromTray()
