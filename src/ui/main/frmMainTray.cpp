@@ -54,6 +54,7 @@ void frmMain::AttachTrayIcon()
 std::vector<platform::TrayMenuEntry> frmMain::TrayMenu()
 {
     std::vector<platform::TrayMenuEntry> entries;
+    trayMenuTarget = platform::GetForegroundWindow();
     entries.push_back({kTrayShow, "Korbalo anzeigen"});
     entries.push_back({kTrayAutoDetect, "Automatisches Erfassen", true, AutoDetectOn});
     entries.push_back({}); // separator
@@ -89,7 +90,7 @@ void frmMain::TrayMenuChosen(platform::UINT command)
             return;
         nodes.SetSelectedItem(clip);
         TreeNodeClick(clip);
-        CopyClipToClipboard();
+        RestoreChosenClip(clip, trayMenuTarget);
     }
 }
 
