@@ -94,9 +94,11 @@ void LoadOptions()
         WriteProtocol("LoadOptions ...");
     // Never stored: off after every start, whatever it was at the last exit.
     AutoDetectOn = false;
-    // Every exit writes every row: a store without the first one has never held options.
-    const bool newUser = !platform::settingsBackend().get(platform::kApplicationTitle, kSection,
-                                                          OptionTable().front().key);
+    // Every exit writes every row, and the first start's dialog its "Dialog": a store without
+    // either has never seen the program.
+    platform::SettingsBackend& store = platform::settingsBackend();
+    const bool newUser = !store.get(platform::kApplicationTitle, kSection, OptionTable().front().key) &&
+                         !store.get(platform::kApplicationTitle, kSection, "Dialog");
     try {
         for (const OptionRow& row : OptionTable()) {
             const std::string text = Read(row.key, MissingText(row, newUser));

@@ -30,16 +30,21 @@ TEST_F(NewUserOptionsTest, ANewUserGetsTheQuickPickKeyAndThePasteAfterChoosing)
     EXPECT_EQ(gOptions.KeyActivate, "L") << "other rows keep their value when absent";
 }
 
-TEST_F(NewUserOptionsTest, StoredOptionsOfAnEarlierVersionKeepTheirBehaviour)
+class EarlierStoreTest : public NewUserOptionsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EarlierStoreTest, KeepsItsBehaviour)
 {
-    // Written by a version that knew none of the new keys.
-    Store("TopWindow", "0");
+    // Written by a version that knew none of the new keys: by its exit, or by the first start's
+    // dialog of a run that ended without one.
+    Store(GetParam(), "1");
     Store("KeyActivate", "K");
     LoadOptions();
     EXPECT_EQ(gOptions.KeyQuickPick, "") << "no hotkey taken that the user never chose";
     EXPECT_FALSE(gOptions.PasteAfterChoice);
     EXPECT_EQ(gOptions.KeyActivate, "K");
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, EarlierStoreTest, ::testing::Values("TopWindow", "Dialog"));
 
 TEST_F(NewUserOptionsTest, WhatTheUserStoredWinsAndIsWrittenBack)
 {
