@@ -20,6 +20,15 @@ namespace {
 constexpr int kNumberedRows = 9;
 constexpr int kVisibleRows = 9;
 
+// yyyymmddhhmmss as the German form the program writes dates in, without the seconds.
+QString CaptureText(std::int64_t time)
+{
+    if (time <= 0) return {};
+    const QString digits = QString::number(time).rightJustified(14, QLatin1Char('0'));
+    return QStringLiteral("%1.%2.%3 %4:%5")
+        .arg(digits.mid(6, 2), digits.mid(4, 2), digits.left(4), digits.mid(8, 2), digits.mid(10, 2));
+}
+
 } // namespace
 
 // The rows: what Find gave for the search text, newest first.
@@ -67,8 +76,11 @@ public:
             return entry->text.picture ? QStringLiteral("Bild") : name;
         case Qt::ToolTipRole:
             return name;
-        case Qt::UserRole: // the name below the text, when it says something the text does not
-            return entry->text.firstLine.empty() && !entry->text.picture ? QString() : name;
+        case Qt::UserRole: { // below the text: the clip's name (unless it is the row's text) and its capture
+            const QString when = CaptureText(entry->age.time);
+            if (entry->text.firstLine.empty() && !entry->text.picture) return when;
+            return when.isEmpty() ? name : name + QStringLiteral("  ·  ") + when;
+        }
         case Qt::DecorationRole: {
             if (!entry->text.picture || !thumbnails) return {};
             const ClipRef ref{QString::fromStdString(entry->file), QString::fromStdString(entry->stamp)};
@@ -139,7 +151,9 @@ public:
             const QSize side = thumbnail.size().scaled(QSize(area.height() * 2, area.height()), Qt::KeepAspectRatio);
             const QRect place(area.left(), area.top() + (area.height() - side.height()) / 2, side.width(), side.height());
             painter->drawImage(place, thumbnail);
-            area.setLeft(area.left() + area.height() * 2 + 8);
+            painter->setPen(dim);
+            painter->drawRect(place.adjusted(0, 0, -1, -1));
+            area.setLeft(place.right() + 10);
         }
         painter->setPen(text);
         const QString first = metrics.elidedText(at.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width());
@@ -207,8 +221,8 @@ frmQuickPick::frmQuickPick(ClipTextIndex& index, ClipContentCache* thumbnails, Q
     layout->addLayout(footer);
 
     const QFontMetrics metrics(font());
-    const int row = 2 * metrics.height() + metrics.height() / 2 + 6;
-    lvClips->setMinimumHeight(row * kVisibleRows + 2 * lvClips->frameWidth());
+    rowHeight = 2 * metrics.height() + metrics.height() / 2 + 6;
+    lvClips->setFixedHeight(rowHeight * kVisibleRows + 2 * lvClips->frameWidth());
     setFixedWidth(metrics.horizontalAdvance(QLatin1Char('n')) * 60);
 
     connect(tbSearch, &QLineEdit::textChanged, this, [this] { filter(); });
@@ -224,9 +238,16 @@ void frmQuickPick::ShowNear(const QPoint& globalPoint)
 {
     tbSearch->clear();
     filter();
-    adjustSize();
     QScreen* screen = QGuiApplication::screenAt(globalPoint);
     if (!screen) screen = QGuiApplication::primaryScreen();
+    lvClips->setFixedHeight(rowHeight * kVisibleRows + 2 * lvClips->frameWidth());
+    adjustSize();
+    // A small screen (or a large scale) shows fewer rows, never a popup beyond its edge.
+    if (screen && height() > screen->availableGeometry().height()) {
+        const int over = height() - screen->availableGeometry().height();
+        lvClips->setFixedHeight(std::max(rowHeight + 2 * lvClips->frameWidth(), lvClips->height() - over));
+        adjustSize();
+    }
     QRect place(globalPoint + QPoint(-width() / 3, 12), size());
     if (screen) {
         const QRect free = screen->availableGeometry();
@@ -293,6 +314,15 @@ void frmQuickPick::finish(const TreeNodePtr& chosen)
     if (finished) return;
     finished = true;
     if (onClosed) onClosed(chosen);
+}
+
+void frmQuickPick::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // A popup has no frame of the window manager's: its edge is drawn here.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void frmQuickPick::hideEvent(QHideEvent* event)

@@ -43,6 +43,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void filter();
@@ -54,5 +55,6 @@ private:
     QListView* lvClips;
     QLabel* lblCount;
     QuickPickModel* model;
+    int rowHeight = 0;
     bool finished = false;
 };
