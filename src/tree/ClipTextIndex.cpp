@@ -309,10 +309,19 @@ void ClipTextIndex::RefreshNames()
 std::vector<const ClipIndexEntry*> ClipTextIndex::Find(std::string_view query,
                                                        const std::vector<const ClipIndexEntry*>* within) const
 {
+    // Every word of the query, in any order, in the name or in the text.
+    std::vector<std::string> words;
     const std::string folded = FoldForSearch(query);
+    for (std::size_t start = 0; start < folded.size();) {
+        const std::size_t end = std::min(folded.find(' ', start), folded.size());
+        if (end > start) words.push_back(folded.substr(start, end - start));
+        start = end + 1;
+    }
     const auto matches = [&](const ClipIndexEntry& entry) {
-        return folded.empty() || entry.foldedName.find(folded) != std::string::npos ||
-               entry.text.folded.find(folded) != std::string::npos;
+        for (const std::string& word : words)
+            if (entry.foldedName.find(word) == std::string::npos && entry.text.folded.find(word) == std::string::npos)
+                return false;
+        return true;
     };
     std::vector<const ClipIndexEntry*> found;
     if (within) {

@@ -69,8 +69,8 @@ public:
     // Names that changed since they were put (renames) are taken up again.
     void RefreshNames();
 
-    // The clips whose folded name or text contains the folded query, newest first; an empty
-    // query matches every clip. `within` (when not null) narrows an earlier answer of the same
+    // The clips whose folded name or text contains each word of the folded query, newest
+    // first; an empty query matches every clip. `within` (when not null) narrows an earlier answer of the same
     // generation: a query that only grew can match no clip the shorter one did not.
     std::vector<const ClipIndexEntry*> Find(std::string_view query,
                                             const std::vector<const ClipIndexEntry*>* within = nullptr) const;

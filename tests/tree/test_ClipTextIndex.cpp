@@ -95,6 +95,9 @@ TEST_F(ClipTextIndexTest, FindsNamesAndTextsOfEveryProfileNewestFirst)
     EXPECT_EQ(Found("strasse"), (std::vector<std::string>{"Adresse"}));
     EXPECT_EQ(Found("apfel"), (std::vector<std::string>{"Rezept"}));
     EXPECT_TRUE(Found("Zucker").empty());
+    EXPECT_EQ(Found("köln haupt"), (std::vector<std::string>{"Adresse"})) << "each word, in any order";
+    EXPECT_EQ(Found("  notiz   köln "), (std::vector<std::string>{"Notiz Köln"})) << "name and text together";
+    EXPECT_TRUE(Found("köln zucker").empty());
     EXPECT_EQ(index.Find("").back()->text.firstLine, "Müsli mit Äpfeln") << "blank lines are skipped";
 }
 
@@ -178,7 +181,7 @@ TEST_F(ClipTextIndexTest, NarrowingAnEarlierAnswerFindsWhatAFreshSearchFinds)
     index.PutTree(profile);
     ReadTexts();
     std::vector<const ClipIndexEntry*> answer = index.Find("re");
-    for (const std::string query : {"rec", "rech", "rechn", "rechnung", "rechnung m"}) {
+    for (const std::string query : {"rec", "rech", "rechn", "rechnung", "rechnung ", "rechnung m"}) {
         answer = index.Find(query, &answer);
         EXPECT_EQ(answer, index.Find(query)) << query;
     }
