@@ -4,29 +4,11 @@
 #include <cctype>
 
 #include "clipboard/ClipGlance.h"
+#include "platform/TextCodec.h"
 #include "tree/modProfile.h"
 #include "tree/modSearch.h"
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // U+00C0 … U+00FF without their accents, in lower case; "" keeps the character (× and ÷).
 constexpr const char* kLatin1Folded[64] = {
@@ -124,9 +106,9 @@ std::string FoldForSearch(std::string_view utf8)
         } else if (c == 0x1E9E) { // capital ß
             out += "ss";
         } else if ((c >= 0x391 && c <= 0x3A9 && c != 0x3A2) || (c >= 0x410 && c <= 0x42F)) {
-            AppendUtf8(out, c + 0x20); // Greek and Cyrillic capitals
+            platform::AppendUtf8(out, c + 0x20); // Greek and Cyrillic capitals
         } else {
-            AppendUtf8(out, c);
+            platform::AppendUtf8(out, c);
         }
     }
     return out;
