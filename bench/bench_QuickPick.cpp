@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenMain.h"
 #include "support/ClipFileBytes.h"
 #include "support/TempDir.h"
 #include "tree/ClipTextIndex.h"
@@ -185,10 +186,5 @@ BENCHMARK(BM_FreshSearch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -20,6 +20,18 @@ start_target() {
     target=$(xdotool search --onlyvisible --name "^$title\$" | head -n1)
 }
 popup() { visible_window_named '^Schnellauswahl$'; }
+# pick_text NAME WINDOW TYPED TEXT KEY: in the open popup, TYPED and Enter; WINDOW (written to
+# $work/NAME.*) gets KEY and pastes TEXT as its first text, and has the focus after it.
+pick_text() {
+    local name=$1 into=$2 pasted="$work/$1.1.txt"
+    xdotool type --delay 20 "$3"
+    xdotool key Return
+    wait_until 20 '[ -s "$pasted" ]' || fail "nothing was pasted into $name"
+    [ "$(cat "$pasted")" = "$4" ] || fail "$name got: $(cat "$pasted")"
+    grep -qx "$5" "$work/$name.out" || fail "$name got no $5"
+    wait_until 20 '[ -z "$(popup)" ]' || fail "the popup stayed open"
+    is_active "$into" || fail "$name does not have the focus after the paste"
+}
 # open_popup WINDOW: the hotkey pressed while WINDOW has the focus; the popup is shown.
 open_popup() {
     wait_focus "$1" || fail "$1 did not get the focus"
@@ -39,13 +51,7 @@ done
 
 # Keyboard only: hotkey, a few letters, Enter.
 open_popup "$editor"
-xdotool type --delay 20 'notiz 3'
-xdotool key Return
-wait_until 20 '[ -s "$work/editor.1.txt" ]' || fail "nothing was pasted into the editor"
-[ "$(cat "$work/editor.1.txt")" = "Notiz 3: Einkauf für Köln" ] || fail "pasted: $(cat "$work/editor.1.txt")"
-grep -qx ctrl+v "$work/editor.out" || fail "the editor got no Ctrl+V"
-wait_until 20 '[ -z "$(popup)" ]' || fail "the popup stayed open"
-is_active "$editor" || fail "the editor does not have the focus after the paste"
+pick_text editor "$editor" 'notiz 3' "Notiz 3: Einkauf für Köln" ctrl+v
 
 # Umlauts folded, and a picture: its thumbnail row is the newest, chosen by its digit.
 python3 - "$work/bild.png" <<'PY'
@@ -76,13 +82,8 @@ wait_until 20 'is_active "$editor"' || fail "the editor did not get the focus ba
 start_target Terminal XTerm terminal
 terminal=$target
 open_popup "$terminal"
-xdotool type --delay 20 'NOTIZ 1'
-xdotool key Return
-wait_until 20 '[ -s "$work/terminal.1.txt" ]' || fail "nothing was pasted into the terminal"
-[ "$(cat "$work/terminal.1.txt")" = "Notiz 1: Einkauf für Köln" ] || fail "terminal got: $(cat "$work/terminal.1.txt")"
-grep -qx shift+insert "$work/terminal.out" || fail "the terminal got no Shift+Insert"
+pick_text terminal "$terminal" 'NOTIZ 1' "Notiz 1: Einkauf für Köln" shift+insert
 ! grep -qx ctrl+v "$work/terminal.out" || fail "the terminal got Ctrl+V"
 [ ! -e "$work/editor.3.txt" ] && [ ! -e "$work/editor.3.png" ] || fail "Escape pasted into the editor"
-is_active "$terminal" || fail "the terminal does not have the focus after the paste"
 
 echo PASS

@@ -98,19 +98,7 @@ protected:
     {
         QTest::keyClick(popup->findChild<QLineEdit*>(QStringLiteral("tbQuickSearch")), key);
     }
-    std::string PastedText()
-    {
-        if (!OpenClipboard(reader))
-            return "<busy>";
-        const HANDLE block = GetClipboardData(1);
-        std::string text;
-        if (void* data = GlobalLock(block)) {
-            text.assign(static_cast<const char*>(data));
-            GlobalUnlock(block);
-        }
-        CloseClipboard();
-        return text;
-    }
+    std::string PastedText() { return PastedTextFor(reader); }
     std::vector<HWND> PasteTargets() const
     {
         std::vector<HWND> targets;
