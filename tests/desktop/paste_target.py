@@ -7,9 +7,10 @@ mapped and "focus" whenever it gets the focus. On Ctrl+V or Shift+Insert it prin
 ("ctrl+v" / "shift+insert"), asks the CLIPBOARD owner for image/png when offered, else for
 UTF8_STRING, writes the bytes to OUT.N.png or OUT.N.txt (N counting from 1) and prints that name.
 """
+import os
 import sys
 
-from Xlib import X, XK, Xatom, Xutil, display
+from Xlib import X, XK, Xutil, display
 
 title, klass, out = sys.argv[1], sys.argv[2], sys.argv[3]
 d = display.Display()
@@ -73,12 +74,9 @@ def paste(time):
         data, name = convert(PNG, time), "%s.%d.png" % (out, pastes)
     else:
         data, name = convert(UTF8, time), "%s.%d.txt" % (out, pastes)
-    value = data if isinstance(data, bytes) else (data.tobytes() if hasattr(data, "tobytes") else bytes(data or b""))
-    if isinstance(data, str):
-        value = data.encode()
+    # Written whole under a temporary name: the test reads a file once it exists.
     with open(name + ".part", "wb") as f:
-        f.write(value)
-    import os
+        f.write(data.encode() if isinstance(data, str) else bytes(data or b""))
     os.rename(name + ".part", name)
     print(name, flush=True)
 
