@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CacheSweep.h"
+#include "OffscreenMain.h"
 #include "tools/BenchProfile.h"
 #include "app/modMain.h"
 #include "clipboard/modFormatDesc.h"
@@ -198,10 +199,5 @@ BENCHMARK(BM_MoveFolder)->Arg(1000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

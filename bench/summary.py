@@ -82,6 +82,16 @@ def google(path):
             row("%s %s per node, %d vs %d nodes" % (program, family, size(large), size(small)),
                 fmt_time(large[1]["per_node"]), fmt_time(small[1]["per_node"]), "%d nodes" % size(small),
                 "%.2f" % ratio, "info" if info else "<= %.1f" % FLAT, "-" if info else "yes" if ratio <= FLAT else "NO")
+        elif all("bound_ms" in b or "bound_MB" in b for _, b in runs):
+            # An absolute bound: time per iteration (ms) or a size the benchmark reports (MB).
+            for arg, b in runs:
+                if "bound_MB" in b:
+                    ours, bound, unit = b["MB"], b["bound_MB"], "MB"
+                else:
+                    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+                    ours, bound, unit = b["real_time"] * scale, b["bound_ms"], "ms"
+                row("%s %s" % (program, family), "%.3g %s" % (ours, unit), "", "", "", "<= %g %s" % (bound, unit),
+                    "yes" if ours <= bound else "NO")
         elif all("ratio" in b and "clip_MBps" in b for _, b in runs):
             for arg, b in runs:
                 ratio = b["clip_MBps"] / b["posix_MBps"]

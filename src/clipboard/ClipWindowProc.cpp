@@ -2,6 +2,7 @@
 
 #include "app/modMain.h"
 #include "clipboard/modClipboard.h"
+#include "options/ModHotKey.h"
 #include "options/modOption.h"
 #include "platform/Clipboard.h"
 #include "platform/Window.h"
@@ -118,7 +119,9 @@ LRESULT ClipWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_HOTKEY:
         gPrevForeground = GetForegroundWindow();
-        if (gHost != nullptr)
+        if (gHost != nullptr && gQuickPickAtom != 0 && static_cast<std::int32_t>(wParam) == gQuickPickAtom)
+            gHost->QuickPickPressed();
+        else if (gHost != nullptr)
             gHost->HotkeyPressed();
         return 0;
     default:

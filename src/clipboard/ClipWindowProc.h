@@ -11,6 +11,7 @@ public:
     virtual ~ClipWindowHost() = default;
     virtual void UpdateClipBoard() = 0; // a clipboard change another program made: capture it
     virtual void HotkeyPressed() = 0;   // bring the main window to the front
+    virtual void QuickPickPressed() {}  // the quick pick's hotkey
     virtual platform::HWND MainWindowHandle() const = 0;
 };
 

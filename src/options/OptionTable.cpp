@@ -9,6 +9,18 @@ namespace {
 constexpr OptionRange kAnyLength{0, std::numeric_limits<std::int64_t>::max()};
 // The hotkey's letter; the dialog stores it in upper case, but a stored lower-case one is kept.
 constexpr OptionRange kOneCharacter{1, 1};
+// The quick pick's letter; none switches its hotkey off.
+constexpr OptionRange kNoneOrOneCharacter{0, 1};
+// Terminals paste the clipboard with Shift+Insert (Ctrl+V is a control character there).
+constexpr const char* kTerminalClasses =
+    "xterm, uxterm, urxvt, rxvt, konsole, gnome-terminal-server, xfce4-terminal, mate-terminal, "
+    "lxterminal, qterminal, terminator, tilix, sakura, terminology, alacritty, kitty, foot, wezterm";
+
+OptionRow ForNewUsers(OptionRow row, const char* newUser)
+{
+    row.newUser = newUser;
+    return row;
+}
 
 OptionRow Boolean(const char* key, bool Options::*member, bool initial, bool absent)
 {
@@ -110,6 +122,11 @@ const std::vector<OptionRow>& OptionTable()
         Text   ("UnknownSet",        &Options::UnknownSet,          "Clip",  "Clip", kAnyLength),
         Text   ("KeyActivate",       &Options::KeyActivate,         "C",     "L",    kOneCharacter),
         Boolean("AutoDetectAtStart", &Options::AutoDetectAtStart,   false,   false),
+        ForNewUsers(Text("KeyQuickPick", &Options::KeyQuickPick,    "V",     "",     kNoneOrOneCharacter), "V"),
+        Boolean("TrayQuickPick",     &Options::TrayQuickPick,       false,   false),
+        ForNewUsers(Boolean("PasteAfterChoice", &Options::PasteAfterChoice, false, false), "1"),
+        Int16  ("PasteKey",          &Options::PasteKey,            0,       0),
+        Text   ("PasteTerminals",    &Options::PasteTerminals,      kTerminalClasses, kTerminalClasses, kAnyLength),
     };
     // clang-format on
     return rows;
@@ -128,6 +145,11 @@ std::string StoredText(const OptionRow& row, const Options& options)
 std::string AbsentText(const OptionRow& row)
 {
     return std::visit([](const auto& values) { return TextOf(values.absent); }, row.values);
+}
+
+std::string MissingText(const OptionRow& row, bool newUser)
+{
+    return newUser && row.newUser ? row.newUser : AbsentText(row);
 }
 
 bool TakeStoredText(const OptionRow& row, const std::string& text, Options& options)

@@ -37,6 +37,9 @@ struct OptionRow {
     std::variant<OptionValues<bool>, OptionValues<std::string>, OptionValues<std::int16_t>, OptionValues<std::int32_t>>
         values;
     OptionRange range; // booleans have none
+    // The stored form of the value a new user starts with (no options stored yet), where it is
+    // not the value when absent; a store written before keeps what the row gives when absent.
+    const char* newUser = nullptr;
 };
 
 // The rows in the order in which the keys are loaded and written.
@@ -47,6 +50,8 @@ void SetInitialValue(const OptionRow& row, Options& options);
 std::string StoredText(const OptionRow& row, const Options& options);
 // The stored form of the value when absent, handed to the store as the default of its look-up.
 std::string AbsentText(const OptionRow& row);
+// The text a load takes for a key that is not stored: for a new user the row's newUser value.
+std::string MissingText(const OptionRow& row, bool newUser);
 // The option from its stored text; false, leaving the option as it was, for a number row whose
 // text is no number of its range.
 bool TakeStoredText(const OptionRow& row, const std::string& text, Options& options);

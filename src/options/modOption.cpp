@@ -121,9 +121,14 @@ void LoadOptions()
         WriteProtocol("LoadOptions ...");
     // Never stored: off after every start, whatever it was at the last exit.
     AutoDetectOn = false;
+    // Every exit writes every row, and the first start's dialog its "Dialog": a store without
+    // either has never seen the program.
+    platform::SettingsBackend& store = platform::settingsBackend();
+    const bool newUser = !store.get(platform::kApplicationTitle, kSection, OptionTable().front().key) &&
+                         !store.get(platform::kApplicationTitle, kSection, "Dialog");
     try {
         for (const OptionRow& row : OptionTable()) {
-            const std::string text = Read(row.key, AbsentText(row));
+            const std::string text = Read(row.key, MissingText(row, newUser));
             if (!TakeStoredText(row, text, gOptions))
                 throw BadOptionValue(row.key, text);
         }

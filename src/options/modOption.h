@@ -32,6 +32,11 @@ struct Options {
     std::string UnknownSet;
     std::string KeyActivate;       // letter of the hotkey ALT+CTRL+letter
     bool AutoDetectAtStart;        // automatic capture on from the start
+    std::string KeyQuickPick;      // letter of the quick pick's hotkey ALT+CTRL+letter; "" none
+    bool TrayQuickPick;            // a left click on the tray icon opens the quick pick
+    bool PasteAfterChoice;         // a clip put on the clipboard is pasted into the previous window
+    std::int16_t PasteKey;         // 0 Ctrl+V, 1 Shift+Insert
+    std::string PasteTerminals;    // window classes, comma-separated, pasted into with Shift+Insert
 };
 
 extern Options gOptions;

@@ -195,4 +195,9 @@ bool Windows1252HoldsExactly(std::string_view utf8)
     return Windows1252ToUtf8(Utf8ToWindows1252(utf8)) == utf8;
 }
 
+void AppendUtf8(std::string& out, char32_t codePoint)
+{
+    appendUtf8(out, codePoint);
+}
+
 } // namespace platform

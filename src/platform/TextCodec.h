@@ -13,6 +13,8 @@ std::string Utf8ToCp850(std::string_view utf8);
 std::string Cp850ToUtf8(std::string_view bytes);
 std::u16string Utf8ToUtf16(std::string_view utf8); // invalid sequences become U+FFFD
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// One code point appended in UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
 // Whether the text survives the way through Windows-1252 unchanged: no character becomes "?".
 bool Windows1252HoldsExactly(std::string_view utf8);
 

@@ -260,7 +260,9 @@ TEST_F(OptionsTest, SaveWritesEveryOptionInOrderAndLoadsBack)
                                         "ShowInTray", "StartAsIcon", "ShowTooltips", "LockEdit", "ShowSplash",
                                         "UserInfo", "NewTextMode", "NewMaxLen", "SetClipByDblClick",
                                         "IconAfterSetClip", "SetBeep", "MaxClipSize", "ActionUnknownSet",
-                                        "UnknownFormats", "UnknownSet", "KeyActivate", "AutoDetectAtStart"}));
+                                        "UnknownFormats", "UnknownSet", "KeyActivate", "AutoDetectAtStart",
+                                        "KeyQuickPick", "TrayQuickPick", "PasteAfterChoice", "PasteKey",
+                                        "PasteTerminals"}));
     EXPECT_EQ(Stored("TopWindow"), "1");
     EXPECT_EQ(Stored("ShowInTray"), "0");
     EXPECT_EQ(Stored("MaxClipSize"), "-1");

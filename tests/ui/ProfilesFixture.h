@@ -13,6 +13,8 @@
 #include <iterator>
 
 #include "MainWindowFixture.h"
+#include "platform/Clipboard.h"
+#include "platform/Memory.h"
 #include "support/ClipFileBytes.h"
 #include "ui/dialogs/frmProfileProp.h"
 
@@ -44,6 +46,20 @@ protected:
     // A clip file of one "Text" record, as a capture of that text writes it.
     static std::string ClipBytes(const std::string& text) { return Record(1, "Text", text + '\0'); }
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+    // What a program pasting "Text" with the window reads now.
+    static std::string PastedTextFor(platform::HWND reader)
+    {
+        if (!platform::OpenClipboard(reader))
+            return "<busy>";
+        const platform::HANDLE block = platform::GetClipboardData(1);
+        std::string text;
+        if (void* data = platform::GlobalLock(block)) {
+            text.assign(static_cast<const char*>(data));
+            platform::GlobalUnlock(block);
+        }
+        platform::CloseClipboard();
+        return text;
+    }
 
     // A clip captured into the container: the next number of its profile, a file holding bytes.
     TreeNodePtr AddClip(const TreeNodePtr& container, const std::string& text, const std::string& bytes)

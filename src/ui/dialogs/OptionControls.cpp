@@ -169,6 +169,19 @@ void LetterBoxOption::Leave()
         box->setText(QString::fromStdString(value));
 }
 
+bool LetterOrNoneBoxOption::Refuses(const QString& typed)
+{
+    if (typed.isEmpty()) box->clear();
+    else if (IsAsciiLetter(typed.front())) box->setText(QString(typed.front()).toUpper());
+    return true;
+}
+
+void LetterOrNoneBoxOption::Leave()
+{
+    const QString text = box->text();
+    box->setText(!text.isEmpty() && IsAsciiLetter(text.front()) ? text.left(1).toUpper() : QString());
+}
+
 bool NameBoxOption::Refuses(const QString& typed)
 {
     if (typed.isEmpty()) return false;

@@ -154,6 +154,17 @@ private:
     bool Refuses(const QString& typed) override;
 };
 
+// One letter as above, or none: backspace empties the box (the quick pick's hotkey is off then).
+class LetterOrNoneBoxOption final : public FilteredTextOption
+{
+public:
+    using FilteredTextOption::FilteredTextOption;
+    void Leave() override;
+
+private:
+    bool Refuses(const QString& typed) override;
+};
+
 // Letters, digits and "_".
 class NameBoxOption final : public FilteredTextOption
 {

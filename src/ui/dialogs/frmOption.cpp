@@ -157,6 +157,8 @@ QWidget* frmOption::BuildGeneralTab()
     layout->addSpacing(12);
     layout->addLayout(hotkey);
     layout->addSpacing(8);
+    layout->addWidget(BuildQuickPickGroup(page));
+    layout->addSpacing(8);
     layout->addWidget(Label1);
     layout->addWidget(tbInfo, 1);
     return page;
@@ -182,6 +184,9 @@ QWidget* frmOption::BuildClipboardTab()
     chkDblClick = CheckBox("chkDblClick", "Übernahme durch Doppelklick");
     chkSetBeep = CheckBox("chkSetBeep", "Signalton nach Übernahme in Zwischenablage");
     chkIconAfterSet = CheckBox("chkIconAfterSet", "Symbol nach Übernahme");
+    chkPasteAfterChoice = CheckBox("chkPasteAfterChoice", "Nach Auswahl in das vorherige Fenster einfügen",
+                                   "Ein Clip, der durch Doppelklick, Enter oder das Tray-Menü in die Zwischenablage "
+                                   "kommt, wird gleich in das Fenster eingefügt, das vorher den Fokus hatte");
 
     auto* sound = new QHBoxLayout;
     sound->addWidget(chkSound);
@@ -196,6 +201,7 @@ QWidget* frmOption::BuildClipboardTab()
     checks->addLayout(sound);
     for (QCheckBox* box : {chkSnapDialog, chkIconAfterSnap, chkDblClick, chkSetBeep, chkIconAfterSet})
         checks->addWidget(box);
+    checks->addWidget(chkPasteAfterChoice);
 
     auto* Frame5 = new QGroupBox(QStringLiteral("Cliplängen"), page);
     Frame5->setObjectName(QStringLiteral("Frame5"));
@@ -249,6 +255,61 @@ QWidget* frmOption::BuildClipboardTab()
     layout->addWidget(Frame4);
     layout->addStretch(1);
     return page;
+}
+
+QWidget* frmOption::BuildQuickPickGroup(QWidget* page)
+{
+    auto* Frame6 = new QGroupBox(QStringLiteral("Schnellauswahl"), page);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    auto* Label9 = new QLabel(QStringLiteral("Öffnen durch Tastenkombination:"), Frame6);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    auto* Label10 = new QLabel(QStringLiteral("ALT + CTRL +"), Frame6);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    tbKeyQuickPick = TextBox("tbKeyQuickPick", Frame6);
+    tbKeyQuickPick->setToolTip(QStringLiteral("Buchstabe, der die Schnellauswahl öffnet (leer: keiner)"));
+    tbKeyQuickPick->setAlignment(Qt::AlignCenter);
+    tbKeyQuickPick->setFixedWidth(tbKeyActivate->width());
+    lblQuickPickTaken = new QLabel(QStringLiteral("belegt"), Frame6);
+    lblQuickPickTaken->setObjectName(QStringLiteral("lblQuickPickTaken"));
+    lblQuickPickTaken->setStyleSheet(lblKeyTaken->styleSheet());
+    lblQuickPickTaken->hide();
+    connect(tbKeyQuickPick, &QLineEdit::textChanged, this, [this] { ShowQuickPickKeyTaken(); });
+    chkTrayQuickPick = CheckBox("chkTrayQuickPick", "Linksklick auf das Tray-Symbol öffnet die Schnellauswahl");
+
+    auto* Label12 = new QLabel(QStringLiteral("Einfügen durch"), Frame6);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    optPasteCtrlV = new QRadioButton(QStringLiteral("Strg+V"), Frame6);
+    optPasteCtrlV->setObjectName(QStringLiteral("optPasteCtrlV"));
+    optPasteShiftInsert = new QRadioButton(QStringLiteral("Umschalt+Einfg"), Frame6);
+    optPasteShiftInsert->setObjectName(QStringLiteral("optPasteShiftInsert"));
+    auto* Label11 = new QLabel(QStringLiteral("Umschalt+Einfg in Terminals (Fensterklassen, durch Komma getrennt):"), Frame6);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    tbPasteTerminals = TextBox("tbPasteTerminals", Frame6);
+    tbPasteTerminals->setToolTip(QStringLiteral("Klassenname oder Instanzname aus WM_CLASS, etwa xterm"));
+    tbPasteTerminals->setCursorPosition(0);
+
+    auto* key = new QHBoxLayout;
+    key->addWidget(Label9);
+    key->addSpacing(8);
+    key->addWidget(Label10);
+    key->addWidget(tbKeyQuickPick);
+    key->addSpacing(6);
+    key->addWidget(lblQuickPickTaken);
+    key->addStretch(1);
+    auto* keys = new QHBoxLayout;
+    keys->addWidget(Label12);
+    keys->addSpacing(8);
+    keys->addWidget(optPasteCtrlV);
+    keys->addSpacing(12);
+    keys->addWidget(optPasteShiftInsert);
+    keys->addStretch(1);
+    auto* group = new QVBoxLayout(Frame6);
+    group->addLayout(key);
+    group->addWidget(chkTrayQuickPick);
+    group->addLayout(keys);
+    group->addWidget(Label11);
+    group->addWidget(tbPasteTerminals);
+    return Frame6;
 }
 
 QWidget* frmOption::BuildFormatSetTab()
@@ -316,6 +377,11 @@ void frmOption::BindOptions()
     Bind<CheckBoxOption>(chkSplash, &Options::ShowSplash);
     Bind<LetterBoxOption>(tbKeyActivate, &Options::KeyActivate);
     Bind<PlainTextOption>(tbInfo, &Options::UserInfo);
+    Bind<LetterOrNoneBoxOption>(tbKeyQuickPick, &Options::KeyQuickPick);
+    Bind<CheckBoxOption>(chkPasteAfterChoice, &Options::PasteAfterChoice);
+    Bind<CheckBoxOption>(chkTrayQuickPick, &Options::TrayQuickPick);
+    Bind<ChoiceOption>(ChoiceOption::Buttons{{optPasteCtrlV, 0}, {optPasteShiftInsert, 1}}, &Options::PasteKey, 0, 0);
+    Bind<TextBoxOption>(tbPasteTerminals, &Options::PasteTerminals);
 
     Bind<CheckBoxOption>(chkAutoSnap, AutoDetectOn);
     Bind<CheckBoxOption>(chkAutoSnapAtStart, &Options::AutoDetectAtStart);
@@ -427,6 +493,14 @@ void frmOption::ShowKeyTaken()
                        tbKeyActivate->text().toUpper() == QString::fromStdString(gHotkeyTaken);
     lblKeyTaken->setToolTip(taken ? QString::fromStdString(HotkeyTakenMessage(gHotkeyTaken)) : QString());
     lblKeyTaken->setVisible(taken);
+}
+
+void frmOption::ShowQuickPickKeyTaken()
+{
+    const bool taken = !gQuickPickTaken.empty() &&
+                       tbKeyQuickPick->text().toUpper() == QString::fromStdString(gQuickPickTaken);
+    lblQuickPickTaken->setToolTip(taken ? QString::fromStdString(HotkeyTakenMessage(gQuickPickTaken)) : QString());
+    lblQuickPickTaken->setVisible(taken);
 }
 
 bool frmOption::eventFilter(QObject* watched, QEvent* event)

@@ -62,6 +62,7 @@ private:
     QWidget* BuildGeneralTab();
     QWidget* BuildClipboardTab();
     QWidget* BuildFormatSetTab();
+    QWidget* BuildQuickPickGroup(QWidget* page); // on "Allgemein", below the activation hotkey
     QCheckBox* CheckBox(const char* objectName, const char* caption, const char* tip = nullptr);
     QLineEdit* TextBox(const char* objectName, QWidget* parent);
     // Every control that shows an option (or AutoDetectOn), bound to it.
@@ -75,6 +76,7 @@ private:
     void SetUnknownFormatsMask(int mask);
 
     void ShowKeyTaken();
+    void ShowQuickPickKeyTaken();
 
     std::uint32_t helpContext = 1189;
 
@@ -89,6 +91,8 @@ private:
     QLineEdit* tbKeyActivate;
     QLabel* lblKeyTaken; // "belegt" while the letter shown is one another program holds
     QPlainTextEdit* tbInfo;
+    QLineEdit* tbKeyQuickPick;
+    QLabel* lblQuickPickTaken;
     // Tab "Clipboard"
     QCheckBox* chkAutoSnap;
     QCheckBox* chkAutoSnapAtStart;
@@ -108,6 +112,12 @@ private:
     QButtonGroup* OptFSet;
     QLineEdit* tbUnknownFormatSet;
     std::array<QCheckBox*, 7> chkSaveUnknown{}; // 1 … 6 used, as the control array
+    // "Schnellauswahl" on "Allgemein", "Nach Auswahl …" on "Clipboard"
+    QCheckBox* chkPasteAfterChoice;
+    QCheckBox* chkTrayQuickPick;
+    QRadioButton* optPasteCtrlV;
+    QRadioButton* optPasteShiftInsert;
+    QLineEdit* tbPasteTerminals;
     // Buttons below the tabs
     QPushButton* cb_ok;
     QPushButton* cb_cancel;

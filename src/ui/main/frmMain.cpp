@@ -205,6 +205,9 @@ void frmMain::load()
     LoadAllProfiles();
     if (nodes.Count() > 0)
         RestoreActiveContainer();
+    UnindexGoneClips(); // the nodes of a tree read before
+    for (TreeNodePtr profile = nodes.Root(); profile; profile = profile->Next())
+        IndexClips(profile);
 
     if (gOptions.StartAsIcon)
         ApplyWindowState(1);

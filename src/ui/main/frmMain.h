@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -21,12 +22,16 @@
 #include "platform/FileHandle.h"
 #include "platform/Win32Types.h"
 #include "tree/CTreeViewEx.h"
+#include "tree/ClipTextIndex.h"
 #include "tree/TreeNodes.h"
 #include "ui/Twips.h"
+#include "ui/dialogs/frmQuickPick.h"
 #include "ui/main/MainDialogs.h"
+#include "ui/widgets/ClipIndexReader.h"
 
 class CFormat;
 class CFormats;
+class ClipContentCache;
 class CProfile;
 class ListViewWidget;
 class QAction;
@@ -401,6 +406,34 @@ private:
     std::string reportedHotkeyClash;
     void ShowHotkeyClash();
     // [end tray]
+    // [quick pick: frmMainQuickPick.cpp]
+public:
+    void QuickPickPressed() override; // ClipWindowHost: the quick pick's hotkey
+    // The popup near the mouse; the clip chosen in it is put on the clipboard and pasted into the
+    // window that was in front (gPrevForeground).
+    void ShowQuickPick();
+    frmQuickPick* QuickPick() const { return quickPick; }
+    ClipTextIndex& ClipIndex() { return *clipIndex; }
+    ClipIndexReader& ClipIndexTexts() { return *clipIndexReader; }
+    // Puts the clip on the clipboard as PrepareClipboard does for the selected one.
+    bool PrepareClipboardFor(const TreeNodePtr& node);
+    // The clip on the clipboard, and with "PasteAfterChoice" pasted into the window in front before
+    // (double click, Enter, the tray menu).
+    void RestoreChosenClip(const TreeNodePtr& node, platform::HWND target);
+    // The paste key pressed in the target once it has the focus again; false when it is none or
+    // one of ours.
+    bool PasteIntoWindow(platform::HWND target);
+
+private:
+    void IndexClips(const TreeNodePtr& node);  // the subtree into the index, its texts read later
+    void UnindexGoneClips();                   // clips no longer in the tree leave the index
+    // The reader goes before the index it fills.
+    std::unique_ptr<ClipTextIndex> clipIndex = std::make_unique<ClipTextIndex>();
+    std::unique_ptr<ClipIndexReader> clipIndexReader = std::make_unique<ClipIndexReader>(*clipIndex);
+    ClipContentCache* quickPickThumbnails = nullptr; // made with the first popup
+    QPointer<frmQuickPick> quickPick;
+    platform::HWND trayMenuTarget = 0; // the window in front when the tray menu opened
+    // [end quick pick]
 };
 
 // The one main window; nullptr before start-up has created it and after it has closed.

@@ -217,6 +217,8 @@ void frmMain::CaptureClip(bool automatic)
 
     node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
     ApplyClipRules(node);
+    UnindexGoneClips(); // what the profile's limit removed
+    IndexClips(node);
 
     SetProfileChanged(node);
     SaveAllProfiles(true);
@@ -290,7 +292,11 @@ void frmMain::ValidateActiveContainer()
 
 bool frmMain::PrepareClipboard()
 {
-    const TreeNodePtr node = nodes.SelectedItem();
+    return PrepareClipboardFor(nodes.SelectedItem());
+}
+
+bool frmMain::PrepareClipboardFor(const TreeNodePtr& node)
+{
     if (!node)
         return false;
     if (!IsClipNode(node))

@@ -521,7 +521,7 @@ void frmMain::TreeClick()
 void frmMain::TreeDoubleClick()
 {
     if (gOptions.SetClipByDblClick && IsClipNode(nodes.SelectedItem()))
-        CopyClipToClipboard();
+        RestoreChosenClip(nodes.SelectedItem(), gPrevForeground);
 }
 
 void frmMain::TreeMousePress(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& position)
@@ -590,6 +590,13 @@ void frmMain::ListDoubleClick()
     const TreeNodePtr node = nodes.Item(static_cast<std::int32_t>(index));
     if (!node)
         return;
+    // A clip is put on the clipboard as by its double click in the tree; its formats are one
+    // click on it in the tree away.
+    if (IsClipNode(node)) {
+        if (gOptions.SetClipByDblClick)
+            RestoreChosenClip(node, gPrevForeground);
+        return;
+    }
     nodes.SetSelectedItem(node);
     TreeNodeClick(node);
 }

@@ -75,6 +75,9 @@ TreeNodePtr frmMain::CopyOrMoveNode(const TreeNodePtr& target, const TreeNodePtr
         SetProfileChanged(target);
     }
     if (copy) {
+        // A move leaves the source's clips behind as copies, under their new numbers.
+        UnindexGoneClips();
+        IndexClips(copy);
         SaveAllProfiles(true);
         nodes.SetSelectedItem(copy);
         UpdateListview(false);
@@ -119,6 +122,7 @@ void frmMain::DeleteNode(const TreeNodePtr& node)
     }
     cTV.ForAllNodes(victim, true, kActionDeleteFiles);
     nodes.Remove(victim);
+    UnindexGoneClips();
     // The clipboard must not promise data from a file that is gone.
     if (!gRenderFile.empty() && !FileExists(gRenderFile)) {
         if (platform::OpenClipboard(Hwnd())) {

@@ -199,6 +199,7 @@ CProfile* frmMain::ImportProfileDirect(const std::string& directory)
         platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
         return nullptr;
     }
+    IndexClips(entry->Node);
     return entry.get();
 }
 
@@ -251,6 +252,7 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
         entry->Node->SetText(name);
         SetProfileChanged(entry->Node);
     }
+    IndexClips(entry->Node); // a template may bring clips of its own
     return entry.get();
 }
 

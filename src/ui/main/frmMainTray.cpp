@@ -74,6 +74,7 @@ void frmMain::EndNoContainerNotice()
 std::vector<platform::TrayMenuEntry> frmMain::TrayMenu()
 {
     std::vector<platform::TrayMenuEntry> entries;
+    trayMenuTarget = platform::GetForegroundWindow();
     entries.push_back({kTrayShow, "Korbalo anzeigen"});
     entries.push_back({kTrayAutoDetect, "Automatisches Erfassen", true, AutoDetectOn});
     entries.push_back({}); // separator
@@ -109,7 +110,7 @@ void frmMain::TrayMenuChosen(platform::UINT command)
             return;
         nodes.SetSelectedItem(clip);
         TreeNodeClick(clip);
-        CopyClipToClipboard();
+        RestoreChosenClip(clip, trayMenuTarget);
     }
 }
 
@@ -131,12 +132,15 @@ bool (*frmMain::trayAreaAvailable)() = &QSystemTrayIcon::isSystemTrayAvailable;
 void frmMain::RegisterHotkeyForWindow()
 {
     RegisterActivationHotkey(Hwnd());
+    RegisterQuickPickHotkey(Hwnd());
     ShowHotkeyClash();
 }
 
 void frmMain::ShowHotkeyClash()
 {
-    const std::string taken = gHotkeyTaken;
+    // The letters of both hotkeys that another program holds, told alike.
+    std::string taken = gHotkeyTaken;
+    if (!gQuickPickTaken.empty() && gQuickPickTaken != taken) taken += gQuickPickTaken;
     if (!lblHotkeyTaken) {
         lblHotkeyTaken = new QLabel(sbStatusBar);
         lblHotkeyTaken->setObjectName(QStringLiteral("lblHotkeyTaken"));
@@ -148,8 +152,8 @@ void frmMain::ShowHotkeyClash()
         reportedHotkeyClash.clear();
         return;
     }
-    const QString message = QString::fromStdString(HotkeyTakenMessage(taken));
-    lblHotkeyTaken->setText(QString::fromStdString(HotkeyCombinationName(taken)) + QStringLiteral(" belegt"));
+    const QString message = QString::fromStdString(HotkeysTakenMessage(taken));
+    lblHotkeyTaken->setText(QString::fromStdString(HotkeyCombinationNames(taken)) + QStringLiteral(" belegt"));
     lblHotkeyTaken->setToolTip(message);
     if (taken == reportedHotkeyClash)
         return;
@@ -160,11 +164,11 @@ void frmMain::ShowHotkeyClash()
     QMetaObject::invokeMethod(
         this,
         [self, taken] {
-            if (!self || gHotkeyTaken != taken || self->Unloaded())
+            if (!self || self->reportedHotkeyClash != taken || self->Unloaded())
                 return;
             if (gDebugMode)
-                WriteProtocol("Hotkey: " + HotkeyTakenMessage(taken));
-            platform::MessageBox(HotkeyTakenMessage(taken), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+                WriteProtocol("Hotkey: " + HotkeysTakenMessage(taken));
+            platform::MessageBox(HotkeysTakenMessage(taken), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         },
         Qt::QueuedConnection);
 }
@@ -172,12 +176,19 @@ void frmMain::ShowHotkeyClash()
 void frmMain::UnregisterHotkeyForWindow()
 {
     UnregisterActivationHotkey(Hwnd());
+    UnregisterQuickPickHotkey(Hwnd());
 }
 
 void frmMain::cSysTray1_MouseDown(std::int16_t Button, std::int32_t)
 {
-    if (Button == kTrayLeftButton)
+    if (Button != kTrayLeftButton)
+        return;
+    if (gOptions.TrayQuickPick) {
+        gPrevForeground = platform::GetForegroundWindow();
+        ShowQuickPick();
+    } else {
         ShowFromTray();
+    }
 }
 
 void frmMain::ShowFromTray()

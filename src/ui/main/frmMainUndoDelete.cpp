@@ -124,6 +124,7 @@ void frmMain::UndoDelete()
             path.push_back(node);
         }
         restored[record->original.get()] = path.front();
+        IndexClips(path.front()); // found by the quick pick again
         SetProfileChanged(path.front());
         first = path.front();
     }

@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     // once the main window is there.
     platform::QtTrayIcon trayIcons;
     const std::unique_ptr<platform::HotkeyBackend> hotkeys = platform::OpenSessionHotkeys();
+    const std::unique_ptr<platform::PasteBackend> paste = platform::OpenSessionPaste();
     std::unique_ptr<platform::ClipboardBridge> bridge;
 
     // QApplication has taken its own options out of argv; the rest is the program's command line.

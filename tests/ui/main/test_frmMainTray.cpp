@@ -224,19 +224,7 @@ protected:
         return std::nullopt;
     }
     // What a paste of "Text" reads now.
-    std::string PastedText()
-    {
-        if (!OpenClipboard(reader))
-            return "<busy>";
-        const HANDLE block = GetClipboardData(1);
-        std::string text;
-        if (void* data = GlobalLock(block)) {
-            text.assign(static_cast<const char*>(data));
-            GlobalUnlock(block);
-        }
-        CloseClipboard();
-        return text;
-    }
+    std::string PastedText() { return PastedTextFor(reader); }
 
     HWND reader = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/qt/session/SessionHotkeys.h"
 #include "platform/qt/wayland/WaylandClipboard.h"
 #include "platform/qt/x11/QtDesktopClipboard.h"
+#include "platform/qt/x11/X11Paste.h"
 
 namespace platform
 {
@@ -45,6 +46,11 @@ std::unique_ptr<DesktopClipboard> OpenSessionClipboard(QObject* parent)
 std::unique_ptr<HotkeyBackend> OpenSessionHotkeys()
 {
     return std::make_unique<SessionHotkeys>();
+}
+
+std::unique_ptr<PasteBackend> OpenSessionPaste()
+{
+    return std::make_unique<X11Paste>();
 }
 
 bool ClipboardManagerMayKeep()

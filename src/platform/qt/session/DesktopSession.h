@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/Hotkey.h"
+#include "platform/Paste.h"
 #include "platform/qt/transfer/DesktopClipboard.h"
 
 namespace platform
@@ -45,6 +46,10 @@ std::unique_ptr<DesktopClipboard> OpenSessionClipboard(QObject* parent = nullptr
 // in a Wayland session whose desktop portal offers global shortcuts each combination bound there
 // too (the grab sees a key only while an X window has the focus). Does nothing off X11.
 std::unique_ptr<HotkeyBackend> OpenSessionHotkeys();
+
+// The session's paste into another program's window, installed as such for as long as it lives:
+// synthetic key presses on X (XTEST). Does nothing off X11.
+std::unique_ptr<PasteBackend> OpenSessionPaste();
 
 // A clipboard manager of the desktop may keep the program's clip after it ended. In a Wayland
 // session the owner of CLIPBOARD_MANAGER is the compositor's bridge to X, which keeps nothing

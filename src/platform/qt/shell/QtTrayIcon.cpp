@@ -102,7 +102,12 @@ void QtTrayIcon::attachMenu(HWND window, UINT id)
     menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("trayMenu"));
     QMenu* shown = menu.get();
-    connect(shown, &QMenu::aboutToShow, this, [shown, window, id] { fillMenu(*shown, window, id); });
+    connect(shown, &QMenu::aboutToShow, this, [shown, window, id] {
+        // The menu opening is a moment the program reacts too: a clip chosen in it may be pasted
+        // into the window in front now.
+        NoteActiveDesktopWindow();
+        fillMenu(*shown, window, id);
+    });
     icon->second->setContextMenu(shown);
     // Filled once now as well: a desktop that draws the menu itself may read it before it opens.
     fillMenu(*shown, window, id);

@@ -171,6 +171,19 @@ bool ActivateX11Window(std::uint32_t window)
     return true;
 }
 
+std::uint32_t X11ActiveWindow()
+{
+    return ActiveWindow();
+}
+
+std::uint32_t X11WindowOfHandle(HWND handle)
+{
+    if (handle == 0) return 0;
+    for (const auto& [window, entry] : foreignWindows())
+        if (entry.handle == handle && IsWindow(handle)) return window;
+    return 0;
+}
+
 bool ActivateWidgetOnDesktop(QWidget* widget)
 {
     if (!widget || !widget->isWindow() || !widget->isVisible() || !X11Connection()) return false;

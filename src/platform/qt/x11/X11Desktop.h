@@ -39,4 +39,10 @@ bool ActivateX11Window(std::uint32_t window);
 // The same for one of our top-level widgets (which must be shown).
 bool ActivateWidgetOnDesktop(QWidget* widget);
 
+// The desktop's active window (_NET_ACTIVE_WINDOW); 0 when it names none or not on X11.
+std::uint32_t X11ActiveWindow();
+// The X window of another application that NoteActiveDesktopWindow reported under this handle;
+// 0 for our own windows and handles it never gave.
+std::uint32_t X11WindowOfHandle(HWND handle);
+
 } // namespace platform
