@@ -7,14 +7,13 @@
 #include <QSocketNotifier>
 #include <QStringList>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include "platform/qt/transfer/ForeignTransfer.h"
+#include "platform/qt/wayland/PipeReader.h"
 #include "platform/qt/wayland/PipeWriter.h"
 #include "wlr-data-control-unstable-v1-client.h"
 #ifdef KORBALO_EXT_DATA_CONTROL
@@ -40,20 +39,13 @@ static_assert(EXT_DATA_CONTROL_OFFER_V1_RECEIVE == ZWLR_DATA_CONTROL_OFFER_V1_RE
 static_assert(EXT_DATA_CONTROL_OFFER_V1_DESTROY == ZWLR_DATA_CONTROL_OFFER_V1_DESTROY);
 #endif
 
+// What one session block can hold.
+constexpr qsizetype kMaxBytes = 0x7FFFFFFF;
+
 template <class T>
 T* As(wl_proxy* proxy)
 {
     return reinterpret_cast<T*>(proxy);
-}
-
-bool PollReadable(int descriptor, int timeoutMs)
-{
-    pollfd wait{descriptor, POLLIN, 0};
-    for (;;) {
-        const int ready = ::poll(&wait, 1, timeoutMs);
-        if (ready < 0 && errno == EINTR) continue;
-        return ready > 0;
-    }
 }
 
 } // namespace
@@ -355,42 +347,52 @@ void WaylandClipboard::Cancelled(void* self, wl_proxy* source)
     if (clipboard->onOwnershipLost) clipboard->onOwnershipLost();
 }
 
-std::optional<QByteArray> WaylandClipboard::Read(wl_proxy* offer, const QString& type)
+int WaylandClipboard::receive(wl_proxy* offer, const QString& type)
 {
-    ForeignTransfer* transfer = ForeignTransfer::Running();
-    if (!offer || (transfer && transfer->Stopped()) || wl_display_get_error(display) != 0) return std::nullopt;
+    const ForeignTransfer* transfer = ForeignTransfer::Running();
+    if (!offer || (transfer && transfer->Stopped()) || wl_display_get_error(display) != 0) return -1;
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return std::nullopt;
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
     zwlr_data_control_offer_v1_receive(As<zwlr_data_control_offer_v1>(offer), type.toUtf8().constData(), ends[1]);
     ::close(ends[1]); // the owner holds its own end now; ours would keep the pipe from ending
     wl_display_flush(display);
-
     ++reading;
-    QByteArray bytes;
-    bool complete = false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.append(buffer, n);
-            if (transfer) transfer->Progress(type, static_cast<std::uint64_t>(bytes.size()));
-            continue;
-        }
-        if (n == 0) {
-            complete = true;
-            break;
-        }
-        if (errno == EINTR) continue;
-        if (errno != EAGAIN) break;
-        if (transfer ? !transfer->WaitReadable(ends[0], kTimeoutMs) : !PollReadable(ends[0], kTimeoutMs)) break;
-    }
-    ::close(ends[0]);
+    return ends[0];
+}
+
+void WaylandClipboard::readEnded()
+{
     if (--reading == 0 && !retired.empty()) {
         // Not from inside a reader of them: after this read has returned to its caller.
         QMetaObject::invokeMethod(this, [this] { if (reading == 0) retired.clear(); }, Qt::QueuedConnection);
     }
+}
+
+std::optional<QByteArray> WaylandClipboard::Read(wl_proxy* offer, const QString& type)
+{
+    const int pipe = receive(offer, type);
+    if (pipe < 0) return std::nullopt;
+    QByteArray bytes;
+    const bool complete = ReadPipe(pipe, type, [&bytes](const char* piece, std::size_t size) {
+        if (static_cast<qsizetype>(size) > kMaxBytes - bytes.size()) return false;
+        bytes.append(piece, static_cast<qsizetype>(size));
+        return true;
+    }, kTimeoutMs);
+    ::close(pipe);
+    readEnded();
     if (!complete) return std::nullopt;
     return bytes;
+}
+
+StreamedRead WaylandClipboard::ReadStreamed(const QString& type, const PieceSink& sink)
+{
+    if (source || !current || !current->types.contains(type)) return StreamedRead::Refused;
+    const int pipe = receive(current->proxy, type);
+    if (pipe < 0) return StreamedRead::Failed;
+    const bool complete = ReadPipe(pipe, type, sink, kTimeoutMs);
+    ::close(pipe);
+    readEnded();
+    return complete ? StreamedRead::Complete : StreamedRead::Failed;
 }
 
 } // namespace platform

@@ -5,8 +5,9 @@
 //
 // Foreign content is announced by its MIME types; a type's bytes are asked for only when someone
 // reads them, through a pipe, with the running capture's deadline and cancelling (outside a
-// capture the loop stands still for at most kTimeoutMs without data). The program's own content
-// is offered by its MIME types and written to each reader as it asks, without blocking.
+// capture the loop stands still for at most kTimeoutMs without data), whole or streamed piece by
+// piece. The program's own content is offered by its MIME types and written to each reader as it
+// asks, without blocking.
 #pragma once
 
 #include <QByteArray>
@@ -42,6 +43,7 @@ public:
     void setMimeData(QMimeData* data) override;
     bool ownsClipboard() const override { return source != nullptr; }
     bool IsX11Selection() const override { return false; }
+    StreamedRead ReadStreamed(const QString& type, const PieceSink& sink) override;
 
     // Waits until the compositor has handled every request so far (at most kTimeoutMs). False
     // when the connection failed.
@@ -50,7 +52,7 @@ public:
     std::function<void()> onOwnershipLost;
 
     // The bytes of one type of the foreign content; nothing when the owner does not send them
-    // completely in time or the capture stops.
+    // completely in time, sends more than a block holds, or the capture stops.
     std::optional<QByteArray> Read(wl_proxy* offer, const QString& type);
 
     class Offer;
@@ -61,6 +63,9 @@ private:
     void dispatch();
     void fail();
     void retire(std::unique_ptr<Offer> offer);
+    // The read end of a pipe the offer's owner writes the type into; -1 when it cannot be asked.
+    int receive(wl_proxy* offer, const QString& type);
+    void readEnded();
 
     // the protocol's events
     static void Global(void* self, wl_registry* registry, std::uint32_t name, const char* interface,
