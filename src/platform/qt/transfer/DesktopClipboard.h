@@ -15,6 +15,11 @@ class QString;
 namespace platform
 {
 
+// The most types of one foreign content that are taken (an X owner's targets, a Wayland source's
+// MIME types). Applications offer a few dozen; every type taken becomes a registered format of the
+// session, whose names are never given back, and a format the capture reads on its own.
+inline constexpr int kMaxForeignTypes = 256;
+
 // How a streamed read of one foreign type ended. Refused: the owner does not give the type;
 // Failed: it stopped, the capture stopped the read, or the sink refused a piece; Unsupported: the
 // clipboard reads types only whole.
