@@ -26,8 +26,8 @@ saved_clips() { python3 "$here/clipfiles.py" clips "$profile/Zorvex.zvp" | wc -l
 # offer COUNT WIDTH: the hostile source holds the clipboard with COUNT types of WIDTH characters.
 offer() {
     "$KORBALO_WAYLAND_SOURCE" types "$1" "$2" >"$work/source.out" 2>"$work/source.log" &
-    pids+=($!)
-    wait_until 20 'grep -qx offered "$work/source.out"' || fail "the source did not offer its $1 types"
+    source_pid=$! # ends with its compositor at the latest
+    wait_until 60 'grep -qx offered "$work/source.out"' || fail "the source did not offer its $1 types"
 }
 
 # Short names: the compositor's announcement fits the connection. The clip holds the text (its
@@ -39,21 +39,32 @@ wait_until 20 '[ "$(record "$clip" text/plain)" = "vom Testprogramm" ]' || fail 
 [ "$(record "$clip" x/00000a)" = x/00000a ] || fail "the clip lacks the first type"
 [ "$(record_count "$clip")" -le $((256 + 5)) ] || fail "the clip holds $(record_count "$clip") records"
 [ "$(told "$lost")" -eq 0 ] || fail "the connection was lost over 6000 short types"
+# The source goes, and its content with it.
+kill "$source_pid"
+wait "$source_pid" 2>/dev/null || true
 
 # Long names: their announcement is more than a connection holds at once, and sway drops a client
 # that does not read it while it is sent (the program is held still meanwhile, so that it cannot;
 # any other client may be dropped as well, the source too). The source ends once sway has sent it,
 # and the copy after it is there before the program goes on.
 kill -STOP "$korbalo_pid"
-"$KORBALO_WAYLAND_SOURCE" types 6000 200 >"$work/source.out" 2>"$work/source.log" &
-source_pid=$!
-pids+=($source_pid)
-wait_until 20 'grep -qx offered "$work/source.out" || ! kill -0 "$source_pid"' || true
-grep -qx offered "$work/source.out" && offered=1 || offered=0
-kill "$source_pid" 2>/dev/null || true
-wait "$source_pid" 2>/dev/null || true
-printf 'danach' | wl_copy
-wait_until 20 '[ "$(wl-paste -n)" = danach ]' && taken=1 || taken=0
+# (on a busy machine sway may not get a source's announcement through: it is tried again)
+offered=0
+for attempt in 1 2 3; do
+    "$KORBALO_WAYLAND_SOURCE" types 6000 200 >"$work/source.out" 2>"$work/source.log" &
+    source_pid=$!
+    wait_until 20 'grep -qx offered "$work/source.out" || ! kill -0 "$source_pid"' || true
+    grep -qx offered "$work/source.out" && offered=1
+    kill -KILL "$source_pid" 2>/dev/null || true
+    wait "$source_pid" 2>/dev/null || true
+    [ "$offered" -eq 1 ] && break
+done
+# (a client that joins while the long types are still the selection may be dropped in turn)
+taken=0
+for attempt in 1 2 3 4 5; do
+    printf 'danach' | wl_copy
+    wait_until 5 '[ "$(wl-paste -n)" = danach ]' && taken=1 && break
+done
 kill -CONT "$korbalo_pid"
 [ "$offered" -eq 1 ] || fail "the source did not offer its 6000 long types"
 [ "$taken" -eq 1 ] || fail "the copy after the long types did not take the clipboard"

@@ -5,7 +5,7 @@
  *
  * text/plain gives "vom Testprogramm"; every other type gives its own name (endless: a pattern
  * for ever). The source holds the clipboard until another client takes it, then it ends. It prints
- * "offered" once the compositor has the selection. */
+ * "offered" once the compositor has handled the selection. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
@@ -78,8 +78,16 @@ static void Send(void* data, struct zwlr_data_control_source_v1* source, const c
 static void Flush(struct wl_display* display)
 {
     while (wl_display_flush(display) < 0 && errno == EAGAIN) {
-        struct pollfd wait = {wl_display_get_fd(display), POLLOUT, 0};
+        /* what the compositor sends meanwhile is read, so that it never waits for us */
+        while (wl_display_prepare_read(display) != 0)
+            if (wl_display_dispatch_pending(display) < 0) return;
+        struct pollfd wait = {wl_display_get_fd(display), POLLOUT | POLLIN, 0};
         poll(&wait, 1, -1);
+        if (wait.revents & POLLIN)
+            wl_display_read_events(display);
+        else
+            wl_display_cancel_read(display);
+        wl_display_dispatch_pending(display);
     }
 }
 
@@ -136,7 +144,7 @@ int main(int argc, char** argv)
     }
     struct zwlr_data_control_device_v1* device = zwlr_data_control_manager_v1_get_data_device(manager, seat);
     zwlr_data_control_device_v1_set_selection(device, source);
-    wl_display_roundtrip(display);
+    wl_display_roundtrip(display); /* fails where the compositor dropped the source over its own offer */
     printf("offered\n");
     fflush(stdout);
 
@@ -151,7 +159,7 @@ int main(int argc, char** argv)
             waits[1 + i].events = POLLOUT;
         }
         while (wl_display_prepare_read(display) != 0)
-            wl_display_dispatch_pending(display);
+            if (wl_display_dispatch_pending(display) < 0) goto dropped;
         wl_display_flush(display);
         if (poll(waits, (nfds_t)(1 + pipeCount), -1) < 0 && errno != EINTR) {
             wl_display_cancel_read(display);
@@ -174,6 +182,7 @@ int main(int argc, char** argv)
             }
         }
     }
+dropped:
     wl_display_disconnect(display);
     return 0;
 }
