@@ -528,9 +528,15 @@ void ClipboardBridge::takeForeign()
         offered = data->formats();
         if (reader && reader->Active()) offered->removeAll(kPpmMime);
     }
+    // The first types only: each becomes a format of the session for good, and a read of its own.
     QStringList types;
-    for (const QString& type : offered.value_or(QStringList()))
-        if (!IsBookkeepingTarget(type) && !IsServerReference(type) && !types.contains(type)) types << type;
+    QSet<QString> taken;
+    for (const QString& type : offered.value_or(QStringList())) {
+        if (types.size() >= kMaxForeignTypes) break;
+        if (IsBookkeepingTarget(type) || IsServerReference(type) || taken.contains(type)) continue;
+        taken.insert(type);
+        types << type;
+    }
     // The compositor's copy of the same content; read as the capture would read it.
     if (repeats && data && repeats->Repeats(types, [this, data](const QString& type) {
             if (ownTargetNames) {

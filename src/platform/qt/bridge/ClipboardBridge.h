@@ -24,8 +24,9 @@
 // file), and so do the text targets Qt would answer from its text/plain; foreign targets come in
 // through X11SelectionReader, straight into memory that becomes the session's block; everything
 // else goes through Qt. A capture gets a large foreign target other than text streamed into its
-// clip file instead, as the reader receives it (ClipboardStream); the picture is read once into an
-// unnamed file and decoded from there into the packed DIB, which is let go once the capture is done.
+// clip file instead, as the reader receives it (ClipboardStream), over X and from the Wayland
+// clipboard alike; the picture is read once into an unnamed file and decoded from there into the
+// packed DIB, which is let go once the capture is done.
 #pragma once
 
 #include <QByteArray>
@@ -131,6 +132,8 @@ private:
     void renderAll();
     SharedBytes fetch(const QString& mimeType);
     StreamResult streamForeign(UINT format, const ChunkSink& sink);
+    // One foreign type piece by piece: over X by the bridge's own reader, else by the clipboard.
+    StreamedRead readStreamed(const QString& type, const PieceSink& sink);
     std::shared_ptr<const FileSpan> spooledPicture(); // the foreign picture's bytes, read once
     // The picture's record, its bytes checked for a picture first; a PNG decoded on the way
     // when `decode` (for its DIB).

@@ -20,9 +20,23 @@ constexpr std::size_t kPieceBytes = 1u << 20;
 constexpr std::size_t kSignatureBytes = 16;
 } // namespace
 
+StreamedRead ClipboardBridge::readStreamed(const QString& type, const PieceSink& sink)
+{
+    if (!reader || !reader->Active()) return clipboard->ReadStreamed(type, sink);
+    switch (reader->ReadStreamed(type, sink)) {
+    case X11SelectionReader::Streamed::Complete:
+        return StreamedRead::Complete;
+    case X11SelectionReader::Streamed::Refused:
+        return StreamedRead::Refused;
+    case X11SelectionReader::Streamed::Failed:
+        break;
+    }
+    return StreamedRead::Failed;
+}
+
 StreamResult ClipboardBridge::streamForeign(UINT format, const ChunkSink& sink)
 {
-    if (format < CF_FIRST_REGISTERED || !reader || !reader->Active() || showsOwnContent()) return StreamResult::NotStreamed;
+    if (format < CF_FIRST_REGISTERED || showsOwnContent()) return StreamResult::NotStreamed;
     // A target under its own name only, and none the program needs whole: text (names and
     // conversions) and the picture (its DIB and Bitmap) are rendered, as is what was fetched.
     const QString type = QString::fromStdString(ClipboardFormatName(format));
@@ -46,12 +60,13 @@ StreamResult ClipboardBridge::streamForeign(UINT format, const ChunkSink& sink)
         }
         return StreamResult::Complete;
     }
-    switch (reader->ReadStreamed(type, sink)) {
-    case X11SelectionReader::Streamed::Complete:
+    switch (readStreamed(type, sink)) {
+    case StreamedRead::Complete:
         return StreamResult::Complete;
-    case X11SelectionReader::Streamed::Refused:
-        return StreamResult::NotStreamed; // Qt may know the target under a name of its own
-    case X11SelectionReader::Streamed::Failed:
+    case StreamedRead::Refused:     // Qt may know the target under a name of its own
+    case StreamedRead::Unsupported: // read whole
+        return StreamResult::NotStreamed;
+    case StreamedRead::Failed:
         break;
     }
     return StreamResult::Failed;
@@ -78,8 +93,8 @@ StreamResult ClipboardBridge::streamPicture(const QString& type, const ChunkSink
         head.append(bytes, size);
         return head.size() < kSignatureBytes || check();
     };
-    switch (reader->ReadStreamed(type, piece)) {
-    case X11SelectionReader::Streamed::Complete:
+    switch (readStreamed(type, piece)) {
+    case StreamedRead::Complete:
         if (start == Start::Open) {
             if (head.empty()) return StreamResult::NotStreamed; // the owner gave nothing
             if (!check()) return StreamResult::Failed;
@@ -87,9 +102,10 @@ StreamResult ClipboardBridge::streamPicture(const QString& type, const ChunkSink
         if (start == Start::Other) return StreamResult::NotStreamed;
         pictureDecoder = std::move(decoder); // if any, its end is awaited where the DIB is asked for
         return StreamResult::Complete;
-    case X11SelectionReader::Streamed::Refused:
+    case StreamedRead::Refused:
+    case StreamedRead::Unsupported:
         return StreamResult::NotStreamed;
-    case X11SelectionReader::Streamed::Failed:
+    case StreamedRead::Failed:
         break;
     }
     return StreamResult::Failed;
@@ -104,10 +120,10 @@ void ClipboardBridge::forgetPicture()
 std::shared_ptr<const FileSpan> ClipboardBridge::spooledPicture()
 {
     if (pictureSpool) return pictureSpool;
-    if (foreignImageType.isEmpty() || !reader || !reader->Active() || showsOwnContent()) return nullptr;
+    if (foreignImageType.isEmpty() || showsOwnContent()) return nullptr;
     if (const ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && transfer->Stopped()) return nullptr;
     pictureSpool = SpoolPicture([this](const SpoolSink& sink) {
-        return reader->ReadStreamed(foreignImageType, sink) == X11SelectionReader::Streamed::Complete;
+        return readStreamed(foreignImageType, sink) == StreamedRead::Complete;
     });
     // What a compositor's bridge put under the picture's type is no picture: it stays without data.
     char start[kSignatureBytes];

@@ -1,6 +1,7 @@
 #include "platform/qt/session/DesktopSession.h"
 
 #include <QGuiApplication>
+#include <utility>
 
 #include "platform/qt/session/SessionHotkeys.h"
 #include "platform/qt/wayland/WaylandClipboard.h"
@@ -14,8 +15,25 @@ namespace
 {
 
 ClipboardSession gSession = ClipboardSession::X11;
+std::function<void(const char*)> gNoticeHook;
+const char* gPendingNotice = nullptr;
+
+void TellClipboardNotice(const char* notice)
+{
+    if (!gNoticeHook) {
+        gPendingNotice = notice;
+        return;
+    }
+    gNoticeHook(notice);
+}
 
 } // namespace
+
+void SetClipboardNoticeHook(std::function<void(const char* notice)> hook)
+{
+    gNoticeHook = std::move(hook);
+    if (gNoticeHook && gPendingNotice) gNoticeHook(std::exchange(gPendingNotice, nullptr));
+}
 
 ClipboardSession CurrentClipboardSession()
 {
@@ -37,6 +55,9 @@ std::unique_ptr<DesktopClipboard> OpenSessionClipboard(QObject* parent)
     const bool onX = QGuiApplication::platformName() == QLatin1String(kWindowPlatform);
     if (std::unique_ptr<WaylandClipboard> wayland = onX ? WaylandClipboard::Connect(parent) : nullptr) {
         gSession = ClipboardSession::WaylandDataControl;
+        wayland->onConnection = [](bool connected) {
+            TellClipboardNotice(connected ? kClipboardRestoredNotice : kClipboardLostNotice);
+        };
         return wayland;
     }
     gSession = onX && IsWaylandSession() ? ClipboardSession::XWaylandOnly : ClipboardSession::X11;

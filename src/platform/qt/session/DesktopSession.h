@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "platform/Hotkey.h"
@@ -31,6 +32,17 @@ ClipboardSession CurrentClipboardSession();
 inline constexpr const char* kXWaylandOnlyNotice =
     "Wayland ohne Zugriff auf die Zwischenablage: Automatisches Erfassen und die Tastenkombination "
     "wirken nur, solange ein X-Fenster (etwa Korbalo) den Fokus hat. Näheres in der Hilfe.";
+
+// The Wayland clipboard's connection was dropped by the compositor (a source can make it do so)
+// and, after it connected again, holds again: each told once in the status bar.
+inline constexpr const char* kClipboardLostNotice =
+    "Die Verbindung zur Wayland-Zwischenablage ist abgerissen: Bis sie wieder besteht, wird nichts "
+    "erfasst. Korbalo verbindet sich von selbst neu.";
+inline constexpr const char* kClipboardRestoredNotice =
+    "Die Verbindung zur Wayland-Zwischenablage besteht wieder: Kopiertes wird wieder erfasst.";
+// Whoever tells the user receives those notices from now on; the last one told before is handed
+// over at once.
+void SetClipboardNoticeHook(std::function<void(const char* notice)> hook);
 
 // The environment names a Wayland compositor to connect to (WAYLAND_DISPLAY).
 bool WaylandCompositorNamed();

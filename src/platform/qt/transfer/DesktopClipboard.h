@@ -6,11 +6,25 @@
 #pragma once
 
 #include <QObject>
+#include <cstddef>
+#include <functional>
 
 class QMimeData;
+class QString;
 
 namespace platform
 {
+
+// The most types of one foreign content that are taken (an X owner's targets, a Wayland source's
+// MIME types). Applications offer a few dozen; every type taken becomes a registered format of the
+// session, whose names are never given back, and a format the capture reads on its own.
+inline constexpr int kMaxForeignTypes = 256;
+
+// How a streamed read of one foreign type ended. Refused: the owner does not give the type;
+// Failed: it stopped, the capture stopped the read, or the sink refused a piece; Unsupported: the
+// clipboard reads types only whole.
+enum class StreamedRead { Complete, Refused, Failed, Unsupported };
+using PieceSink = std::function<bool(const char* bytes, std::size_t size)>;
 
 class DesktopClipboard : public QObject
 {
@@ -24,6 +38,12 @@ public:
     virtual bool ownsClipboard() const = 0;
     // The X11 selection is this clipboard: the bridge may read and serve it over X directly.
     virtual bool IsX11Selection() const = 0;
+    // The foreign content's bytes of one type handed to sink piece by piece as they come, only one
+    // piece in memory at a time (on X the bridge's own reader streams instead).
+    virtual StreamedRead ReadStreamed(const QString& /*type*/, const PieceSink& /*sink*/)
+    {
+        return StreamedRead::Unsupported;
+    }
 
 signals:
     void changed();

@@ -4,17 +4,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include "platform/qt/transfer/ForeignTransfer.h"
+#include "platform/qt/wayland/PipeReader.h"
 #include "platform/qt/wayland/PipeWriter.h"
 #include "wlr-data-control-unstable-v1-client.h"
 #ifdef KORBALO_EXT_DATA_CONTROL
@@ -40,20 +40,13 @@ static_assert(EXT_DATA_CONTROL_OFFER_V1_RECEIVE == ZWLR_DATA_CONTROL_OFFER_V1_RE
 static_assert(EXT_DATA_CONTROL_OFFER_V1_DESTROY == ZWLR_DATA_CONTROL_OFFER_V1_DESTROY);
 #endif
 
+// What one session block can hold.
+constexpr qsizetype kMaxBytes = 0x7FFFFFFF;
+
 template <class T>
 T* As(wl_proxy* proxy)
 {
     return reinterpret_cast<T*>(proxy);
-}
-
-bool PollReadable(int descriptor, int timeoutMs)
-{
-    pollfd wait{descriptor, POLLIN, 0};
-    for (;;) {
-        const int ready = ::poll(&wait, 1, timeoutMs);
-        if (ready < 0 && errno == EINTR) continue;
-        return ready > 0;
-    }
 }
 
 } // namespace
@@ -69,16 +62,17 @@ public:
     }
 
     QStringList formats() const override { return types; }
-    bool hasFormat(const QString& mimeType) const override { return types.contains(mimeType); }
+    bool hasFormat(const QString& mimeType) const override { return known.contains(mimeType); }
 
     WaylandClipboard* clipboard;
     wl_proxy* proxy;
-    QStringList types;
+    QStringList types; // in the owner's order
+    QSet<QString> known;
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType) const override
     {
-        if (!types.contains(mimeType)) return {};
+        if (!known.contains(mimeType)) return {};
         const std::optional<QByteArray> bytes = clipboard->Read(proxy, mimeType);
         if (!bytes) return {};
         return *bytes;
@@ -87,20 +81,41 @@ protected:
 
 std::unique_ptr<WaylandClipboard> WaylandClipboard::Connect(QObject* parent)
 {
-    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
-    if (name.isEmpty()) return nullptr;
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display) return nullptr;
-    std::unique_ptr<WaylandClipboard> clipboard(new WaylandClipboard(display, parent));
-    if (!clipboard->bind()) return nullptr;
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return nullptr;
+    std::unique_ptr<WaylandClipboard> clipboard(new WaylandClipboard(parent));
+    if (!clipboard->open()) return nullptr;
     return clipboard;
 }
 
-WaylandClipboard::WaylandClipboard(wl_display* display, QObject* parent) : DesktopClipboard(parent), display(display) {}
+WaylandClipboard::WaylandClipboard(QObject* parent) : DesktopClipboard(parent)
+{
+    retry.setSingleShot(true);
+    connect(&retry, &QTimer::timeout, this, &WaylandClipboard::reconnect);
+    // Requests made anywhere in the program go out before it waits.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (display) wl_display_flush(display);
+        });
+}
 
 WaylandClipboard::~WaylandClipboard()
 {
     writers.clear();
+    close();
+}
+
+bool WaylandClipboard::open()
+{
+    display = wl_display_connect(nullptr);
+    connected = display && bind();
+    return connected;
+}
+
+void WaylandClipboard::close()
+{
+    delete notifier;
+    notifier = nullptr;
+    // Every object of the connection goes before the connection itself.
     announced.clear();
     current.reset();
     retired.clear();
@@ -110,8 +125,14 @@ WaylandClipboard::~WaylandClipboard()
     if (manager) zwlr_data_control_manager_v1_destroy(As<zwlr_data_control_manager_v1>(manager));
     if (seat) wl_proxy_destroy(seat);
     if (registry) wl_registry_destroy(registry);
+    source = device = manager = seat = nullptr;
+    registry = nullptr;
+    extManager = false;
+    connected = false;
+    if (!display) return;
     wl_display_flush(display);
     wl_display_disconnect(display);
+    display = nullptr;
 }
 
 void WaylandClipboard::Global(void* self, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -172,11 +193,6 @@ bool WaylandClipboard::bind()
 
     notifier = new QSocketNotifier(wl_display_get_fd(display), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &WaylandClipboard::dispatch);
-    // Requests made anywhere in the program go out before it waits.
-    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
-        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (display) wl_display_flush(display);
-        });
     return true;
 }
 
@@ -191,7 +207,10 @@ void WaylandClipboard::dispatch()
 
 void WaylandClipboard::fail()
 {
-    // The compositor went away: nothing more comes, nothing more can be offered.
+    // The compositor dropped the connection or went away: nothing more comes, nothing more can be
+    // offered until a new connection holds.
+    if (!connected) return;
+    connected = false;
     if (notifier) notifier->setEnabled(false);
     if (current) retire(std::move(current));
     if (source) {
@@ -200,11 +219,28 @@ void WaylandClipboard::fail()
         sourceData.reset();
     }
     emit changed();
+    if (onConnection) onConnection(false);
+    retryMs = kFirstRetryMs;
+    retry.start(retryMs);
+}
+
+void WaylandClipboard::reconnect()
+{
+    // The old connection's offers stay while a read of one runs.
+    if (reading > 0) return retry.start(kFirstRetryMs);
+    close();
+    // A content that made the compositor drop the connection may still be there and drop the next.
+    if (!open()) {
+        close();
+        retryMs = std::min(retryMs * 2, kLastRetryMs);
+        return retry.start(retryMs);
+    }
+    if (onConnection) onConnection(true);
 }
 
 bool WaylandClipboard::Sync()
 {
-    if (wl_display_get_error(display) != 0) return false;
+    if (!display || wl_display_get_error(display) != 0) return false;
     wl_callback* callback = wl_display_sync(display);
     bool done = false;
     static const wl_callback_listener listener = {[](void* flag, wl_callback*, std::uint32_t) { *static_cast<bool*>(flag) = true; }};
@@ -252,8 +288,11 @@ void WaylandClipboard::DataOffer(void* self, wl_proxy*, wl_proxy* proxy)
 void WaylandClipboard::OfferType(void* offer, wl_proxy*, const char* type)
 {
     auto* announced = static_cast<Offer*>(offer);
+    if (announced->types.size() >= kMaxForeignTypes) return;
     const QString name = QString::fromUtf8(type);
-    if (!name.isEmpty() && !announced->types.contains(name)) announced->types << name;
+    if (name.isEmpty() || announced->known.contains(name)) return;
+    announced->known.insert(name);
+    announced->types << name;
 }
 
 namespace
@@ -355,42 +394,52 @@ void WaylandClipboard::Cancelled(void* self, wl_proxy* source)
     if (clipboard->onOwnershipLost) clipboard->onOwnershipLost();
 }
 
-std::optional<QByteArray> WaylandClipboard::Read(wl_proxy* offer, const QString& type)
+int WaylandClipboard::receive(wl_proxy* offer, const QString& type)
 {
-    ForeignTransfer* transfer = ForeignTransfer::Running();
-    if (!offer || (transfer && transfer->Stopped()) || wl_display_get_error(display) != 0) return std::nullopt;
+    const ForeignTransfer* transfer = ForeignTransfer::Running();
+    if (!offer || (transfer && transfer->Stopped()) || !connected || wl_display_get_error(display) != 0) return -1;
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return std::nullopt;
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
     zwlr_data_control_offer_v1_receive(As<zwlr_data_control_offer_v1>(offer), type.toUtf8().constData(), ends[1]);
     ::close(ends[1]); // the owner holds its own end now; ours would keep the pipe from ending
     wl_display_flush(display);
-
     ++reading;
-    QByteArray bytes;
-    bool complete = false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.append(buffer, n);
-            if (transfer) transfer->Progress(type, static_cast<std::uint64_t>(bytes.size()));
-            continue;
-        }
-        if (n == 0) {
-            complete = true;
-            break;
-        }
-        if (errno == EINTR) continue;
-        if (errno != EAGAIN) break;
-        if (transfer ? !transfer->WaitReadable(ends[0], kTimeoutMs) : !PollReadable(ends[0], kTimeoutMs)) break;
-    }
-    ::close(ends[0]);
+    return ends[0];
+}
+
+void WaylandClipboard::readEnded()
+{
     if (--reading == 0 && !retired.empty()) {
         // Not from inside a reader of them: after this read has returned to its caller.
         QMetaObject::invokeMethod(this, [this] { if (reading == 0) retired.clear(); }, Qt::QueuedConnection);
     }
+}
+
+std::optional<QByteArray> WaylandClipboard::Read(wl_proxy* offer, const QString& type)
+{
+    const int pipe = receive(offer, type);
+    if (pipe < 0) return std::nullopt;
+    QByteArray bytes;
+    const bool complete = ReadPipe(pipe, type, [&bytes](const char* piece, std::size_t size) {
+        if (static_cast<qsizetype>(size) > kMaxBytes - bytes.size()) return false;
+        bytes.append(piece, static_cast<qsizetype>(size));
+        return true;
+    }, kTimeoutMs);
+    ::close(pipe);
+    readEnded();
     if (!complete) return std::nullopt;
     return bytes;
+}
+
+StreamedRead WaylandClipboard::ReadStreamed(const QString& type, const PieceSink& sink)
+{
+    if (source || !current || !current->known.contains(type)) return StreamedRead::Refused;
+    const int pipe = receive(current->proxy, type);
+    if (pipe < 0) return StreamedRead::Failed;
+    const bool complete = ReadPipe(pipe, type, sink, kTimeoutMs);
+    ::close(pipe);
+    readEnded();
+    return complete ? StreamedRead::Complete : StreamedRead::Failed;
 }
 
 } // namespace platform

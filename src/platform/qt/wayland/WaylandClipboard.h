@@ -3,14 +3,20 @@
 // beside the program's XWayland windows, watched from the event loop, so that every change is
 // seen whichever window has the focus.
 //
-// Foreign content is announced by its MIME types; a type's bytes are asked for only when someone
-// reads them, through a pipe, with the running capture's deadline and cancelling (outside a
-// capture the loop stands still for at most kTimeoutMs without data). The program's own content
-// is offered by its MIME types and written to each reader as it asks, without blocking.
+// Foreign content is announced by its MIME types (the first kMaxForeignTypes of them); a type's
+// bytes are asked for only when someone reads them, through a pipe, with the running capture's
+// deadline and cancelling (outside a capture the loop stands still for at most kTimeoutMs without
+// data), whole or streamed piece by piece. The program's own content is offered by its MIME types
+// and written to each reader as it asks, without blocking.
+//
+// A compositor drops a client that does not take its events as fast as it sends them (as an offer
+// of thousands of types makes it): the clipboard connects again, at growing intervals, until a
+// connection holds.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,25 +48,38 @@ public:
     void setMimeData(QMimeData* data) override;
     bool ownsClipboard() const override { return source != nullptr; }
     bool IsX11Selection() const override { return false; }
+    StreamedRead ReadStreamed(const QString& type, const PieceSink& sink) override;
 
     // Waits until the compositor has handled every request so far (at most kTimeoutMs). False
     // when the connection failed.
     bool Sync();
     // The program's content was replaced by another client's.
     std::function<void()> onOwnershipLost;
+    // The connection was lost (false: nothing is seen or offered until it is back) or holds
+    // again (true); told once each time.
+    std::function<void(bool connected)> onConnection;
 
     // The bytes of one type of the foreign content; nothing when the owner does not send them
-    // completely in time or the capture stops.
+    // completely in time, sends more than a block holds, or the capture stops.
     std::optional<QByteArray> Read(wl_proxy* offer, const QString& type);
 
     class Offer;
 
 private:
-    explicit WaylandClipboard(wl_display* display, QObject* parent);
+    static constexpr int kFirstRetryMs = 250;
+    static constexpr int kLastRetryMs = 10000;
+
+    explicit WaylandClipboard(QObject* parent);
+    bool open();
     bool bind();
+    void close();
     void dispatch();
     void fail();
+    void reconnect();
     void retire(std::unique_ptr<Offer> offer);
+    // The read end of a pipe the offer's owner writes the type into; -1 when it cannot be asked.
+    int receive(wl_proxy* offer, const QString& type);
+    void readEnded();
 
     // the protocol's events
     static void Global(void* self, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -74,7 +93,10 @@ private:
     static void Send(void* self, wl_proxy* source, const char* type, std::int32_t fd);
     static void Cancelled(void* self, wl_proxy* source);
 
-    wl_display* display;
+    wl_display* display = nullptr;
+    bool connected = false;
+    QTimer retry;
+    int retryMs = kFirstRetryMs;
     wl_registry* registry = nullptr;
     wl_proxy* seat = nullptr;
     wl_proxy* manager = nullptr;

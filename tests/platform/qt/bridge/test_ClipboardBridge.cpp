@@ -318,6 +318,30 @@ TEST_F(ClipboardBridgeTest, ForeignTextThatNeverCameGivesNoTextFormats)
     DestroyWindow(reader);
 }
 
+// Every type taken would be a format of the session for good: an owner of a thousand types is
+// taken by its first ones, in its order.
+TEST_F(ClipboardBridgeTest, AnOwnerOfAThousandTypesIsTakenByItsFirstTypesOnly)
+{
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), QByteArray("viele"));
+    for (int i = 0; i < 1000; ++i)
+        data->setData(QStringLiteral("x/viele-%1").arg(i), QByteArray("x"));
+    Copy(data);
+    const HWND reader = CreateWindow("Leser");
+    ASSERT_TRUE(OpenClipboard(reader));
+    std::vector<std::string> names;
+    for (const UINT f : SessionFormats())
+        names.push_back(NameOf(f));
+    CloseClipboard();
+    DestroyWindow(reader);
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(platform::kMaxForeignTypes) + 4)
+        << "the types and the text's four";
+    EXPECT_EQ(names.front(), "text/plain");
+    EXPECT_EQ(names[1], "x/viele-0");
+    EXPECT_EQ(names[platform::kMaxForeignTypes - 1], "x/viele-" + std::to_string(platform::kMaxForeignTypes - 2));
+    EXPECT_EQ(names[platform::kMaxForeignTypes], "Unicode");
+}
+
 TEST_F(ClipboardBridgeTest, ForeignImageGivesOneDibForDibAndBitmap)
 {
     auto* data = new QMimeData;
