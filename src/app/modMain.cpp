@@ -242,7 +242,7 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
     runStep(steps.initFormatDescs);
     runStep(steps.registerDragFormat);
     runStep(RegisterClipFormat);
-    runStep([] { gNewUser = platform::settingsBackend().holdsNothing(kAppTitle); });
+    runStep(steps.decideNewUser);
     runStep(steps.setDefaultOptions);
     runStep(steps.setDefaultSearchOptions);
     runStep(steps.loadOptions);

@@ -35,6 +35,7 @@ struct StartupSteps {
     std::function<void()> clearFormatSets;
     std::function<void()> initFormatDescs;
     std::function<void()> registerDragFormat;
+    std::function<void()> decideNewUser;
     std::function<void()> setDefaultOptions;
     std::function<void()> setDefaultSearchOptions;
     std::function<void()> loadOptions;

@@ -99,6 +99,11 @@ std::string SearchDefault(const char* key, const std::string& absent)
 
 } // namespace
 
+void DecideNewUser()
+{
+    gNewUser = platform::settingsBackend().holdsNothing(platform::kApplicationTitle);
+}
+
 void SetDefaultSearchOptions()
 {
     gSearchOptions = SearchOptions{};
@@ -121,14 +126,9 @@ void LoadOptions()
         WriteProtocol("LoadOptions ...");
     // Never stored: off after every start, whatever it was at the last exit.
     AutoDetectOn = false;
-    // Every exit writes every row, and the first start's dialog its "Dialog": a store without
-    // either has never seen the program.
-    platform::SettingsBackend& store = platform::settingsBackend();
-    const bool newUser = !store.get(platform::kApplicationTitle, kSection, OptionTable().front().key) &&
-                         !store.get(platform::kApplicationTitle, kSection, "Dialog");
     try {
         for (const OptionRow& row : OptionTable()) {
-            const std::string text = Read(row.key, MissingText(row, newUser));
+            const std::string text = Read(row.key, MissingText(row, gNewUser));
             if (!TakeStoredText(row, text, gOptions))
                 throw BadOptionValue(row.key, text);
         }

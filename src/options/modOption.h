@@ -57,6 +57,9 @@ struct SearchOptions {
 extern SearchOptions gSearchOptions;
 
 void SetDefaultOptions();
+// gNewUser from the store, before anything of this run is written: a store that holds anything of
+// the program belongs to a user from before, whatever keys it lacks.
+void DecideNewUser();
 void SetDefaultSearchOptions();
 void LoadOptions();
 void SaveOptions();

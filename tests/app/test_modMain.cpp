@@ -37,6 +37,7 @@ struct RecordingSteps {
         steps.clearFormatSets = note("clearFormatSets");
         steps.initFormatDescs = note("initFormatDescs");
         steps.registerDragFormat = note("registerDragFormat");
+        steps.decideNewUser = note("decideNewUser");
         steps.setDefaultOptions = note("setDefaultOptions");
         steps.setDefaultSearchOptions = note("setDefaultSearchOptions");
         steps.loadOptions = note("loadOptions");
@@ -52,8 +53,8 @@ struct RecordingSteps {
 };
 
 const std::vector<std::string> kAllSteps = {
-    "clearFormatSets", "initFormatDescs",  "registerDragFormat", "setDefaultOptions", "setDefaultSearchOptions",
-    "loadOptions",     "showSplashOption", "showSplash",         "initProfiles",      "loadRegistry",
+    "clearFormatSets", "initFormatDescs", "registerDragFormat", "decideNewUser", "setDefaultOptions",
+    "setDefaultSearchOptions", "loadOptions", "showSplashOption", "showSplash", "initProfiles", "loadRegistry",
     "showMainForm"};
 
 } // namespace
@@ -78,6 +79,7 @@ TEST_F(AppFixture, MainRunsEveryStepAndProtocolLineInOrder)
                                                "[initFormatDescs]",
                                                "[registerDragFormat]",
                                                "RegisterClipboard ...",
+                                               "[decideNewUser]",
                                                "[setDefaultOptions]",
                                                "[setDefaultSearchOptions]",
                                                "[loadOptions]",

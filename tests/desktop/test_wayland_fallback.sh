@@ -40,6 +40,9 @@ wait_until 20 '[ "$(clip_count)" -ge 2 ] && [ "$(record "$(newest_clip)" UTF8_ST
 [ "$(told)" -eq 1 ] || fail "the limits were told $(told) times"
 
 # The text clip back on the clipboard; after the program quit, X and Wayland programs paste it.
+# wl-copy takes the keyboard focus for a moment to set the selection: the keys wait until weston
+# has given it back to the program's window.
+bring_to_front "$window" || fail "the main window did not get the focus back from wl-copy"
 xdotool key Home Down Down Up alt+b k
 wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -qx application/x-zorvex' || fail "the text clip was not restored"
 kill -TERM "$korbalo_pid"

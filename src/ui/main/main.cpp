@@ -84,6 +84,7 @@ int main(int argc, char** argv)
     steps.initFormatDescs = InitFormatDescs;
     steps.registerDragFormat = RegisterDragFormat;
     steps.setDefaultOptions = SetDefaultOptions;
+    steps.decideNewUser = DecideNewUser;
     steps.setDefaultSearchOptions = SetDefaultSearchOptions;
     steps.loadOptions = LoadOptions;
     steps.showSplashOption = [] { return gOptions.ShowSplash; };

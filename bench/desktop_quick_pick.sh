@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The quick pick from a real key press under Xvfb: 20 profiles of 32 000 nodes in all, ALT+CTRL+V
+# pressed through XTEST while another window has the focus, until the popup is mapped; the median
+# of nine presses (Escape closes it between them). The press is the hotkey's grab on the X server,
+# so the figure holds what the user waits for: the event's way to the program and the popup made,
+# filled and shown.
+# Usage: bench/desktop_quick_pick.sh [build directory]; KORBALO_BENCH_RESULTS as in desktop_copyq.sh.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
+if [ ! -x "$build/bin/korbalo" ] || [ ! -x "$build/bench/korbalo_benchfiles" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j 4 --target korbalo korbalo_appdir korbalo_benchfiles >/dev/null
+fi
+export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
+source "$root/tests/desktop/desktop_lib.sh"
+NODES=${KORBALO_BENCH_NODES:-32000}
+GOAL_MS=100
+result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
+
+start_display
+prepare_profile KeyQuickPick=V
+list=$("$build/bench/korbalo_benchfiles" profiles "$work/profiles" 20 "$NODES" 4096 2>/dev/null)
+{
+    sed '/^\[Profiles\]/,$d' "$work/config/Zorvex/Zorvex.conf"
+    echo "[Profiles]"
+    echo "Count=20"
+    i=0
+    while IFS=$'\t' read -r name dir; do
+        i=$((i + 1))
+        echo "Name$i=$name"
+        echo "File$i=$dir"
+    done <<<"$list"
+} >"$work/conf.new"
+mv "$work/conf.new" "$work/config/Zorvex/Zorvex.conf"
+start_korbalo
+start_other_application
+
+popup() { visible_window_named '^Schnellauswahl$'; }
+times=()
+for round in 1 2 3 4 5 6 7 8 9; do
+    bring_to_front "$other" || fail "the other application did not come to the front"
+    shown=$(/usr/bin/python3 "$root/bench/tools/key_to_map.py" Schnellauswahl v Control_L Alt_L) || fail "no popup after ALT+CTRL+V"
+    wait_until 20 '[ -n "$(popup)" ]' || fail "the window mapped was not the popup"
+    times+=("$shown")
+    xdotool key Escape
+    wait_until 20 '[ -z "$(popup)" ]' || fail "Escape did not close the popup"
+done
+median=$(printf '%s\n' "${times[@]}" | sort -g | sed -n 5p)
+printf '\n%-60s %8s ms\n' "quick pick, $NODES nodes: ALT+CTRL+V until the popup is mapped" "$median"
+result "quick pick popup after the key, $NODES nodes [ms]" "$median" "$GOAL_MS" "goal" ms "<=1"
