@@ -1,5 +1,7 @@
 #include "platform/WholeFile.h"
 
+#include "platform/WriteAll.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -14,20 +16,6 @@ namespace platform {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // A save killed while writing leaves its temporary file ("<name>.XXXXXX"). The next save that
 // succeeds removes those of its target that nobody has written to for a while: a save in
@@ -122,7 +110,7 @@ bool WriteTemporaryBeside(const std::string& path, const std::string& bytes, std
         error = errno;
         return false;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int saved = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -52,8 +52,9 @@ TEST_P(ClipGlanceTest, ReadsTheRecordThatShowsTheClip)
     EXPECT_EQ(glance.text, c.text);
     EXPECT_EQ(glance.textCut, c.textCut);
     EXPECT_EQ(glance.pictureFormat, c.pictureFormat);
-    if (!c.pictureFormat.empty())
+    if (!c.pictureFormat.empty()) {
         EXPECT_TRUE(glance.pictureComplete);
+    }
 }
 
 const std::string kUnicode = Utf16(u"Öl ✓ 😀");

@@ -42,8 +42,9 @@ TEST_P(FirstWindowTest, CentredAtTwoThirdsWithTheToolbarInFullAndTheTreeAThird)
     EXPECT_LE(std::abs(w.geometry().center().x() - available.center().x()), 1);
     EXPECT_LE(std::abs(w.geometry().center().y() - available.center().y()), 1);
     EXPECT_TRUE(available.contains(w.geometry()));
-    if (available.width() >= toolbar)
+    if (available.width() >= toolbar) {
         EXPECT_GE(w.tbToolBar->width(), toolbar) << "the toolbar would overflow";
+    }
     EXPECT_NEAR(w.tvTreeView->width(), w.width() / 3, 2);
 }
 

@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "platform/WriteAll.h"
 #include "platform/qt/session/DesktopSession.h"
 #include "platform/qt/x11/X11Desktop.h"
 
@@ -49,17 +50,6 @@ void Close(int& fd)
     fd = -1;
 }
 
-bool WriteAll(int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t put = ::write(fd, bytes, size);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        bytes += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
 
 // The serving process's environment: the program's, without what would make a background
 // process part of the desktop session (session management restarts its clients at the next
