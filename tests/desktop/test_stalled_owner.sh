@@ -17,10 +17,11 @@ saved_clips() { python3 "$here/clipfiles.py" clips "$profile/Zorvex.zvp" | wc -l
 
 # start_stalled NAME: the stalled owner, its output in $work/NAME.txt ($owner).
 start_stalled() {
-    /usr/bin/python3 "$here/stalled_owner.py" "Antwort ohne Hänger" application/x-haengt >"$work/$1.txt" 2>"$work/$1.log" &
+    owner_out="$work/$1.txt"
+    /usr/bin/python3 "$here/stalled_owner.py" "Antwort ohne Hänger" application/x-haengt >"$owner_out" 2>"$work/$1.log" &
     owner=$!
     pids+=($owner)
-    wait_until 20 'grep -qx owner "$work/$1.txt"' || fail "the stalled owner did not take the clipboard"
+    wait_until 20 'grep -qx owner "$owner_out"' || fail "the stalled owner did not take the clipboard"
 }
 
 # 1. Abbrechen keeps the text targets that came before the stalled one.
