@@ -6,6 +6,7 @@ records FILE                   list the records of a clip file: id, name, size, 
 data FILE NAME                 write the data of the record NAME to standard output
 dib FILE PNG                   compare the pixels of the record "DIB" with those of the PNG file
 png FILE WIDTH HEIGHT          write a PNG of known random pixels
+bmp PNG FILE                   write a bitmap file of the PNG's pixels
 clips FILE                     list the clips of a tree file: clip number and format count
 """
 import hashlib
@@ -115,6 +116,16 @@ def write_png(path, width, height, raw=None, level=-1):
                 + chunk(b"IDAT", zlib.compress(raw, level)) + chunk(b"IEND", b""))
 
 
+def write_bmp(path, png):
+    """A 24-bit bitmap file of the PNG's pixels, bottom-up."""
+    width, height, rows = png_pixels(png)
+    stride = (width * 3 + 3) & ~3
+    pixels = b"".join(bytes(v for r, g, b in row for v in (b, g, r)).ljust(stride, b"\0") for row in reversed(rows))
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", 14 + len(info) + len(pixels), 0, 0, 14 + len(info)) + info + pixels)
+
+
 def write_large_png(path, side):
     """A square of noise that hardly compresses, quickly: side * side * 3 bytes of PNG or so."""
     write_png(path, side, side, b"".join(b"\0" + os.urandom(side * 3) for _ in range(side)), 1)
@@ -148,6 +159,8 @@ def main():
                 print("%s\t%s" % (number.decode(), count.decode()))
     elif command == "png":
         write_png(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif command == "bmp":
+        write_bmp(sys.argv[3], sys.argv[2])
     elif command == "large-png":
         write_large_png(sys.argv[2], int(sys.argv[3]))
     return 0

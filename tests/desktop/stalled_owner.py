@@ -23,8 +23,8 @@ def answer(e, prop):
     if e.target == hung:
         return None  # never answered
     if e.target == targets:
-        # The stalled one first: the formats after it must still be read.
-        e.requestor.change_property(prop, Xatom.ATOM, 32, [targets, hung, utf8, plain])
+        # The stalled one after the text: what came before it is kept.
+        e.requestor.change_property(prop, Xatom.ATOM, 32, [targets, utf8, plain, hung])
     elif e.target in (utf8, plain):
         e.requestor.change_property(prop, e.target, 8, text)
     else:

@@ -10,16 +10,19 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/modMain.h"
+#include "app/modProt.h"
+
 namespace
 {
 
 CaptureProgress* gRunning = nullptr;
-int gBudgetMs = 0;
+int gSilenceMs = 0;
 int gShowAfterMs = 0;
 
-int Budget()
+int Silence()
 {
-    return gBudgetMs > 0 ? gBudgetMs : CaptureProgress::kBudgetMs;
+    return gSilenceMs > 0 ? gSilenceMs : CaptureProgress::kSilenceMs;
 }
 
 // Input that acts on a window: what the capture holds back from all but its progress window.
@@ -49,10 +52,11 @@ bool IsActingInput(QEvent::Type type)
 
 } // namespace
 
-CaptureProgress::CaptureProgress(QWidget* mainWindow) : transfer(Budget()), mainWindow(mainWindow), previous(gRunning)
+CaptureProgress::CaptureProgress(QWidget* mainWindow) : transfer(Silence()), mainWindow(mainWindow), previous(gRunning)
 {
     gRunning = this;
     transfer.onProgress = [this](const QString& what, std::uint64_t count) { progress(what, count); };
+    transfer.onWaiting = [this](const QString& what) { waitingFor(what); };
     showTimer.setSingleShot(true);
     connect(&showTimer, &QTimer::timeout, this, &CaptureProgress::show);
     showTimer.start(gShowAfterMs > 0 ? gShowAfterMs : kShowAfterMs);
@@ -82,9 +86,9 @@ QDialog* CaptureProgress::Window() const
     return dialog.data();
 }
 
-void CaptureProgress::SetTimesForTests(int budgetMs, int showAfterMs)
+void CaptureProgress::SetTimesForTests(int silenceMs, int showAfterMs)
 {
-    gBudgetMs = budgetMs;
+    gSilenceMs = silenceMs;
     gShowAfterMs = showAfterMs;
 }
 
@@ -135,7 +139,7 @@ void CaptureProgress::show()
     connect(cancel, &QPushButton::clicked, window, &QDialog::reject);
     connect(window, &QDialog::rejected, this, [this] { transfer.Cancel(); });
     dialog = window;
-    progress(current, bytes);
+    showText();
     window->adjustSize();
     if (mainWindow && mainWindow->isVisible() && !mainWindow->isMinimized())
         window->move(mainWindow->geometry().center() - window->rect().center());
@@ -146,7 +150,26 @@ void CaptureProgress::progress(const QString& what, std::uint64_t count)
 {
     current = what;
     bytes = count;
-    if (!text) return;
-    text->setText(current + QStringLiteral(": ") + QLocale(QLocale::German).toString(static_cast<qulonglong>(bytes)) +
-                  QStringLiteral(" Bytes"));
+    awaiting = false;
+    showText();
+}
+
+void CaptureProgress::waitingFor(const QString& what)
+{
+    current = what;
+    awaiting = true;
+    showText();
+    if (gDebugMode) WriteProtocol("Erfassen: " + labelText().toStdString());
+}
+
+QString CaptureProgress::labelText() const
+{
+    return current + QStringLiteral(": ") +
+           (awaiting ? QStringLiteral("Warten auf die Anwendung ...")
+                     : QLocale(QLocale::German).toString(static_cast<qulonglong>(bytes)) + QStringLiteral(" Bytes"));
+}
+
+void CaptureProgress::showText()
+{
+    if (text) text->setText(labelText());
 }

@@ -1,13 +1,14 @@
-// What a capture shows and guards while it reads the other application's data: the deadline of
-// the whole capture, a window "Erfassen" with the format and bytes so far and "Abbrechen" once
-// the capture has taken longer than a second, and the program's windows held still meanwhile —
-// they paint and can be moved or closed, but clicks and keys that would change the tree under
-// the capture wait for its end (only the progress window takes them).
+// What a capture shows and guards while it reads the other application's data: the limit on the
+// owner's silence in the middle of a transfer, a window "Erfassen" with the format and bytes so
+// far (or that the capture waits for the application) and "Abbrechen" once the capture has taken
+// longer than a second, and the program's windows held still meanwhile — they paint and can be
+// moved or closed, but clicks and keys that would change the tree under the capture wait for its
+// end (only the progress window takes them).
 //
-// Twenty seconds for a capture: a local owner hands over even a screenshot of a hundred
-// megabytes in a few seconds, and a remote one (ssh -X) the usual clips well within the time;
-// an owner that needs longer is slow or hostile, and the user need not wait past it (nor that
-// long: "Abbrechen" ends it earlier).
+// Five seconds of silence within a transfer: a local owner sends its next chunk at once and a
+// remote one (ssh -X) within a second or two; one that stops for longer has hung. Before its
+// first byte an owner is awaited as long as it lives, however long it prepares a large picture;
+// the user ends that wait with "Abbrechen", and a new copy ends it as well.
 #pragma once
 
 #include <QObject>
@@ -25,7 +26,7 @@ class QWidget;
 class CaptureProgress final : public QObject
 {
 public:
-    static constexpr int kBudgetMs = 20000;
+    static constexpr int kSilenceMs = 5000;
     static constexpr int kShowAfterMs = 1000;
 
     // The progress window is placed over the main window where that is shown.
@@ -35,7 +36,7 @@ public:
     // The capture that runs now; none between captures.
     static CaptureProgress* Running();
 
-    // Nothing more is read: "Abbrechen", the deadline, the main window closing or a new owner.
+    // Nothing more is read: "Abbrechen", the silence limit, the main window closing or a new owner.
     bool Stopped() const { return transfer.Stopped(); }
     bool PastDeadline() const { return transfer.PastDeadline() && !transfer.Cancelled(); }
     // A read was ended before its format was complete.
@@ -47,8 +48,8 @@ public:
     // The progress window once it is shown; none before.
     QDialog* Window() const;
 
-    // For tests: other times than kBudgetMs and kShowAfterMs; 0 restores them.
-    static void SetTimesForTests(int budgetMs, int showAfterMs);
+    // For tests: other times than kSilenceMs and kShowAfterMs; 0 restores them.
+    static void SetTimesForTests(int silenceMs, int showAfterMs);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +57,9 @@ protected:
 private:
     void show();
     void progress(const QString& what, std::uint64_t bytes);
+    void waitingFor(const QString& what);
+    QString labelText() const;
+    void showText();
 
     platform::ForeignTransfer transfer;
     QPointer<QWidget> mainWindow;
@@ -64,6 +68,7 @@ private:
     QLabel* text = nullptr;
     QString current;
     std::uint64_t bytes = 0;
+    bool awaiting = false;
     bool closeRequested = false;
     CaptureProgress* previous;
 };

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
+#include <string_view>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +30,7 @@
 #include "platform/Memory.h"
 #include "platform/Window.h"
 #include "platform/qt/pictures/PictureLimits.h"
+#include "platform/qt/pictures/PictureTypeNames.h"
 #include "tree/modProfile.h"
 #include "ui/main/CaptureProgress.h"
 #include "ui/dialogs/DialogOpenFlag.h"
@@ -63,6 +66,30 @@ QString PicturesLeftOutText(const std::vector<std::string>& names)
            QString::number((kMaxDecodedPictureSize - 40) >> 20) + QStringLiteral(" MB");
 }
 
+// Whether the picture of record is saved already under another name of its format: the owner
+// would encode it once more for each name, and the clip serves the other names from the one.
+bool AliasSaved(const CFormats& snapshot, const std::vector<bool>& saves, const CFormat& record)
+{
+    const std::vector<std::string_view> aliases = platform::PictureTypeAliases(record.Name);
+    std::size_t index = 0;
+    for (const CFormat& earlier : snapshot) {
+        if (index >= saves.size())
+            break;
+        if (saves[index++] && std::find(aliases.begin(), aliases.end(), earlier.Name) != aliases.end())
+            return true;
+    }
+    return false;
+}
+
+// "Erfassen abgebrochen, 2 Format(e) gesichert": how a cut capture ended and what it kept.
+QString CaptureCutText(const CaptureProgress& progress, int written)
+{
+    return (progress.PastDeadline() ? QStringLiteral("Erfassen nach Zeitablauf beendet, ")
+                                    : QStringLiteral("Erfassen abgebrochen, ")) +
+           (written == 0 ? QStringLiteral("kein Format gesichert")
+                         : QString::number(written) + QStringLiteral(" Format(e) gesichert"));
+}
+
 } // namespace
 
 void frmMain::CaptureClip(bool automatic)
@@ -79,9 +106,21 @@ void frmMain::CaptureClip(bool automatic)
     }
     if (gClipFormat != 0 && platform::IsClipboardFormatAvailable(gClipFormat))
         return; // our own restored content
+
+    // Every read of the other program's data from here on — the password mark and the check of
+    // the text as well as the formats — waits with the windows alive, shown and cancellable.
+    std::optional<CaptureProgress> progress(std::in_place, this);
     const bool secret = ClipboardHoldsSecret(Hwnd());
+    if (progress->Stopped()) {
+        SetStatusText(1, CaptureCutText(*progress, 0));
+        return;
+    }
+    if (secret && !automatic)
+        progress.reset(); // the question waits for the user, not for the other program
     if (!AcceptSecretContent(automatic, secret))
         return; // before the clip number: a skipped password leaves no trace
+    if (!progress)
+        progress.emplace(this);
 
     // The profile's counter is used up from here on, whatever happens below.
     std::int32_t clipNumber = 0;
@@ -139,7 +178,7 @@ void frmMain::CaptureClip(bool automatic)
     std::vector<bool> saves; // the format choice, record by record
     std::vector<platform::UINT> reads; // what the owner may prepare for this capture, and nothing else
     for (const CFormat& record : *lastSnapshot) {
-        saves.push_back(IsRecordSaved(*lastSnapshot, set, record));
+        saves.push_back(IsRecordSaved(*lastSnapshot, set, record) && !AliasSaved(*lastSnapshot, saves, record));
         if (saves.back())
             reads.push_back(record.ID);
     }
@@ -148,7 +187,6 @@ void frmMain::CaptureClip(bool automatic)
     std::string textName, unicodeName; // the exact form names the clip when it was written
     std::string writeError; // the first one: a full disk fails every record after it as well
     std::vector<std::string> picturesLeftOut; // decoded pictures too large for a clip
-    std::optional<CaptureProgress> progress(std::in_place, this);
     bool dropped = false;
     int wanted = 0; // records the format choice asks for
     std::size_t index = 0;
@@ -186,7 +224,7 @@ void frmMain::CaptureClip(bool automatic)
     CloseClipFile(ClipFileHandle);
     const bool cut = dropped || progress->Interrupted();
     const bool closeAfter = progress->CloseRequested();
-    const bool late = progress->PastDeadline();
+    const QString cutText = CaptureCutText(*progress, written);
     progress.reset();
     if (closeAfter)
         QTimer::singleShot(0, this, &QWidget::close);
@@ -197,10 +235,11 @@ void frmMain::CaptureClip(bool automatic)
     if (written == 0 && (cut || !writeError.empty() || wanted > 0)) {
         std::remove(file.c_str());
         if (cut)
-            SetStatusText(1, late ? QStringLiteral("Erfassen nach Zeitablauf beendet, kein Format gesichert")
-                                  : QStringLiteral("Erfassen abgebrochen, kein Format gesichert"));
+            SetStatusText(1, cutText);
         else if (!picturesLeftOut.empty())
             SetStatusText(1, PicturesLeftOutText(picturesLeftOut));
+        else if (writeError.empty())
+            SetStatusText(1, QStringLiteral("Erfassen beendet, kein Format gesichert"));
         if (!writeError.empty())
             platform::MessageBox(writeError);
         return;
@@ -231,9 +270,7 @@ void frmMain::CaptureClip(bool automatic)
     if (!picturesLeftOut.empty())
         SetStatusText(1, PicturesLeftOutText(picturesLeftOut));
     if (cut)
-        SetStatusText(1, (late ? QStringLiteral("Erfassen nach Zeitablauf beendet, ")
-                               : QStringLiteral("Erfassen abgebrochen, ")) +
-                             QString::number(written) + QStringLiteral(" Format(e) gesichert"));
+        SetStatusText(1, cutText);
     if (!writeError.empty())
         platform::MessageBox(writeError);
     if (closeAfter)

@@ -1,11 +1,14 @@
 // A capture that is cut short while another program is slow to hand over a format: by the
-// deadline, by "Abbrechen" in the progress window and by closing the main window. The program
-// that copied (A) renders its formats on request; its slow format waits for data that never
-// comes, the way the desktop bridge waits for a trickling owner.
+// deadline, by "Abbrechen" in the progress window and by closing the main window; and one whose
+// owner takes long before it answers at all, which is awaited. The program that copied (A)
+// renders its formats on request; its slow format waits for data that never comes, the way the
+// desktop bridge waits for a trickling owner, and its waiting format and text wait for their
+// first answer, the way the bridge waits for an owner that encodes a large picture first.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -38,6 +41,8 @@ namespace {
 const char* const kQuick = "application/x-sofort";
 const char* const kSlow = "application/x-langsam";
 const char* const kAfter = "application/x-danach";
+const char* const kWaiting = "application/x-wartet";
+const char* const kRefused = "application/x-verweigert";
 
 class CaptureCutTest : public MainWindowFixture {
 protected:
@@ -80,13 +85,63 @@ protected:
         CloseClipboard();
     }
 
+    // A copies predefined formats (and registered ones by their id).
+    void CopyFormats(const std::vector<UINT>& formats)
+    {
+        ASSERT_TRUE(OpenClipboard(programA));
+        EmptyClipboard();
+        for (const UINT format : formats)
+            SetClipboardData(format, 0);
+        CloseClipboard();
+    }
+
+    // Waits for the first answer as the bridge does while the owner prepares its data: until
+    // answerAfterMs have passed (never when negative) or the capture is cancelled. False when cancelled.
+    bool AwaitOwner(const QString& what)
+    {
+        ForeignTransfer* transfer = ForeignTransfer::Running();
+        EXPECT_NE(transfer, nullptr) << what.toStdString() << " is read with a transfer running";
+        if (!transfer)
+            return false;
+        transfer->Progress(what, 0);
+        if (duringSlowRead)
+            QTimer::singleShot(0, duringSlowRead);
+        QElapsedTimer clock;
+        clock.start();
+        while (answerAfterMs < 0 || clock.elapsed() < answerAfterMs)
+            if (!transfer->AwaitAnswer(never[0], 20) && transfer->Cancelled())
+                return false;
+        return true;
+    }
+
+    static void Place(UINT format, const std::string& bytes)
+    {
+        const HGLOBAL block = GlobalAlloc(GHND, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        SetClipboardData(format, block);
+    }
+
     static LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (message != WM_RENDERFORMAT || !instance)
             return DefWindowProc(window, message, wParam, lParam);
+        if (wParam == CF_UNICODETEXT) {
+            instance->asked.emplace_back("Unicode");
+            if (instance->AwaitOwner(QStringLiteral("UTF8_STRING")))
+                Place(CF_UNICODETEXT, std::string("G\0r\0\xfc\0\xdf\0e\0\0\0", 12));
+            return 0;
+        }
         char name[256];
         const int length = GetClipboardFormatName(static_cast<UINT>(wParam), name, sizeof name);
         instance->asked.emplace_back(name, static_cast<std::size_t>(length));
+        if (instance->asked.back() == kRefused)
+            return 0;
+        if (instance->asked.back() == kWaiting) {
+            if (instance->AwaitOwner(QString::fromLatin1(kWaiting)))
+                Place(static_cast<UINT>(wParam), "endlich da");
+            return 0;
+        }
         if (instance->asked.back() == kSlow) {
             ForeignTransfer* transfer = ForeignTransfer::Running();
             EXPECT_NE(transfer, nullptr) << "a capture reads with a transfer running";
@@ -168,7 +223,17 @@ protected:
     std::vector<std::string> asked;
     std::function<void()> duringSlowRead;
     bool slowReadEnded = false;
+    int answerAfterMs = -1;
 };
+
+// The progress window's text now.
+QString ProgressText()
+{
+    CaptureProgress* capture = CaptureProgress::Running();
+    QDialog* window = capture ? capture->Window() : nullptr;
+    const auto* text = window ? window->findChild<QLabel*>(QStringLiteral("lblFormat")) : nullptr;
+    return text ? text->text() : QString();
+}
 
 // How the capture is cut, and what each cut leaves: the formats complete before it, with their
 // node and file, and nothing asked for after it.
@@ -302,6 +367,85 @@ TEST_F(CaptureCutTest, WhileACaptureReadsOnlyTheProgressWindowTakesClicksAndKeys
     EXPECT_EQ(w.StatusText(1), QStringLiteral("Erfassen abgebrochen, 1 Format(e) gesichert"));
     QTest::mouseClick(lockButton, Qt::LeftButton);
     EXPECT_NE(lock->isChecked(), lockedBefore) << "the main window takes clicks again after the capture";
+}
+
+} // namespace
+
+namespace {
+
+// An owner that prepares its data before it answers is awaited however long past the limit on
+// silence it takes, and the progress window says that the capture waits for it.
+TEST_F(CaptureCutTest, AnOwnerIsAwaitedPastTheSilenceLimitUntilItAnswers)
+{
+    frmMain& w = Start();
+    CaptureProgress::SetTimesForTests(100, 10);
+    answerAfterMs = 600;
+    QString shown;
+    duringSlowRead = [&] { QTimer::singleShot(150, [&] { shown = ProgressText(); }); };
+    Copy({kQuick, kWaiting});
+
+    w.CaptureClip();
+
+    EXPECT_EQ(shown, QStringLiteral("application/x-wartet: Warten auf die Anwendung ..."));
+    ASSERT_EQ(Clips().size(), 1u);
+    EXPECT_EQ(FormatCount(Clips().front()), 2);
+    EXPECT_EQ(RecordNames(ClipFile(2)), (std::vector<std::string>{kQuick, kWaiting}));
+    EXPECT_FALSE(w.StatusText(1).startsWith(QStringLiteral("Erfassen"))) << w.StatusText(1).toStdString();
+}
+
+// With "Text" kept and "Unicode" not, the capture reads the text first to see whether Windows-1252
+// holds it: that read waits as every other one, shown and cancellable.
+TEST_F(CaptureCutTest, TheTextCheckWaitsUnderTheProgressAndAbbrechenEndsIt)
+{
+    gOptions.UnknownFormats = 5; // "Text" and "DIB"
+    frmMain& w = Start();
+    CaptureProgress::SetTimesForTests(100, 10);
+    QString shown;
+    duringSlowRead = [&] {
+        QTimer::singleShot(150, [&] {
+            shown = ProgressText();
+            PressAbbrechen();
+        });
+    };
+    const std::string treeBefore = TreeFileBytes();
+    CopyFormats({CF_UNICODETEXT, CF_TEXT});
+
+    w.CaptureClip();
+
+    EXPECT_EQ(shown, QStringLiteral("UTF8_STRING: Warten auf die Anwendung ..."));
+    EXPECT_EQ(asked, std::vector<std::string>{"Unicode"}) << "nothing is read after Abbrechen";
+    EXPECT_TRUE(Clips().empty());
+    EXPECT_FALSE(std::filesystem::exists(ClipFile(2)));
+    EXPECT_EQ(TreeFileBytes(), treeBefore);
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Erfassen abgebrochen, kein Format gesichert"));
+    EXPECT_EQ(GetOpenClipboardWindow(), 0u);
+}
+
+TEST_F(CaptureCutTest, ACaptureThatKeepsNothingSaysSo)
+{
+    frmMain& w = Start();
+    Copy({kRefused});
+
+    w.CaptureClip();
+
+    EXPECT_EQ(asked, std::vector<std::string>{kRefused});
+    EXPECT_TRUE(Clips().empty());
+    EXPECT_FALSE(std::filesystem::exists(ClipFile(2)));
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Erfassen beendet, kein Format gesichert"));
+}
+
+// The owner would encode the bitmap once for each name: it is asked for and kept under the first.
+TEST_F(CaptureCutTest, ABitmapOfferedUnderSeveralNamesIsAskedForAndKeptOnce)
+{
+    frmMain& w = Start();
+    Copy({"image/x-MS-bmp", kQuick, "image/bmp", "image/x-bmp"});
+
+    w.CaptureClip();
+
+    EXPECT_EQ(asked, (std::vector<std::string>{"image/x-MS-bmp", kQuick}));
+    ASSERT_EQ(Clips().size(), 1u);
+    EXPECT_EQ(FormatCount(Clips().front()), 2);
+    EXPECT_EQ(RecordNames(ClipFile(2)), (std::vector<std::string>{"image/x-MS-bmp", kQuick}));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "platform/qt/pictures/PictureLimits.h"
 #include "platform/qt/pictures/SpooledPicture.h"
 #include "platform/qt/pictures/PictureSignature.h"
+#include "platform/qt/pictures/PictureTypeNames.h"
 #include "platform/qt/session/DesktopSession.h"
 #include "platform/qt/x11/X11Desktop.h"
 #include "platform/qt/x11/X11SelectionReader.h"
@@ -290,6 +291,12 @@ std::vector<OutgoingFormat> ClipboardBridge::OutgoingFormats(const std::vector<U
         add(QString::fromStdString(name), format, Conversion::Bytes);
         if (name == kRtfName) add(kRtfMime, format, Conversion::Bytes);
     }
+    // A picture kept under one of its format's names goes out under the others as well.
+    for (const UINT format : formats) {
+        if (format < CF_FIRST_REGISTERED) continue;
+        for (const std::string_view alias : PictureTypeAliases(RegisteredName(format)))
+            add(QString::fromLatin1(alias.data(), static_cast<qsizetype>(alias.size())), format, Conversion::Bytes);
+    }
     // The text targets the owner's own bytes were not kept for come from the exact form of the
     // text, with its line ends as they are.
     const UINT source = present(CF_UNICODETEXT) ? CF_UNICODETEXT : present(CF_TEXT) ? CF_TEXT
@@ -301,13 +308,17 @@ std::vector<OutgoingFormat> ClipboardBridge::OutgoingFormats(const std::vector<U
     if (source)
         for (const QString& target : kStandardTextTargets)
             add(target, source, conversion);
-    if (!mimeImage) {
-        const UINT source = present(CF_DIB) ? CF_DIB : present(CF_BITMAP) ? CF_BITMAP : 0;
-        if (source) {
-            add(QStringLiteral("image/png"), source, Conversion::Png);
-            add(QStringLiteral("image/bmp"), source, Conversion::Bmp);
-        }
+    // Browsers take a picture as image/png only: a clip without one serves it made from its DIB,
+    // or from its bitmap file.
+    const UINT dib = present(CF_DIB) ? CF_DIB : present(CF_BITMAP) ? CF_BITMAP : 0;
+    if (dib) {
+        add(QStringLiteral("image/png"), dib, Conversion::Png);
+    } else {
+        for (const UINT format : formats)
+            if (format >= CF_FIRST_REGISTERED && IsBitmapFileType(RegisteredName(format)))
+                add(QStringLiteral("image/png"), format, Conversion::PngOfBitmapFile);
     }
+    if (!mimeImage && dib) add(QStringLiteral("image/bmp"), dib, Conversion::Bmp);
     return outgoing;
 }
 
@@ -329,8 +340,10 @@ QByteArray ClipboardBridge::Convert(const QByteArray& bytes, Conversion conversi
         return QByteArray::fromStdString(Windows1252ToUtf8(UntilZero(bytes)));
     case Conversion::TextCp850:
         return QByteArray::fromStdString(Cp850ToUtf8(UntilZero(bytes)));
-    case Conversion::Png: {
-        const QImage image = ImageOfDib(bytes);
+    case Conversion::Png:
+    case Conversion::PngOfBitmapFile: {
+        const QImage image =
+            conversion == Conversion::Png ? ImageOfDib(bytes) : QImage::fromData(bytes, "BMP");
         if (image.isNull()) return {};
         QByteArray png;
         QBuffer buffer(&png);

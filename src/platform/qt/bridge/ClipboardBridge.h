@@ -15,9 +15,10 @@
 // Text is also "Unicode", "LOCALE", "Text" and "OemText", from the best text target the owner
 // gives; images also "DIB" and "Bitmap" (a packed DIB in a memory block). Going out, every
 // format keeps its bytes, "Unicode" (else "Text", else "OemText") serves the text targets the
-// clip holds no bytes of its own for, "DIB"/"Bitmap" become image/png and image/bmp where no MIME
-// image is there; "Rich Text Format" is also text/rtf; the marker "Zorvex" is
-// application/x-zorvex.
+// clip holds no bytes of its own for, "DIB"/"Bitmap" become image/png where the clip holds no PNG
+// (else a bitmap file does) and image/bmp where no MIME image is there; a picture kept under one
+// of its format's names also goes out under the others (PictureTypeAliases); "Rich Text Format"
+// is also text/rtf; the marker "Zorvex" is application/x-zorvex.
 //
 // On X11, large targets of the program's own content go out through X11SelectionServer,
 // straight from the session's blocks (a restored large format piece by piece from its clip
@@ -72,6 +73,7 @@ enum class Conversion {
     Locale,          // "LOCALE": the 32-bit locale identifier of the text
     PackedDib,       // "DIB", "Bitmap"
     Png,             // image/png made from a packed DIB
+    PngOfBitmapFile, // image/png made from a bitmap file (image/bmp)
     Bmp,             // image/bmp: a bitmap file made from a packed DIB
 };
 

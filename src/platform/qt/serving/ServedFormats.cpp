@@ -11,7 +11,7 @@ namespace platform
 namespace
 {
 
-constexpr std::array<std::pair<Conversion, const char*>, 8> kConversionNames{{
+constexpr std::array<std::pair<Conversion, const char*>, 9> kConversionNames{{
     {Conversion::Bytes, "bytes"},
     {Conversion::TextUtf16, "utf16"},
     {Conversion::TextWindows1252, "cp1252"},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<Conversion, const char*>, 8> kConversionNames{{
     {Conversion::PackedDib, "dib"},
     {Conversion::Png, "png"},
     {Conversion::Bmp, "bmp"},
+    {Conversion::PngOfBitmapFile, "bmppng"},
 }};
 
 const char* NameOf(Conversion conversion)

@@ -1,5 +1,6 @@
 #include "platform/qt/transfer/ForeignTransfer.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -13,9 +14,8 @@ namespace
 ForeignTransfer* gRunning = nullptr;
 } // namespace
 
-ForeignTransfer::ForeignTransfer(int budgetMs) : budget(budgetMs), previous(gRunning)
+ForeignTransfer::ForeignTransfer(int silenceMs) : budget(silenceMs), previous(gRunning)
 {
-    clock.start();
     gRunning = this;
 }
 
@@ -37,16 +37,11 @@ void ForeignTransfer::Cancel()
 
 int ForeignTransfer::RemainingMs() const
 {
-    return static_cast<int>(std::max<qint64>(0, budget - clock.elapsed()));
+    return static_cast<int>(std::max<std::int64_t>(0, budget - silentMs));
 }
 
-bool ForeignTransfer::WaitReadable(int descriptor, int timeoutMs)
+ForeignTransfer::Woken ForeignTransfer::wait(int descriptor, int limitMs)
 {
-    const int limit = std::min(timeoutMs, RemainingMs());
-    if (cancelled || limit <= 0) {
-        interrupted = interrupted || Stopped();
-        return false;
-    }
     QEventLoop loop;
     bool readable = false;
     QSocketNotifier notifier(descriptor, QSocketNotifier::Read);
@@ -58,29 +53,65 @@ bool ForeignTransfer::WaitReadable(int descriptor, int timeoutMs)
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     bool timedOut = false;
-    const bool untilDeadline = limit < timeoutMs;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
-        // A timer may fire a little early: at the deadline is past it.
-        if (untilDeadline) expired = true;
         loop.quit();
     });
-    timer.start(limit);
+    timer.start(limitMs);
     // Cancelling wakes the innermost wait; an outer one ends on its next wake-up.
     QEventLoop* const outer = waiting;
     waiting = &loop;
     loop.exec();
     waiting = outer;
     if (!readable && !timedOut) cancelled = true; // not woken by us: the program is ending
+    if (cancelled) return Woken::Stopped;
+    return readable ? Woken::Readable : Woken::TimedOut;
+}
+
+bool ForeignTransfer::WaitReadable(int descriptor, int timeoutMs)
+{
+    const int limit = std::min(timeoutMs, RemainingMs());
+    if (cancelled || limit <= 0) {
+        if (!cancelled && RemainingMs() <= 0) expired = true;
+        interrupted = interrupted || Stopped();
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const Woken woken = wait(descriptor, limit);
+    silentMs += clock.elapsed();
+    // A timer may fire a little early: at the deadline is past it.
+    if (woken == Woken::TimedOut && limit < timeoutMs) expired = true;
     if (Stopped()) {
         interrupted = true;
         return false;
     }
-    return readable;
+    return woken == Woken::Readable;
+}
+
+bool ForeignTransfer::AwaitAnswer(int descriptor, int timeoutMs)
+{
+    if (cancelled) {
+        interrupted = true;
+        return false;
+    }
+    if (!awaiting) {
+        awaiting = true;
+        if (onWaiting) onWaiting(current);
+    }
+    const Woken woken = wait(descriptor, timeoutMs);
+    if (woken == Woken::Stopped) {
+        interrupted = true;
+        return false;
+    }
+    return woken == Woken::Readable;
 }
 
 void ForeignTransfer::Progress(const QString& what, std::uint64_t bytes)
 {
+    current = what;
+    awaiting = false;
+    silentMs = 0;
     if (onProgress) onProgress(what, bytes);
 }
 

@@ -34,8 +34,8 @@ bool ReadPipe(int descriptor, const QString& what, const PieceSink& sink, int ti
     std::uint64_t received = 0;
     char piece[kPieceBytes];
     for (;;) {
-        // Waiting first, also when the pipe is full: the deadline and cancelling are looked at
-        // for every piece, not only when the writer pauses.
+        // Waiting first, also when the pipe is full: cancelling is looked at for every piece,
+        // not only when the writer pauses.
         if (transfer ? !transfer->WaitReadable(descriptor, timeoutMs) : !PollReadable(descriptor, timeoutMs))
             return false;
         const ssize_t n = ::read(descriptor, piece, sizeof piece);

@@ -2,8 +2,9 @@
 // sink, so that only one piece is in memory however much comes.
 //
 // During a capture (ForeignTransfer::Running) the program's event loop runs before every piece,
-// and the capture's deadline and cancelling end the read even while the writer never lets the pipe
-// run dry; otherwise the loop stands still for at most timeoutMs without data.
+// cancelling ends the read even while the writer never lets the pipe run dry, and the capture's
+// limit on silence ends it once the writer stops; otherwise the loop stands still for at most
+// timeoutMs without data.
 #pragma once
 
 #include <QString>

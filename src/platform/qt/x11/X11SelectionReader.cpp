@@ -90,8 +90,18 @@ std::uint32_t X11SelectionReader::atom(const QString& name)
     return value;
 }
 
+bool X11SelectionReader::ownerAlive()
+{
+    const std::uint32_t holder = currentOwner();
+    return owner ? holder == *owner : holder != XCB_NONE;
+}
+
 bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* property)
 {
+    ForeignTransfer* const transfer = ForeignTransfer::Running();
+    // A capture waits for the owner's answer as long as the owner lives: it may be encoding a
+    // large picture before it sends a byte. Only silence within a transfer is limited.
+    const bool awaitOwner = transfer && type == XCB_SELECTION_NOTIFY;
     QElapsedTimer timer;
     timer.start();
     for (;;) {
@@ -110,9 +120,18 @@ bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* propert
             if (match) return true;
         }
         if (xcb_connection_has_error(connection)) return false;
+        if (awaitOwner) {
+            if (transfer->AwaitAnswer(xcb_get_file_descriptor(connection), kOwnerCheckMs)) continue;
+            if (transfer->Stopped()) return false;
+            if (!ownerAlive()) {
+                ownerChanged = true;
+                return false;
+            }
+            continue;
+        }
         const qint64 left = timeoutMs - timer.elapsed();
         if (left <= 0) return false;
-        if (ForeignTransfer* transfer = ForeignTransfer::Running()) {
+        if (transfer) {
             if (!transfer->WaitReadable(xcb_get_file_descriptor(connection), static_cast<int>(left)) &&
                 transfer->Stopped())
                 return false;
@@ -146,6 +165,7 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
         renewWindow(); // a late answer must not land where the next read looks
         return false;
     }
+    if (ForeignTransfer* transfer = ForeignTransfer::Running()) transfer->Progress(target, 0);
     if (property == XCB_NONE) { // the owner refuses the target
         answer.refused = true;
         return false;
@@ -211,6 +231,7 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
     }
     const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply));
     const char* data = static_cast<const char*>(xcb_get_property_value(reply));
+    if (ForeignTransfer* transfer = ForeignTransfer::Running()) transfer->Progress(target, length);
     std::shared_ptr<const void> owner(reply, [](const xcb_get_property_reply_t* r) {
         std::free(const_cast<xcb_get_property_reply_t*>(r));
     });

@@ -8,6 +8,9 @@
 // Synchronous for the caller, who waits at most the timeout per step. During a capture
 // (ForeignTransfer::Running) the program's event loop runs meanwhile, the capture's deadline
 // and cancelling end the read, and its progress is reported; otherwise the loop stands still.
+// A capture waits for the owner's answer to a request without a timeout, as long as the owner
+// still holds the clipboard (the X server drops its ownership when its window or connection
+// goes): only the chunks of an incremental transfer are awaited for a limited time.
 //
 // A capture reads one owner's content: Targets() starts it, and every read after it asks with
 // that owner's timestamp (ICCCM: an owner refuses a request from before it took the selection)
@@ -33,6 +36,8 @@ class X11SelectionReader
 {
 public:
     static constexpr int kTimeoutMs = 5000;
+    // How often a capture that waits for the owner's answer looks whether the owner still lives.
+    static constexpr int kOwnerCheckMs = 500;
 
     // Connects to the display of DISPLAY; inactive (every read answers nothing) without one.
     X11SelectionReader();
@@ -74,6 +79,8 @@ private:
     bool ask(const QString& target, int timeoutMs, Answer& answer);
     std::uint32_t atom(const QString& name);
     std::uint32_t currentOwner();
+    // The owner of Targets() (or, before it, any owner) still holds the clipboard.
+    bool ownerAlive();
     // A transfer given up on may still send its chunks: they go to a window that is gone.
     void renewWindow();
     // Waits for the SelectionNotify or PropertyNotify (new value) that answers us.

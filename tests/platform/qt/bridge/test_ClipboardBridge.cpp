@@ -232,6 +232,50 @@ TEST(OutgoingMappingTest, SessionFormatsGoOutUnderTheirDesktopNames)
     EXPECT_EQ(ClipboardBridge::OutgoingFormats({CF_OEMTEXT, CF_TEXT})[0].format, CF_TEXT);
 }
 
+// A picture goes out under every name of its format, and as image/png, which browsers take, made
+// from the DIB or else from the bitmap file where the clip holds no PNG of its own.
+TEST(OutgoingMappingTest, APictureGoesOutUnderItsFormatsNamesAndAsPng)
+{
+    const UINT bmp = RegisterExactClipboardFormat("image/bmp");
+    const UINT msBmp = RegisterExactClipboardFormat("image/x-MS-bmp");
+    const UINT png = RegisterExactClipboardFormat("image/png");
+    const UINT jpeg = RegisterExactClipboardFormat("image/jpeg");
+    const UINT icon = RegisterExactClipboardFormat("image/vnd.microsoft.icon");
+    const std::string bitmapNames = "image/x-bmp<image/bmp>,image/x-MS-bmp<image/bmp>,image/x-ms-bmp<image/bmp>,";
+    struct Case {
+        std::vector<UINT> formats;
+        std::string out; // "type<session format>" in order, the conversion where not Bytes
+    };
+    const Case cases[] = {
+        {{bmp, CF_DIB, CF_BITMAP}, "image/bmp<image/bmp>," + bitmapNames + "image/png<DIB>:png"},
+        {{bmp}, "image/bmp<image/bmp>," + bitmapNames + "image/png<image/bmp>:bmppng"},
+        // The name kept is served as it is; the others come from it.
+        {{msBmp}, "image/x-MS-bmp<image/x-MS-bmp>,image/bmp<image/x-MS-bmp>,image/x-bmp<image/x-MS-bmp>,"
+                  "image/x-ms-bmp<image/x-MS-bmp>,image/png<image/x-MS-bmp>:bmppng"},
+        {{png, bmp, CF_DIB}, "image/png<image/png>,image/bmp<image/bmp>," + bitmapNames.substr(0, bitmapNames.size() - 1)},
+        {{jpeg, CF_DIB}, "image/jpeg<image/jpeg>,image/png<DIB>:png"},
+        {{icon}, "image/vnd.microsoft.icon<image/vnd.microsoft.icon>,image/x-icon<image/vnd.microsoft.icon>,"
+                 "image/x-ico<image/vnd.microsoft.icon>,image/x-win-bitmap<image/vnd.microsoft.icon>,"
+                 "application/ico<image/vnd.microsoft.icon>,image/ico<image/vnd.microsoft.icon>,"
+                 "image/icon<image/vnd.microsoft.icon>,text/ico<image/vnd.microsoft.icon>"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        for (const OutgoingFormat& f : ClipboardBridge::OutgoingFormats(c.formats)) {
+            out += (out.empty() ? "" : ",") + f.mimeType.toStdString() + "<" + NameOf(f.format) + ">";
+            if (f.conversion == Conversion::Png) out += ":png";
+            if (f.conversion == Conversion::PngOfBitmapFile) out += ":bmppng";
+        }
+        EXPECT_EQ(out, c.out);
+    }
+
+    const QImage image = TestImage();
+    const QByteArray file = ClipboardBridge::BitmapFileOf(ClipboardBridge::PackedDib(image));
+    const QImage decoded = QImage::fromData(ClipboardBridge::Convert(file, Conversion::PngOfBitmapFile), "PNG");
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), image);
+    EXPECT_TRUE(ClipboardBridge::Convert(QByteArray("BM kein Bild"), Conversion::PngOfBitmapFile).isEmpty());
+}
+
 TEST(ConversionTest, TextFormatsGoOutAsUtf8UpToTheirZero)
 {
     const std::u16string unicode = u"Grüße €\0Rest";

@@ -47,6 +47,7 @@ TEST(ServedFormats, DescriptionCarriesEveryNameAndPlace)
         {QStringLiteral("Rich Text Format"), ServedSource::ClipFile, 0, 0, Conversion::Bytes},
         {QStringLiteral("zwei\nZeilen 100% %41"), ServedSource::Copy, 4, 2147483647, Conversion::Png},
         {QStringLiteral("Grüße"), ServedSource::Copy, 9000000000, 1, Conversion::Bmp},
+        {QStringLiteral("image/png"), ServedSource::ClipFile, 10, 70, Conversion::PngOfBitmapFile},
     };
     const auto parsed = ParseServedFormats(DescribeServedFormats(formats));
     ASSERT_TRUE(parsed.has_value());

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QString>
 #include <atomic>
 #include <cerrno>
@@ -89,26 +90,41 @@ TEST_F(PipeFixture, ReadsEveryByteUntilTheWriterCloses)
     EXPECT_EQ(received, sent);
 }
 
-TEST_F(PipeFixture, TheDeadlineEndsAWriterThatNeverPauses)
+// The capture's limit is on silence: a writer that keeps sending is read past it, one that stops
+// is ended by it.
+TEST_F(PipeFixture, OnlyTheWritersSilenceEndsTheReadAtTheDeadline)
 {
     // Every piece takes the reader a moment, so the pipe is never empty when it looks.
     WriteForEver();
-    ForeignTransfer transfer(300);
-    int afterDeadline = 0;
-    std::uint64_t received = 0;
-    const bool complete = ReadPipe(
+    ForeignTransfer flowing(100);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ReadPipe(
         readEnd, QStringLiteral("t"),
-        [&](const char*, std::size_t size) {
-            if (transfer.PastDeadline() && ++afterDeadline > 1) return false;
-            received += size;
+        [&](const char*, std::size_t) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return clock.elapsed() < 400; // the sink's own end, well past the limit
+        },
+        5000));
+    EXPECT_FALSE(flowing.PastDeadline()) << "data that kept coming was cut for its length";
+    EXPECT_FALSE(flowing.Interrupted());
+}
+
+TEST_F(PipeFixture, AWriterThatFallsSilentEndsAtTheDeadline)
+{
+    ASSERT_EQ(::write(writeEnd, "abc", 3), 3); // and then nothing, the pipe held open
+    ForeignTransfer transfer(200);
+    std::string received;
+    EXPECT_FALSE(ReadPipe(
+        readEnd, QStringLiteral("t"),
+        [&](const char* bytes, std::size_t size) {
+            received.append(bytes, size);
             return true;
         },
-        5000);
-    EXPECT_FALSE(complete);
-    EXPECT_LE(afterDeadline, 1) << "pieces kept coming in past the deadline";
+        60000));
+    EXPECT_EQ(received, "abc");
+    EXPECT_TRUE(transfer.PastDeadline());
     EXPECT_TRUE(transfer.Interrupted());
-    EXPECT_GT(received, 0u);
 }
 
 TEST_F(PipeFixture, CancellingEndsTheReadWhileDataFlows)
