@@ -21,6 +21,8 @@
 #include <algorithm>
 
 #include "app/modHelp.h"
+#include "app/modMain.h"
+#include "options/Autostart.h"
 #include "options/ModHotKey.h"
 #include "options/modOption.h"
 #include "platform/qt/shell/ModalSeam.h"
@@ -112,6 +114,8 @@ QWidget* frmOption::BuildGeneralTab()
     chkTooltips = CheckBox("chkTooltips", "Tooltips anzeigen");
     chkLock = CheckBox("chkLock", "Strukturaktionen sperren", "Profile, Ordner und Clips vor Änderungen schützen");
     chkSplash = CheckBox("chkSplash", "Begrüßungsfenster bei Programmstart");
+    chkAutostart = CheckBox("chkAutostart", "Beim Anmelden starten",
+                            "Nach dem Anmelden am Desktop starten, mit dem Fenster im Infobereich");
 
     auto* Label2 = new QLabel(QStringLiteral("Aktivieren durch Tastenkombination:"), page);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -138,7 +142,7 @@ QWidget* frmOption::BuildGeneralTab()
 
     auto* checks = new QVBoxLayout;
     checks->setSpacing(6);
-    for (QCheckBox* box : {chkTopWindow, chkTray, chkIcon, chkTooltips, chkLock, chkSplash})
+    for (QCheckBox* box : {chkTopWindow, chkTray, chkIcon, chkTooltips, chkLock, chkSplash, chkAutostart})
         checks->addWidget(box);
 
     auto* hotkey = new QHBoxLayout;
@@ -375,6 +379,7 @@ void frmOption::BindOptions()
     Bind<CheckBoxOption>(chkTooltips, &Options::ShowTooltips);
     Bind<CheckBoxOption>(chkLock, &Options::LockEdit);
     Bind<CheckBoxOption>(chkSplash, &Options::ShowSplash);
+    Bind<AutostartOption>(chkAutostart, AutostartFile(), AutostartProgram(gProgramFile));
     Bind<LetterBoxOption>(tbKeyActivate, &Options::KeyActivate);
     Bind<PlainTextOption>(tbInfo, &Options::UserInfo);
     Bind<LetterOrNoneBoxOption>(tbKeyQuickPick, &Options::KeyQuickPick);
