@@ -108,14 +108,15 @@ QLineEdit* frmOption::TextBox(const char* objectName, QWidget* parent)
 QWidget* frmOption::BuildGeneralTab()
 {
     auto* page = new QWidget(this);
+    // First, before the program's own start: the keys from chkLock on reach the hotkey as before.
+    chkAutostart = CheckBox("chkAutostart", "Beim Anmelden starten",
+                            "Nach dem Anmelden am Desktop starten, mit dem Fenster im Infobereich");
     chkTopWindow = CheckBox("chkTopWindow", "Immer im Vordergrund", "Hauptfenster über allen anderen Fenstern halten");
     chkTray = CheckBox("chkTray", "Anzeige in der Tray-Bar", "Symbol im Infobereich der Taskleiste anzeigen");
     chkIcon = CheckBox("chkIcon", "Bei Programmstart als Symbol darstellen");
     chkTooltips = CheckBox("chkTooltips", "Tooltips anzeigen");
     chkLock = CheckBox("chkLock", "Strukturaktionen sperren", "Profile, Ordner und Clips vor Änderungen schützen");
     chkSplash = CheckBox("chkSplash", "Begrüßungsfenster bei Programmstart");
-    chkAutostart = CheckBox("chkAutostart", "Beim Anmelden starten",
-                            "Nach dem Anmelden am Desktop starten, mit dem Fenster im Infobereich");
 
     auto* Label2 = new QLabel(QStringLiteral("Aktivieren durch Tastenkombination:"), page);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -142,7 +143,7 @@ QWidget* frmOption::BuildGeneralTab()
 
     auto* checks = new QVBoxLayout;
     checks->setSpacing(6);
-    for (QCheckBox* box : {chkTopWindow, chkTray, chkIcon, chkTooltips, chkLock, chkSplash, chkAutostart})
+    for (QCheckBox* box : {chkAutostart, chkTopWindow, chkTray, chkIcon, chkTooltips, chkLock, chkSplash})
         checks->addWidget(box);
 
     auto* hotkey = new QHBoxLayout;
