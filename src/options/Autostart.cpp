@@ -22,7 +22,11 @@ bool IsUtf8(const std::string& text)
 {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (int k = 1; k < length; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -115,9 +119,12 @@ EntryKeys ReadKeys(const std::string& bytes)
         if (!inGroup || equals == std::string::npos) continue;
         const std::string key = Trim(line.substr(0, equals));
         const std::string value = Trim(line.substr(equals + 1));
-        if (key == kAutostartMark) keys.ours = value == "true";
-        else if (key == "Hidden") keys.hidden = value == "true";
-        else if (key == "X-GNOME-Autostart-enabled") keys.switchedOff = value == "false";
+        if (key == kAutostartMark)
+            keys.ours = value == "true";
+        else if (key == "Hidden")
+            keys.hidden = value == "true";
+        else if (key == "X-GNOME-Autostart-enabled")
+            keys.switchedOff = value == "false";
     }
     return keys;
 }
@@ -171,9 +178,13 @@ std::string AutostartEntry(const std::string& program)
            "Name=Korbalo\n"
            "GenericName=Zwischenablage-Verwaltung\n"
            "Comment=Inhalte der Zwischenablage mit allen Formaten sammeln, ordnen und wieder einfügen\n"
-           "Exec=" + ExecArgument(program) + " " + kStartInTrayArgument + "\n"
+           "Exec=" +
+           ExecArgument(program) + " " + kStartInTrayArgument +
+           "\n"
            // Once the program is uninstalled, the desktop passes the entry over.
-           "TryExec=" + EscapeString(program) + "\n"
+           "TryExec=" +
+           EscapeString(program) +
+           "\n"
            "Icon=korbalo\n"
            "Terminal=false\n"
            "StartupNotify=false\n" +

@@ -65,7 +65,8 @@ TEST(AutostartProgram, NamesTheLauncherOfAnInstallAndElseTheProgramItself)
 
     // The build tree (bin/ beside the sources), and a copy of the application directory alone.
     MakeProgram(dir.path() / "build/bin/korbalo");
-    EXPECT_EQ(AutostartProgram((dir.path() / "build/bin/korbalo").string()), (dir.path() / "build/bin/korbalo").string());
+    EXPECT_EQ(AutostartProgram((dir.path() / "build/bin/korbalo").string()),
+              (dir.path() / "build/bin/korbalo").string());
     MakeProgram(dir.path() / "copy/lib/korbalo/korbalo");
     EXPECT_EQ(AutostartProgram((dir.path() / "copy/lib/korbalo/korbalo").string()),
               (dir.path() / "copy/lib/korbalo/korbalo").string());
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExecCase{"/usr/bin/korbalo", "Exec=/usr/bin/korbalo --tray"},
                       ExecCase{"/opt/Meine Programme/korbalo", "Exec=\"/opt/Meine Programme/korbalo\" --tray"},
                       // Inside quotes " ` $ \ are escaped, then every backslash once more as in any string.
-                      ExecCase{"/opt/a$b\"c`d\\e/korbalo", "Exec=\"/opt/a\\\\$b\\\\\"c\\\\`d\\\\\\\\e/korbalo\" --tray"},
+                      ExecCase{"/opt/a$b\"c`d\\e/korbalo",
+                               "Exec=\"/opt/a\\\\$b\\\\\"c\\\\`d\\\\\\\\e/korbalo\" --tray"},
                       ExecCase{"/opt/100%/korbalo", "Exec=/opt/100%%/korbalo --tray"},
                       ExecCase{"/home/jörg/korbalo", "Exec=/home/jörg/korbalo --tray"},
                       ExecCase{"/opt/zwei\nZeilen/korbalo", ""}, ExecCase{"/opt/\xff/korbalo", ""}));
@@ -155,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignCase{"Foreign", "[Desktop Entry]\nType=Application\nName=Korbalo\nExec=korbalo\n", false},
         ForeignCase{"MarkInAnotherGroup", "[Desktop Entry]\nExec=korbalo\n[Andere]\nX-Korbalo-Autostart=true\n", false},
         ForeignCase{"Hidden", AutostartEntry("/usr/bin/korbalo") + "Hidden=true\n", true},
-        ForeignCase{"SwitchedOffByGnome", AutostartEntry("/usr/bin/korbalo") + "X-GNOME-Autostart-enabled=false\n", true}),
+        ForeignCase{"SwitchedOffByGnome", AutostartEntry("/usr/bin/korbalo") + "X-GNOME-Autostart-enabled=false\n",
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutostartEntryOnDisk, ALinkOfThatNameIsNotOursAndIsReplacedNotWrittenThrough)

@@ -68,8 +68,8 @@ void AutostartOption::Store()
         loaded = on;
         return;
     }
-    platform::MessageBox("Der Autostart-Eintrag " + file + (on ? " konnte nicht geschrieben werden: " : " konnte nicht entfernt werden: ") +
-                             problem,
+    platform::MessageBox("Der Autostart-Eintrag " + file +
+                             (on ? " konnte nicht geschrieben werden: " : " konnte nicht entfernt werden: ") + problem,
                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
