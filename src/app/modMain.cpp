@@ -1,5 +1,6 @@
 #include "app/modMain.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -24,6 +25,8 @@ std::string gResourcePath;
 std::string gFormatSetFile;
 platform::UINT gClipFormat = 0;
 bool gDebugMode = false;
+bool gStartInTray = false;
+std::string gProgramFile;
 bool gDialogOpen = false;
 bool gFirstStart = false;
 bool gNewUser = false;
@@ -200,6 +203,9 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
     gProductTitle = kProductTitle;
     gDialogOpen = false;
     gDebugMode = arguments.size() == 1 && arguments[0] == "DEBUG";
+    // It may stand anywhere; "DEBUG" still counts only as the one argument.
+    gStartInTray = std::find(arguments.begin(), arguments.end(), kStartInTrayArgument) != arguments.end();
+    gProgramFile = programFile;
 
     // The protocol file lies in the application directory, so it is known before the protocol starts.
     AppDirectories directories;

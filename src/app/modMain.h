@@ -15,6 +15,8 @@ inline constexpr const char* kHelpFile = "Zorvex.hlp";
 inline constexpr const char* kFormatSetFileName = "Zorvex.zvf";
 // Beside the program, it makes a run portable: the build tree carries one, an install never.
 inline constexpr const char* kPortableMarker = "korbalo-portable.txt";
+// The start option of the autostart entry: the window hidden, the tray icon there to bring it back.
+inline constexpr const char* kStartInTrayArgument = "--tray";
 
 extern std::string gProductTitle;
 extern std::string gAppPath;       // ends in "/"; where the program's writable files live
@@ -22,6 +24,9 @@ extern std::string gResourcePath;  // ends in "/"; where Templates/ and the help
 extern std::string gFormatSetFile; // gAppPath + "Zorvex.zvf"
 extern platform::UINT gClipFormat; // id of the private clipboard format "Zorvex"
 extern bool gDebugMode;
+// The command line asked for the window hidden in the tray at start (kStartInTrayArgument).
+extern bool gStartInTray;
+extern std::string gProgramFile; // the program file as started, for what names it to the desktop
 extern bool gDialogOpen;
 extern bool gFirstStart;
 // No settings were stored when this run started: what is offered to a new user (the first-start

@@ -95,6 +95,24 @@ start_tray_host() {
     wait_until 20 'xdotool search --classname trayer' || fail "trayer did not start"
 }
 
+# The program's windows on screen (main window, tray icon, an open menu), mapped ones only;
+# xdotool's --onlyvisible leaves out the embedded icon and the menu.
+mapped_own_windows() {
+    local w
+    for w in $(xdotool search --classname korbalo 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$w"
+    done
+}
+# The tray icon: the program's window inside the tray host's strip at the bottom right.
+tray_icon() {
+    local w
+    for w in $(mapped_own_windows); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" -le 48 ] && [ "$HEIGHT" -le 48 ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
 # prepare_profile [KEY=VALUE ...]: the settings file (section [Settings] with the given values
 # after the defaults of the tests) and one profile "Test" with its tree file.
 prepare_profile() {

@@ -28,9 +28,9 @@ xdotool key Caps_Lock
 bring_to_front "$window" || fail "the main window did not come to the front"
 xdotool key alt+e o # "Extras" → "Optionen..."
 wait_dialog '^Optionen$' || fail "the options dialog did not open or get the focus"
-# The letter box of "Aktivieren durch Tastenkombination" on the first tab: a typed letter replaces it.
-xdotool mousemove --window "$dialog" 364 253 click 1
-xdotool key k Return
+# The letter box of "Aktivieren durch Tastenkombination" on the first tab, two Tabs from the box
+# that has the focus when the dialog opens ("Strukturaktionen sperren"): a typed letter replaces it.
+xdotool key Tab Tab k Return
 wait_until 20 '! xdotool search --onlyvisible --name "^Optionen\$"' || fail "the options dialog did not close"
 key_reaches_probe ctrl+alt+l l || fail "ALT+CTRL+L was still held after the letter was changed to K"
 start_other_application

@@ -12,24 +12,7 @@ printf 'schon beim Start da' | xclip -selection clipboard -i
 start_korbalo
 
 record_text() { python3 "$here/clipfiles.py" data "$1" UTF8_STRING; }
-# The program's windows on screen (main window, tray icon, an open menu), mapped ones only;
-# xdotool's --onlyvisible leaves out the embedded icon and the menu.
-mapped_own_windows() {
-    local w
-    for w in $(xdotool search --classname korbalo 2>/dev/null); do
-        xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$w"
-    done
-}
 own_windows() { mapped_own_windows | wc -l; }
-# The tray icon: the program's window inside the tray host's strip at the bottom right.
-tray_icon() {
-    local w
-    for w in $(mapped_own_windows); do
-        eval "$(xdotool getwindowgeometry --shell "$w")"
-        [ "$WIDTH" -le 48 ] && [ "$HEIGHT" -le 48 ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
 # open_tray_menu: a right click on the icon; waits until the menu is on screen and holds the
 # keyboard. The clicks alternate between the icon's two sides: two presses at one place soon
 # after each other are a double click, which opens no menu. The tray host may still be placing a

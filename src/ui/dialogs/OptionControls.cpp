@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <limits>
 
+#include "options/Autostart.h"
 #include "options/OptionTable.h"
+#include "platform/Desktop.h"
 
 namespace
 {
@@ -49,6 +51,26 @@ void CheckBoxOption::Load()
 void CheckBoxOption::Store()
 {
     value = box->isChecked();
+}
+
+void AutostartOption::Load()
+{
+    loaded = AutostartIsOn(file);
+    box->setChecked(loaded);
+}
+
+void AutostartOption::Store()
+{
+    const bool on = box->isChecked();
+    if (on == loaded) return;
+    std::string problem;
+    if (SetAutostart(file, on, program, problem)) {
+        loaded = on;
+        return;
+    }
+    platform::MessageBox("Der Autostart-Eintrag " + file +
+                             (on ? " konnte nicht geschrieben werden: " : " konnte nicht entfernt werden: ") + problem,
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 void TextBoxOption::Load()

@@ -48,6 +48,25 @@ private:
     bool& value;
 };
 
+// A check box whose value is no stored option but the autostart entry on disk (Autostart.h).
+// The entry is written or removed only when the box was changed: whatever else is on disk stays.
+class AutostartOption final : public OptionControl
+{
+public:
+    AutostartOption(QCheckBox* box, std::string file, std::string program)
+        : box(box), file(std::move(file)), program(std::move(program))
+    {
+    }
+    void Load() override;
+    void Store() override;
+
+private:
+    QCheckBox* box;
+    std::string file;
+    std::string program;
+    bool loaded = false;
+};
+
 class TextBoxOption final : public OptionControl
 {
 public:

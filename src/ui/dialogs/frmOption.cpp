@@ -21,6 +21,8 @@
 #include <algorithm>
 
 #include "app/modHelp.h"
+#include "app/modMain.h"
+#include "options/Autostart.h"
 #include "options/ModHotKey.h"
 #include "options/modOption.h"
 #include "platform/qt/shell/ModalSeam.h"
@@ -106,6 +108,9 @@ QLineEdit* frmOption::TextBox(const char* objectName, QWidget* parent)
 QWidget* frmOption::BuildGeneralTab()
 {
     auto* page = new QWidget(this);
+    // First, before the program's own start: the keys from chkLock on reach the hotkey as before.
+    chkAutostart = CheckBox("chkAutostart", "Beim Anmelden starten",
+                            "Nach dem Anmelden am Desktop starten, mit dem Fenster im Infobereich");
     chkTopWindow = CheckBox("chkTopWindow", "Immer im Vordergrund", "Hauptfenster über allen anderen Fenstern halten");
     chkTray = CheckBox("chkTray", "Anzeige in der Tray-Bar", "Symbol im Infobereich der Taskleiste anzeigen");
     chkIcon = CheckBox("chkIcon", "Bei Programmstart als Symbol darstellen");
@@ -138,7 +143,7 @@ QWidget* frmOption::BuildGeneralTab()
 
     auto* checks = new QVBoxLayout;
     checks->setSpacing(6);
-    for (QCheckBox* box : {chkTopWindow, chkTray, chkIcon, chkTooltips, chkLock, chkSplash})
+    for (QCheckBox* box : {chkAutostart, chkTopWindow, chkTray, chkIcon, chkTooltips, chkLock, chkSplash})
         checks->addWidget(box);
 
     auto* hotkey = new QHBoxLayout;
@@ -375,6 +380,7 @@ void frmOption::BindOptions()
     Bind<CheckBoxOption>(chkTooltips, &Options::ShowTooltips);
     Bind<CheckBoxOption>(chkLock, &Options::LockEdit);
     Bind<CheckBoxOption>(chkSplash, &Options::ShowSplash);
+    Bind<AutostartOption>(chkAutostart, AutostartFile(), AutostartProgram(gProgramFile));
     Bind<LetterBoxOption>(tbKeyActivate, &Options::KeyActivate);
     Bind<PlainTextOption>(tbInfo, &Options::UserInfo);
     Bind<LetterOrNoneBoxOption>(tbKeyQuickPick, &Options::KeyQuickPick);

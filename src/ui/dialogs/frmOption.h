@@ -1,4 +1,5 @@
-// The options dialog "Optionen": every user option on three tabs (gOptions, AutoDetectOn).
+// The options dialog "Optionen": every user option on three tabs (gOptions, AutoDetectOn, and
+// the autostart entry).
 //
 // The controls are filled from the options when the dialog is created. "OK" (or Enter) writes
 // them back, saves them to the settings store at once and sets OptionsAccepted; "Abbruch",
@@ -88,6 +89,7 @@ private:
     QCheckBox* chkTooltips;
     QCheckBox* chkLock;
     QCheckBox* chkSplash;
+    QCheckBox* chkAutostart; // the autostart entry on disk, no stored option
     QLineEdit* tbKeyActivate;
     QLabel* lblKeyTaken; // "belegt" while the letter shown is one another program holds
     QPlainTextEdit* tbInfo;

@@ -128,6 +128,9 @@ public:
     void SetAutoDetect(bool on);
     // At start, once the clipboard is connected: on when the options ask for it.
     void StartAutoDetectIfWished();
+    // After the load: shown, or hidden in the tray when the command line asked for that and the
+    // icon is there to bring the window back (frmMainTray.cpp).
+    void ShowAtStart();
     void SetOptions();
     std::shared_ptr<CFormats> LastSnapshot() const { return lastSnapshot; }
 

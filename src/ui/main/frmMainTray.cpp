@@ -2,7 +2,7 @@
 // press on it brings the window back, its context menu shows the window, switches automatic
 // capture, puts one of the active container's last clips on the clipboard or ends; the hotkey
 // ALT+CTRL+"KeyActivate" is registered for the window's handle, and a combination another
-// program holds is told.
+// program holds is told. Started with "--tray", the window stays hidden behind the icon.
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMetaObject>
@@ -189,6 +189,15 @@ void frmMain::cSysTray1_MouseDown(std::int16_t Button, std::int32_t)
     } else {
         ShowFromTray();
     }
+}
+
+void frmMain::ShowAtStart()
+{
+    // Without a notification area, or with the icon switched off, nothing could bring a hidden
+    // window back but the hotkey.
+    if (gStartInTray && gOptions.ShowInTray && TrayIconShown())
+        return;
+    show();
 }
 
 void frmMain::ShowFromTray()

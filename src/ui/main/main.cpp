@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         gMainForm = new frmMain;
         gMainForm->setAttribute(Qt::WA_DeleteOnClose);
         gMainForm->load(); // the stored state or StartAsIcon may leave it minimised
-        gMainForm->show();
+        gMainForm->ShowAtStart(); // or hidden in the tray ("--tray")
         bridge = std::make_unique<platform::ClipboardBridge>();
         // After the bridge took the desktop's content: what was there at start is not captured.
         gMainForm->StartAutoDetectIfWished();

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -183,6 +185,7 @@ TEST_F(OptionsDialog, ShowsEveryCaptionAsWritten)
         {"chkTooltips", "Tooltips anzeigen"},
         {"chkLock", "Strukturaktionen sperren"},
         {"chkSplash", "Begrüßungsfenster bei Programmstart"},
+        {"chkAutostart", "Beim Anmelden starten"},
         {"chkAutoSnap", "Automatische Erfassung"},
         {"chkAutoSnapAtStart", "Automatisches Erfassen beim Programmstart einschalten"},
         {"chkSound", "Signalton nach Erfassen"},
@@ -785,6 +788,80 @@ TEST_F(OptionsDialog, DefaultFileSelectionOffersOnlyTheSoundFilter)
     ASSERT_EQ(platform::ShownModals().size(), 1u);
     EXPECT_EQ(platform::ShownModals()[0].objectName.toStdString(), "frmFileSel");
     EXPECT_EQ(platform::ShownModals()[0].title.toStdString(), "Sounddatei auswählen");
+}
+
+// ---- "Beim Anmelden starten": the autostart entry on disk ----
+
+class AutostartBox : public OptionsDialog
+{
+protected:
+    void SetUp() override
+    {
+        OptionsDialog::SetUp();
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.file("konfig")));
+        gProgramFile = dir.file("build/bin/korbalo");
+    }
+    void TearDown() override
+    {
+        gProgramFile.clear();
+        OptionsDialog::TearDown();
+    }
+    // Ticks or unticks the box (when it is not as wanted) and closes with OK; the box as shown.
+    bool Accept(bool on)
+    {
+        bool shown = false;
+        EXPECT_TRUE(Run([&](frmOption& dialog) {
+            QCheckBox* box = Box(dialog, "chkAutostart");
+            shown = box->isChecked();
+            if (shown != on) box->click();
+            Child<QPushButton>(dialog, "cb_ok")->click();
+        }));
+        return shown;
+    }
+    bool Exists() const { return std::filesystem::exists(entry); }
+
+    testing_support::TempDir dir;
+    const std::string entry = dir.file("konfig/autostart/korbalo.desktop");
+};
+
+TEST_F(AutostartBox, OkWritesAValidEntryThatStartsTheProgramInTheTrayAndRemovesIt)
+{
+    EXPECT_FALSE(Accept(true));
+    ASSERT_TRUE(Exists());
+    const std::string text = dir.read("konfig/autostart/korbalo.desktop");
+    const std::string program = std::filesystem::weakly_canonical(gProgramFile).string();
+    EXPECT_NE(text.find("\nExec=" + program + " --tray\n"), std::string::npos) << text;
+
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), {QString::fromStdString(entry)});
+    ASSERT_TRUE(validate.waitForFinished(60000)) << "desktop-file-validate (desktop-file-utils) did not run";
+    EXPECT_EQ(validate.exitCode(), 0);
+    EXPECT_EQ(validate.readAll().toStdString(), "") << text;
+
+    EXPECT_TRUE(Accept(false));
+    EXPECT_FALSE(Exists());
+    EXPECT_FALSE(Accept(false));
+}
+
+TEST_F(AutostartBox, ShowsWhatIsOnDiskAndTouchesNothingItWasNotAskedTo)
+{
+    EXPECT_FALSE(Accept(true));
+    // Removed behind the program's back (the desktop's own settings): the box follows the disk.
+    std::filesystem::remove(entry);
+    EXPECT_FALSE(Accept(false));
+    EXPECT_FALSE(Exists());
+
+    // A copy of the menu entry under that name is someone else's: shown off, left as it is by an
+    // OK that did not change the box, and by a cancel that did.
+    const std::string foreign = "[Desktop Entry]\nType=Application\nName=Korbalo\nExec=korbalo\n";
+    dir.write("konfig/autostart/korbalo.desktop", foreign);
+    EXPECT_FALSE(Accept(false));
+    EXPECT_FALSE(Run([](frmOption& dialog) {
+        Box(dialog, "chkAutostart")->click();
+        Child<QPushButton>(dialog, "cb_cancel")->click();
+    }));
+    EXPECT_EQ(dir.read("konfig/autostart/korbalo.desktop"), foreign);
 }
 
 } // namespace
