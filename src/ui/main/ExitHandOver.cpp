@@ -8,9 +8,8 @@
 
 #include "app/modMain.h"
 #include "app/modProt.h"
-#include "clipboard/CFormat.h"
+#include "clipboard/ClipRecords.h"
 #include "clipboard/modClipboard.h"
-#include "platform/FileHandle.h"
 #include "platform/qt/bridge/ClipboardBridge.h"
 #include "platform/qt/serving/ServingHandOver.h"
 #include "platform/qt/session/DesktopSession.h"
@@ -27,30 +26,6 @@ constexpr int kServingStartMs = 5000;
 constexpr int kManagerAnswerMs = 150;
 // Qt hears of the serving process's ownership from an event already under way.
 constexpr int kOwnershipNoticeMs = 1000;
-
-struct ClipRecord {
-    std::string name;
-    std::int64_t offset = 0;
-    std::int64_t size = 0;
-};
-
-// Where the clip file holds each format's data. Read without messages: the program is ending.
-std::vector<ClipRecord> ReadClipRecords(const std::string& file)
-{
-    std::vector<ClipRecord> records;
-    int error = 0;
-    const platform::FILEHANDLE handle =
-        file.empty() ? platform::INVALID_FILE : platform::CreateFile(file, false, error);
-    if (handle == platform::INVALID_FILE) return records;
-    const std::int64_t size = platform::GetFileSize(handle);
-    while (platform::SetFilePointer(handle, 0, true) < size) {
-        CFormat record;
-        if (!record.LoadFromFile(handle)) break;
-        records.push_back(ClipRecord{record.Name, record.FileOffset, record.Size});
-    }
-    platform::CloseHandle(handle);
-    return records;
-}
 
 void Protocol(const std::string& line)
 {

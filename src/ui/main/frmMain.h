@@ -437,6 +437,11 @@ private:
     QPointer<frmQuickPick> quickPick;
     platform::HWND trayMenuTarget = 0; // the window in front when the tray menu opened
     // [end quick pick]
+    // [session bus: frmMainBus.cpp]
+public:
+    // The program's service for scripts and its own command line; nothing where there is no bus.
+    void StartBusService();
+    // [end session bus]
 };
 
 // The one main window; nullptr before start-up has created it and after it has closed.

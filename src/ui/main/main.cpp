@@ -20,6 +20,7 @@
 #include "platform/qt/shell/WindowHandles.h"
 #include "tree/CProfiles.h"
 #include "tree/modDragDrop.h"
+#include "ui/main/CommandLine.h"
 #include "ui/main/DisplayCheck.h"
 #include "ui/main/ExitHandOver.h"
 #include "ui/main/SessionEnd.h"
@@ -35,6 +36,13 @@
 
 int main(int argc, char** argv)
 {
+    // A command for the running program needs no window system of its own.
+    if (IsCommandLine(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        QStringList arguments = QCoreApplication::arguments();
+        arguments.removeFirst();
+        return RunCommandLine(arguments, QCoreApplication::applicationFilePath()).value_or(1);
+    }
     // One German line instead of Qt's abort when there is no display to run on.
     if (const std::string missing = MissingDisplayMessage(argc, argv); !missing.empty()) {
         std::fprintf(stderr, "%s\n", missing.c_str());
@@ -99,6 +107,7 @@ int main(int argc, char** argv)
         bridge = std::make_unique<platform::ClipboardBridge>();
         // After the bridge took the desktop's content: what was there at start is not captured.
         gMainForm->StartAutoDetectIfWished();
+        gMainForm->StartBusService();
     };
 
     int status = 0;
