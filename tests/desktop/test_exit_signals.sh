@@ -3,7 +3,7 @@
 # signal during the unload, by the session manager's logout, and because the X server went away:
 # each writes the exit state a close writes (window position, every option, active container,
 # profile list), and a signal or the logout ends with status 0. The options dialog left open is
-# cancelled, not applied.
+# cancelled, not applied; the question "Clip löschen" left open is answered "Nein".
 source "$(dirname "$0")/desktop_lib.sh"
 
 unset SESSION_MANAGER # the program joins only the test's own session below
@@ -79,6 +79,23 @@ for row in "${rows[@]}"; do
     [ "$status" = 0 ] || fail "$row: the program ended with status $status"
     check_exit_state "$row"
 done
+
+# The delete question open at the signal: the clip stays, node and file, and the exit save is written.
+prepare_profile
+printf 'bleibt\0' >"$work/text.bin"
+python3 "$here/clip_fixture.py" "$profile" Test "1:Text:$work/text.bin"
+start_with_default_signals
+bring_to_front "$window" || fail "delete question: the main window did not come to the front"
+xdotool key End Delete
+wait_dialog '^Clip löschen$' || fail "delete question: Delete asked no question"
+kill -s TERM "$korbalo_pid"
+wait_until 15 '! kill -0 "$korbalo_pid"' || fail "delete question: the program did not end"
+status=0
+wait "$korbalo_pid" || status=$?
+[ "$status" = 0 ] || fail "delete question: the program ended with status $status"
+[ "$(tree_order)" = 1 ] && [ -e "$profile/C1.zvc" ] ||
+    fail "delete question: the clip was deleted (tree: $(tree_order); files: $(clip_files | paste -sd' ' -))"
+grep -q '^TopWindow=' "$settings" || fail "delete question: the exit save was not written"
 
 # The session manager's logout. Its save request writes the state and leaves the program running
 # (a logout can still be cancelled); its "die" then ends the program through the unload.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # With the first-run choice of formats ("Text" and "DIB"), a text that Windows-1252 cannot hold
 # keeps its "Unicode" record beside "Text", and the desktop reads it back whole after a restore; a
-# text that Windows-1252 holds gives the "Text" record alone, as before.
+# text that Windows-1252 holds gives the "Text" record alone, as before. STRING and TEXT, which
+# go out in UTF-8 where Latin-1 cannot hold the text, say so by the reply's type.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_display
@@ -37,4 +38,13 @@ for target in UTF8_STRING "text/plain;charset=utf-8"; do
     cmp <(xclip -selection clipboard -o -t "$target") <(printf '%s' "$text") ||
         fail "$target after the restore: $(xclip -selection clipboard -o -t "$target" | od -An -tx1 | head -n2)"
 done
+
+# A requestor that decodes by the type would read UTF-8 typed STRING as Latin-1: "â‚¬" for "€".
+text="€ ✓"
+copy "$text" 3
+restore_newest_clip
+utf8=$(printf '%s' "$text" | od -An -tx1 | tr -d ' \n')
+replies=$(/usr/bin/python3 "$here/typed_reader.py" TEXT STRING)
+[ "$replies" = "TEXT UTF8_STRING $utf8"$'\n'"STRING UTF8_STRING $utf8" ] ||
+    fail "TEXT and STRING of \"$text\": $replies"
 echo PASS

@@ -43,6 +43,8 @@ const char* const kSlow = "application/x-langsam";
 const char* const kAfter = "application/x-danach";
 const char* const kWaiting = "application/x-wartet";
 const char* const kRefused = "application/x-verweigert";
+// The slow format's own timeout: far beyond any deadline the cases set.
+constexpr int kSlowReadTimeoutMs = 60000;
 
 class CaptureCutTest : public MainWindowFixture {
 protected:
@@ -151,7 +153,7 @@ protected:
             if (instance->duringSlowRead)
                 QTimer::singleShot(0, instance->duringSlowRead);
             // Data that never comes: the wait ends only by the deadline or by cancelling.
-            instance->slowReadEnded = !transfer->WaitReadable(instance->never[0], 60000);
+            instance->slowReadEnded = !transfer->WaitReadable(instance->never[0], kSlowReadTimeoutMs);
             return 0;
         }
         const std::string bytes = "Daten von " + instance->asked.back();
@@ -273,10 +275,15 @@ TEST_F(CaptureCutTest, ACutKeepsTheFormatsCompleteBeforeItAndAsksForNoMore)
             };
         Copy({kQuick, kSlow, kAfter});
 
+        QElapsedTimer clock;
+        clock.start();
         w.CaptureClip();
+        const qint64 took = clock.elapsed();
         ++number;
 
         EXPECT_TRUE(slowReadEnded) << "the slow read was ended, not answered";
+        // The cut ends the read it falls into, however long that read would have waited.
+        EXPECT_LT(took, kSlowReadTimeoutMs / 2) << "the capture ran past its end into the read's own timeout";
         EXPECT_EQ(asked, (std::vector<std::string>{kQuick, kSlow})) << "nothing is asked for after the cut";
         EXPECT_EQ(CaptureProgress::Running(), nullptr);
         const std::vector<TreeNodePtr> clips = Clips();

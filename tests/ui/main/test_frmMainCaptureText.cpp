@@ -34,8 +34,8 @@ std::string Oem(const std::string& utf8) { return Utf8ToCp850(utf8) + '\0'; }
 struct TextCase {
     const char* label;
     std::string text;        // UTF-8, as copied
-    bool textOnlySet;        // a format set of these formats marks only "Text" for saving
-    bool unicodeKept;        // the file holds the Unicode record beside "Text"
+    const char* setKeeps;    // a format set of these formats marks only this one for saving; none: no set
+    bool unicodeKept;        // the file holds the Unicode record beside the kept one
 };
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.label; }
@@ -79,12 +79,13 @@ protected:
         CloseClipboard();
     }
 
-    // A set of exactly these three formats, with only "Text" marked for saving.
-    static void AddTextOnlySet()
+    // A set of exactly these three formats, with only the one named marked for saving.
+    static void AddSetKeeping(const std::string& kept)
     {
         FormatSet set;
-        set.Name = "Nur Text";
-        set.Formats = {FormatSetEntry{}, {"Unicode", false}, {"Text", true}, {"OemText", false}};
+        set.Name = "Nur " + kept;
+        set.Formats = {FormatSetEntry{}, {"Unicode", kept == "Unicode"}, {"Text", kept == "Text"},
+                       {"OemText", kept == "OemText"}};
         gFormatSetTable.Sets.resize(static_cast<std::size_t>(gFormatSetTable.Count) + 1);
         gFormatSetTable.Sets.push_back(std::move(set));
         ++gFormatSetTable.Count;
@@ -112,15 +113,17 @@ TEST_P(CaptureTextForms, UnicodeRecordIsKeptBesideTextOnlyWhenWindows1252LosesCh
 {
     const TextCase c = GetParam();
     frmMain& w = Start();
-    if (c.textOnlySet)
-        AddTextOnlySet();
+    const std::string kept = c.setKeeps ? c.setKeeps : "Text";
+    if (c.setKeeps)
+        AddSetKeeping(kept);
     Copy(c.text);
     w.CaptureClip();
 
     ASSERT_EQ(profile->Children(), 1);
     const TreeNodePtr clip = profile->Child();
-    // In snapshot order; the "Text" record is the one written before, unchanged.
-    std::string expected = Record(CF_TEXT, "Text", Ansi(c.text));
+    // In snapshot order; the kept record is the one written before, unchanged.
+    std::string expected = kept == "OemText" ? Record(CF_OEMTEXT, "OemText", Oem(c.text))
+                                             : Record(CF_TEXT, "Text", Ansi(c.text));
     if (c.unicodeKept)
         expected = Record(CF_UNICODETEXT, "Unicode", Utf16Le(c.text)) + expected;
     EXPECT_EQ(FileBytes(clip), expected);
@@ -130,17 +133,20 @@ TEST_P(CaptureTextForms, UnicodeRecordIsKeptBesideTextOnlyWhenWindows1252LosesCh
     std::string time, info;
     ParseClipTag(clip->Tag, number, formats, time, info);
     EXPECT_EQ(formats, c.unicodeKept ? 2 : 1);
-    EXPECT_EQ(clip->Text(), c.text) << "the name is the text as copied";
+    // Only "Text" and "Unicode" name a clip.
+    EXPECT_EQ(clip->Text(), kept == "OemText" ? "Nur OemText" : c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CaptureTextForms,
-    ::testing::Values(TextCase{"EmojiAndCheckMark", "Öl ✓ 😀", false, true},
-                      TextCase{"Chinese", "中文文本", false, true},
-                      TextCase{"GermanStaysAsBefore", "Grüße", false, false},
-                      TextCase{"EuroAndQuotesStayAsBefore", "„5 €“ – ok?", false, false},
-                      TextCase{"SetKeepingOnlyText", "Öl ✓ 😀", true, true},
-                      TextCase{"SetKeepingOnlyTextWithGerman", "Grüße", true, false}),
+    ::testing::Values(TextCase{"EmojiAndCheckMark", "Öl ✓ 😀", nullptr, true},
+                      TextCase{"Chinese", "中文文本", nullptr, true},
+                      TextCase{"GermanStaysAsBefore", "Grüße", nullptr, false},
+                      TextCase{"EuroAndQuotesStayAsBefore", "„5 €“ – ok?", nullptr, false},
+                      TextCase{"SetKeepingOnlyText", "Öl ✓ 😀", "Text", true},
+                      TextCase{"SetKeepingOnlyTextWithGerman", "Grüße", "Text", false},
+                      // Without "Text" there is no lossy text for "Unicode" to stand beside.
+                      TextCase{"SetKeepingOnlyOemText", "Öl ✓ 😀", "OemText", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TextCaptureTest, NameFromUnicodeCountsCharactersNotUnits)

@@ -184,14 +184,17 @@ protected:
         ProfilesFixture::TearDown();
         DestroyWindow(reader);
     }
-    // Twelve clips, not in number order, and a folder with a later clip of its own.
+    // Twelve clips, not in number order, and a folder with later clips of its own among folders
+    // of its own.
     frmMain& WithClips()
     {
-        std::vector<NodeOutline> children{Folder("Ordner", {Clip("Im Ordner", 13)})};
+        std::vector<NodeOutline> children{Folder("Ordner", {Folder("Unterordner", {Clip("Tiefer", 15)}),
+                                                            Clip("Im Ordner", 13), Folder("Leerer Ordner"),
+                                                            Clip("Später im Ordner", 14)})};
         const std::vector<int> numbers{3, 1, 12, 2, 4, 5, 6, 7, 8, 9, 10, 11};
         for (int number : numbers)
             children.push_back(Clip("Clip " + std::to_string(number), number));
-        MakeProfile("Alpha", children, 13);
+        MakeProfile("Alpha", children, 15);
         for (int number : numbers)
             temp.write("Alpha/C" + std::to_string(number) + ".zvc", ClipBytes("Text " + std::to_string(number)));
         temp.write("Alpha/C13.zvc", ClipBytes("Text 13"));
@@ -238,8 +241,9 @@ TEST_F(TrayMenuTest, ShowsTheTenLastClipsOfTheActiveContainerBetweenItsCommands)
     EXPECT_TRUE(Entry("Automatisches Erfassen")->checkable);
 
     w.SetActiveContainer(NodeByText("Ordner"));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Korbalo anzeigen", "Automatisches Erfassen", "", "Im Ordner", "",
-                                                 "Beenden"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Korbalo anzeigen", "Automatisches Erfassen", "", "Später im Ordner",
+                                                 "Im Ordner", "", "Beenden"}))
+        << "the container's own clips, newest first: neither its folders nor their clips";
     w.SetActiveContainer(nullptr);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Korbalo anzeigen", "Automatisches Erfassen", "", "Beenden"}));
 }

@@ -100,9 +100,10 @@ bool X11SelectionServer::writeAtOnce(const X11ChunkSender::Request& request, con
     std::string buffer(bytes.size, '\0');
     const char* data = bytes.size ? bytes.read(0, bytes.size, buffer.data()) : buffer.data();
     if (!data) return false;
-    // TEXT names no encoding of its own: the reply's type says which one it is.
+    // TEXT names no encoding of its own, and STRING goes out in UTF-8 where Latin-1 cannot hold
+    // the text: the reply's type says which one it is, for the requestors that decode by it.
     std::uint32_t type = request.target;
-    if (atomName(type) == QLatin1String("TEXT")) {
+    if (const QString name = atomName(type); name == QLatin1String("TEXT") || name == QLatin1String("STRING")) {
         const QByteArray view = QByteArray::fromRawData(data, static_cast<qsizetype>(bytes.size));
         const bool ascii = std::all_of(view.begin(), view.end(), [](char c) { return (c & 0x80) == 0; });
         type = !ascii && IsValidUtf8(view) ? X11Atom("UTF8_STRING") : std::uint32_t{XCB_ATOM_STRING};

@@ -35,8 +35,8 @@ void Append(png_structp png, png_bytep data, png_size_t size)
 }
 
 // A PNG of the kind with varied pixels (alpha too); small compression buffers give it several
-// IDAT chunks.
-std::string EncodePng(const Kind& kind, std::uint32_t width, std::uint32_t height)
+// IDAT chunks. Noise hardly compresses: a file about as large as its pixels, in chunks of 8 KB.
+std::string EncodePng(const Kind& kind, std::uint32_t width, std::uint32_t height, bool noise = false)
 {
     std::string file;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -46,7 +46,7 @@ std::string EncodePng(const Kind& kind, std::uint32_t width, std::uint32_t heigh
         return {};
     }
     png_set_write_fn(png, &file, Append, nullptr);
-    png_set_compression_buffer_size(png, 64);
+    png_set_compression_buffer_size(png, noise ? 8192 : 64);
     png_set_IHDR(png, info, width, height, kind.depth, kind.colour, kind.interlace, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette(16);
@@ -61,6 +61,14 @@ std::string EncodePng(const Kind& kind, std::uint32_t width, std::uint32_t heigh
     const std::size_t rowBytes = (std::size_t{width} * channels * kind.depth + 7) / 8;
     std::vector<png_byte> pixels(rowBytes * height);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<png_byte>((i * 37 + i / 5) % 256);
+    std::uint32_t state = 2463534242u; // xorshift32
+    if (noise)
+        for (png_byte& value : pixels) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            value = static_cast<png_byte>(state >> 24);
+        }
     if (kind.colour == PNG_COLOR_TYPE_PALETTE)
         for (png_byte& value : pixels) value &= 0x0F;
     std::vector<png_bytep> rows(height);
@@ -222,6 +230,21 @@ TEST(PngStreamDecoderTest, ALargePictureComesOutAsTheOtherDecoderMakesIt)
         ASSERT_EQ(result.outcome, PngStreamDecoder::Outcome::Decoded) << kind.name;
         EXPECT_TRUE(DibOf(result) == DibByQt(file)) << kind.name;
     }
+}
+
+TEST(PngStreamDecoderTest, AFileLargerThanTheRingComesOutWholeWhereTheDecodersStepsCrossItsEnd)
+{
+    // One byte first, decoded alone: every later step of the decoder starts a byte past the
+    // ring's boundaries, and the one that reaches its end (8 MB) must stop there.
+    const std::string file = EncodePng(kRgb, 1800, 1800, true);
+    ASSERT_GT(file.size(), std::size_t{8} << 20) << "no larger than the ring";
+    PngStreamDecoder decoder;
+    decoder.Feed(file.data(), 1);
+    decoder.Settle();
+    decoder.Feed(file.data() + 1, file.size() - 1);
+    const PngStreamDecoder::Result result = decoder.Finish();
+    ASSERT_EQ(result.outcome, PngStreamDecoder::Outcome::Decoded);
+    EXPECT_TRUE(DibOf(result) == DibByQt(file));
 }
 
 TEST(PngStreamDecoderTest, LeavesOtherKindsAndDamagedFilesToTheOtherDecoder)
