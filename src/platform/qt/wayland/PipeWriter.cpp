@@ -1,6 +1,7 @@
 #include "platform/qt/wayland/PipeWriter.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -14,18 +15,20 @@ namespace platform
 namespace
 {
 
-constexpr qsizetype kChunk = 64 * 1024;
-
 // A reader that closed its end raises SIGPIPE; blocked for the write and taken back if raised,
 // so the program's own handling of signals stays as it is.
-ssize_t WriteWithoutSigpipe(int descriptor, const char* data, std::size_t size)
+template <class Write>
+long WithoutSigpipe(Write write)
 {
     sigset_t pipeSignal;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     sigset_t previous;
     pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-    const ssize_t result = ::write(descriptor, data, size);
+    long result;
+    do
+        result = write();
+    while (result < 0 && errno == EINTR);
     const int error = errno;
     if (result < 0 && error == EPIPE) {
         const timespec none{0, 0};
@@ -38,9 +41,10 @@ ssize_t WriteWithoutSigpipe(int descriptor, const char* data, std::size_t size)
 
 } // namespace
 
-PipeWriter::PipeWriter(int descriptor, QByteArray bytes, QObject* parent)
+PipeWriter::PipeWriter(int descriptor, ChunkedBytes bytes, QObject* parent)
     : QObject(parent), descriptor(descriptor), bytes(std::move(bytes))
 {
+    splicing = this->bytes.file != nullptr;
     stall.setSingleShot(true);
     stall.setInterval(kStallMs);
     connect(&stall, &QTimer::timeout, this, &PipeWriter::finish);
@@ -59,6 +63,9 @@ void PipeWriter::Start()
         finish();
         return;
     }
+    // Refused for a descriptor that is no pipe, or beyond the system's limit on pipes: the
+    // pipe stays as it is.
+    if (bytes.size > kChunkBytes / 16) ::fcntl(descriptor, F_SETPIPE_SZ, static_cast<int>(kChunkBytes));
     writeSome();
     if (descriptor < 0) return;
     notifier = new QSocketNotifier(descriptor, QSocketNotifier::Write, this);
@@ -68,20 +75,46 @@ void PipeWriter::Start()
 
 void PipeWriter::writeSome()
 {
-    while (descriptor >= 0 && written < bytes.size()) {
-        const qsizetype chunk = std::min(kChunk, bytes.size() - written);
-        const ssize_t n = WriteWithoutSigpipe(descriptor, bytes.constData() + written, static_cast<std::size_t>(chunk));
+    while (descriptor >= 0 && written < bytes.size) {
+        const long n = writeNext();
         if (n > 0) {
-            written += n;
+            written += static_cast<std::size_t>(n);
             if (stall.isActive()) stall.start();
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return; // the notifier calls again
-        finish(); // the reader went away
+        if (n == 0) return; // the notifier calls again
+        finish(); // the reader went away, or the source lost its bytes
         return;
     }
     finish();
+}
+
+long PipeWriter::writeNext()
+{
+    const std::size_t length = std::min(kChunkBytes, bytes.size - written);
+    long n = -1;
+    if (splicing) {
+        n = WithoutSigpipe([&] { return bytes.file->SpliceInto(descriptor, written, length); });
+        if (n < 0 && errno == EINVAL) {
+            splicing = false; // no pipe (or a file system that cannot): through memory
+            return writeNext();
+        }
+    } else if (!bytes.needsBuffer) {
+        const char* from = bytes.read(written, length, nullptr);
+        if (!from) return -1;
+        n = WithoutSigpipe([&] { return ::write(descriptor, from, length); });
+    } else {
+        if (written >= chunkStart + chunkSize) {
+            if (!chunk) chunk = std::make_unique_for_overwrite<char[]>(kChunkBytes);
+            if (bytes.read(written, length, chunk.get()) != chunk.get()) return -1;
+            chunkStart = written;
+            chunkSize = length;
+        }
+        const std::size_t at = written - chunkStart;
+        n = WithoutSigpipe([&] { return ::write(descriptor, chunk.get() + at, chunkSize - at); });
+    }
+    if (n < 0 && errno == EAGAIN) return 0;
+    return n > 0 ? n : -1;
 }
 
 void PipeWriter::finish()
@@ -95,7 +128,8 @@ void PipeWriter::finish()
     stall.stop();
     ::close(descriptor);
     descriptor = -1;
-    bytes.clear();
+    bytes = ChunkedBytes{};
+    chunk.reset();
 }
 
 } // namespace platform

@@ -378,9 +378,12 @@ void WaylandClipboard::Send(void* self, wl_proxy* source, const char* type, std:
         return;
     }
     std::erase_if(clipboard->writers, [](const std::unique_ptr<PipeWriter>& w) { return w->Done(); });
-    // The bytes are made for this one request; the content's own object produces them.
-    QByteArray bytes = clipboard->sourceData->data(QString::fromUtf8(type));
-    clipboard->writers.push_back(std::make_unique<PipeWriter>(fd, std::move(bytes)));
+    // The bytes as they lie (a restored format in its clip file); otherwise made for this one
+    // request by the content's own object.
+    const QString name = QString::fromUtf8(type);
+    std::optional<ChunkedBytes> bytes = clipboard->ownBytes ? clipboard->ownBytes(name) : std::nullopt;
+    if (!bytes) bytes = ChunkedBytes::Of(SharedBytes::Of(clipboard->sourceData->data(name)));
+    clipboard->writers.push_back(std::make_unique<PipeWriter>(fd, std::move(*bytes)));
     clipboard->writers.back()->Start();
 }
 
