@@ -39,6 +39,20 @@ long WithoutSigpipe(Write write)
     return result;
 }
 
+// One chunk for every writer that reads its file through memory, while any does: they all run
+// on the thread of the event loop, one write at a time, so that however many readers pass
+// descriptors that are no pipes, one chunk is all they cost.
+std::shared_ptr<char[]> SharedScratch()
+{
+    static std::weak_ptr<char[]> shared;
+    std::shared_ptr<char[]> scratch = shared.lock();
+    if (!scratch) {
+        scratch = std::make_shared_for_overwrite<char[]>(PipeWriter::kChunkBytes);
+        shared = scratch;
+    }
+    return scratch;
+}
+
 } // namespace
 
 PipeWriter::PipeWriter(int descriptor, ChunkedBytes bytes, QObject* parent)
@@ -63,9 +77,7 @@ void PipeWriter::Start()
         finish();
         return;
     }
-    // Refused for a descriptor that is no pipe, or beyond the system's limit on pipes: the
-    // pipe stays as it is.
-    if (bytes.size > kChunkBytes / 16) ::fcntl(descriptor, F_SETPIPE_SZ, static_cast<int>(kChunkBytes));
+    if (bytes.size > kChunkBytes / 16) EnlargePipe(descriptor);
     writeSome();
     if (descriptor < 0) return;
     notifier = new QSocketNotifier(descriptor, QSocketNotifier::Write, this);
@@ -104,14 +116,11 @@ long PipeWriter::writeNext()
         if (!from) return -1;
         n = WithoutSigpipe([&] { return ::write(descriptor, from, length); });
     } else {
-        if (written >= chunkStart + chunkSize) {
-            if (!chunk) chunk = std::make_unique_for_overwrite<char[]>(kChunkBytes);
-            if (bytes.read(written, length, chunk.get()) != chunk.get()) return -1;
-            chunkStart = written;
-            chunkSize = length;
-        }
-        const std::size_t at = written - chunkStart;
-        n = WithoutSigpipe([&] { return ::write(descriptor, chunk.get() + at, chunkSize - at); });
+        // Read again for every write: what the reader did not take stays in the file, not here.
+        if (!scratch) scratch = SharedScratch();
+        const char* from = bytes.read(written, length, scratch.get());
+        if (!from) return -1;
+        n = WithoutSigpipe([&] { return ::write(descriptor, from, length); });
     }
     if (n < 0 && errno == EAGAIN) return 0;
     return n > 0 ? n : -1;
@@ -129,7 +138,7 @@ void PipeWriter::finish()
     ::close(descriptor);
     descriptor = -1;
     bytes = ChunkedBytes{};
-    chunk.reset();
+    scratch.reset();
 }
 
 } // namespace platform

@@ -1,8 +1,8 @@
 // Writes bytes to a reader's pipe from the event loop, a chunk whenever the pipe takes one, so
 // that a slow or stalled reader never stops the program. The bytes are never copied whole: from
 // memory someone keeps alive they go out as they lie, from a file they move into the pipe
-// without passing through the program (into a reader's descriptor that is no pipe, through a
-// chunk of memory at a time). Owns the descriptor; done (and closed) when everything is written,
+// without passing through the program (into a reader's descriptor that is no pipe, through one
+// chunk of memory that all such writers share). Owns the descriptor; done (and closed) when everything is written,
 // the reader went away or it stalled for the timeout.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/qt/transfer/ChunkedBytes.h"
+#include "platform/qt/wayland/PipeSize.h"
 
 class QSocketNotifier;
 
@@ -21,9 +22,8 @@ class PipeWriter final : public QObject
 {
 public:
     static constexpr int kStallMs = 30000;
-    // What one write hands over at most; the pipe is made as large where the system lets it, so
-    // that the reader empties it in one read instead of sixteen.
-    static constexpr std::size_t kChunkBytes = 1u << 20;
+    // What one write hands over at most: what the pipe holds.
+    static constexpr std::size_t kChunkBytes = kPipeBytes;
 
     PipeWriter(int descriptor, ChunkedBytes bytes, QObject* parent = nullptr);
     ~PipeWriter() override;
@@ -44,9 +44,7 @@ private:
     ChunkedBytes bytes;
     std::size_t written = 0;
     bool splicing = false; // the file's pieces move into the pipe
-    std::unique_ptr<char[]> chunk; // a file's piece read for a descriptor that is no pipe
-    std::size_t chunkStart = 0;
-    std::size_t chunkSize = 0;
+    std::shared_ptr<char[]> scratch; // a file's piece read for a descriptor that is no pipe
     QSocketNotifier* notifier = nullptr;
     QTimer stall;
 };
