@@ -77,7 +77,7 @@ void PipeWriter::Start()
         finish();
         return;
     }
-    if (bytes.size > kChunkBytes / 16) EnlargePipe(descriptor);
+    if (bytes.size > kChunkBytes / 16) EnlargePipe(descriptor); // smaller bytes fit the pipe as it is
     writeSome();
     if (descriptor < 0) return;
     notifier = new QSocketNotifier(descriptor, QSocketNotifier::Write, this);
