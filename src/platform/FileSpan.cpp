@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/types.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,22 @@ bool FileSpan::ReadAt(std::size_t at, std::size_t length, void* buffer) const
         done += static_cast<std::size_t>(got);
     }
     return true;
+}
+
+long FileSpan::SpliceInto(int pipe, std::size_t at, std::size_t length) const
+{
+    if (at > size || length > size - at) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (length == 0) return 0;
+    for (;;) {
+        loff_t from = offset + static_cast<loff_t>(at);
+        const ssize_t moved = ::splice(descriptor, &from, pipe, nullptr, length, SPLICE_F_NONBLOCK | SPLICE_F_MOVE);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved == 0) errno = EIO; // the file ends before the span
+        return moved > 0 ? static_cast<long>(moved) : -1;
+    }
 }
 
 } // namespace platform

@@ -27,6 +27,10 @@ public:
     // Exactly `length` bytes from `at` (relative to the span) into buffer; false when the file
     // lost them or the range lies outside the span.
     bool ReadAt(std::size_t at, std::size_t length, void* buffer) const;
+    // Up to `length` bytes from `at` straight into a pipe, without passing through the program's
+    // memory; the pipe's end is not waited for. What went in, or -1 with errno (EAGAIN: the pipe
+    // is full; EINVAL: the descriptor is no pipe; EIO: the file lost the bytes).
+    long SpliceInto(int pipe, std::size_t at, std::size_t length) const;
 
 private:
     FileSpan(int descriptor, bool owned, std::int64_t offset, std::size_t size)

@@ -121,6 +121,8 @@ int main(int argc, char** argv)
         QObject::connect(wayland, &platform::DesktopClipboard::changed, [wayland] {
             if (!wayland->ownsClipboard()) std::_Exit(0);
         });
+        // Every type that goes out unchanged is written from the clip file as it lies.
+        wayland->ServeOwnBytes([data](const QString& type) { return data->BytesPastQt(type, 0); });
         wayland->setMimeData(data);
         if (!wayland->Sync() || !wayland->ownsClipboard()) return 4;
         [[maybe_unused]] const ssize_t told = ::write(STDOUT_FILENO, "ok\n", 3);

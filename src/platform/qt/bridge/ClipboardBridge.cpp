@@ -455,6 +455,8 @@ ClipboardBridge::ClipboardBridge(QObject* parent)
     if (clipboard->IsX11Selection()) {
         server = std::make_unique<X11SelectionServer>([this](const QString& type) { return ownBytes(type); });
         reader = std::make_unique<X11SelectionReader>();
+    } else {
+        clipboard->ServeOwnBytes([this](const QString& type) { return ownBytes(type); });
     }
     SetClipboardStreamer(window, [this](UINT format, const ChunkSink& sink) { return streamForeign(format, sink); });
     if (CurrentClipboardSession() == ClipboardSession::XWaylandOnly) repeats = std::make_unique<ForeignRepeats>();

@@ -24,7 +24,8 @@
 // straight from the session's blocks (a restored large format piece by piece from its clip
 // file), and so do the text targets Qt would answer from its text/plain; foreign targets come in
 // through X11SelectionReader, straight into memory that becomes the session's block; everything
-// else goes through Qt. A capture gets a large foreign target other than text streamed into its
+// else goes through Qt. The Wayland clipboard writes every target of the program's own content
+// that goes out unchanged from the same place as the server does. A capture gets a large foreign target other than text streamed into its
 // clip file instead, as the reader receives it (ClipboardStream), over X and from the Wayland
 // clipboard alike; the picture is read once into an unnamed file and decoded from there into the
 // packed DIB, which is let go once the capture is done.

@@ -23,19 +23,23 @@ struct ChunkedBytes {
         const std::size_t size = bytes.size;
         return ChunkedBytes{size, [bytes = std::move(bytes)](std::size_t offset, std::size_t, char*) {
                                 return bytes.data + offset;
-                            }};
+                            },
+                            false, nullptr};
     }
     static ChunkedBytes Of(std::shared_ptr<const FileSpan> span)
     {
         const std::size_t size = span->Size();
-        return ChunkedBytes{size, [span = std::move(span)](std::size_t offset, std::size_t length, char* buffer) {
+        return ChunkedBytes{size,
+                            [span](std::size_t offset, std::size_t length, char* buffer) {
                                 return span->ReadAt(offset, length, buffer) ? static_cast<const char*>(buffer)
                                                                             : nullptr;
                             },
-                            true};
+                            true, span};
     }
     // Whether the pieces come from a file (and need a buffer).
     bool needsBuffer = false;
+    // That file, for a writer that can move its pieces into a pipe without reading them.
+    std::shared_ptr<const FileSpan> file;
 };
 
 } // namespace platform

@@ -8,6 +8,9 @@
 #include <QObject>
 #include <cstddef>
 #include <functional>
+#include <optional>
+
+#include "platform/qt/transfer/ChunkedBytes.h"
 
 class QMimeData;
 class QString;
@@ -25,6 +28,10 @@ inline constexpr int kMaxForeignTypes = 256;
 // clipboard reads types only whole.
 enum class StreamedRead { Complete, Refused, Failed, Unsupported };
 using PieceSink = std::function<bool(const char* bytes, std::size_t size)>;
+// The bytes of the program's own content under a MIME type as they are, kept alive or read from
+// their file piece by piece while they go out; nothing when the content has to produce them
+// (converted) or the program does not own the clipboard.
+using OwnBytesSource = std::function<std::optional<ChunkedBytes>(const QString& mimeType)>;
 
 class DesktopClipboard : public QObject
 {
@@ -44,6 +51,10 @@ public:
     {
         return StreamedRead::Unsupported;
     }
+    // Where the clipboard writes the program's content to its readers itself, a type's bytes come
+    // from the source, as they are, instead of whole from the content (on X the bridge's own
+    // server does so).
+    virtual void ServeOwnBytes(OwnBytesSource /*source*/) {}
 
 signals:
     void changed();

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <poll.h>
 #include <unistd.h>
 
 #include "platform/qt/transfer/ForeignTransfer.h"
+#include "platform/qt/wayland/PipeSize.h"
 
 namespace platform
 {
@@ -13,8 +15,8 @@ namespace platform
 namespace
 {
 
-// A pipe's own capacity: one read takes what the writer could put in at once.
-constexpr std::size_t kPieceBytes = 64 * 1024;
+// One read takes what the writer could put in at once.
+constexpr std::size_t kPieceBytes = kPipeBytes;
 
 } // namespace
 
@@ -32,15 +34,16 @@ bool ReadPipe(int descriptor, const QString& what, const PieceSink& sink, int ti
 {
     ForeignTransfer* const transfer = ForeignTransfer::Running();
     std::uint64_t received = 0;
-    char piece[kPieceBytes];
+    // Only what the pipe gives is touched of it.
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
     for (;;) {
         // Waiting first, also when the pipe is full: cancelling is looked at for every piece,
         // not only when the writer pauses.
         if (transfer ? !transfer->WaitReadable(descriptor, timeoutMs) : !PollReadable(descriptor, timeoutMs))
             return false;
-        const ssize_t n = ::read(descriptor, piece, sizeof piece);
+        const ssize_t n = ::read(descriptor, piece.get(), kPieceBytes);
         if (n > 0) {
-            if (!sink(piece, static_cast<std::size_t>(n))) return false;
+            if (!sink(piece.get(), static_cast<std::size_t>(n))) return false;
             received += static_cast<std::uint64_t>(n);
             if (transfer) transfer->Progress(what, received);
             continue;

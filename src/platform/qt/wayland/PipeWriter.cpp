@@ -1,6 +1,7 @@
 #include "platform/qt/wayland/PipeWriter.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -14,18 +15,20 @@ namespace platform
 namespace
 {
 
-constexpr qsizetype kChunk = 64 * 1024;
-
 // A reader that closed its end raises SIGPIPE; blocked for the write and taken back if raised,
 // so the program's own handling of signals stays as it is.
-ssize_t WriteWithoutSigpipe(int descriptor, const char* data, std::size_t size)
+template <class Write>
+long WithoutSigpipe(Write write)
 {
     sigset_t pipeSignal;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     sigset_t previous;
     pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-    const ssize_t result = ::write(descriptor, data, size);
+    long result;
+    do
+        result = write();
+    while (result < 0 && errno == EINTR);
     const int error = errno;
     if (result < 0 && error == EPIPE) {
         const timespec none{0, 0};
@@ -36,11 +39,26 @@ ssize_t WriteWithoutSigpipe(int descriptor, const char* data, std::size_t size)
     return result;
 }
 
+// One chunk for every writer that reads its file through memory, while any does: they all run
+// on the thread of the event loop, one write at a time, so that however many readers pass
+// descriptors that are no pipes, one chunk is all they cost.
+std::shared_ptr<char[]> SharedScratch()
+{
+    static std::weak_ptr<char[]> shared;
+    std::shared_ptr<char[]> scratch = shared.lock();
+    if (!scratch) {
+        scratch = std::make_shared_for_overwrite<char[]>(PipeWriter::kChunkBytes);
+        shared = scratch;
+    }
+    return scratch;
+}
+
 } // namespace
 
-PipeWriter::PipeWriter(int descriptor, QByteArray bytes, QObject* parent)
+PipeWriter::PipeWriter(int descriptor, ChunkedBytes bytes, QObject* parent)
     : QObject(parent), descriptor(descriptor), bytes(std::move(bytes))
 {
+    splicing = this->bytes.file != nullptr;
     stall.setSingleShot(true);
     stall.setInterval(kStallMs);
     connect(&stall, &QTimer::timeout, this, &PipeWriter::finish);
@@ -59,6 +77,7 @@ void PipeWriter::Start()
         finish();
         return;
     }
+    if (bytes.size > kChunkBytes / 16) EnlargePipe(descriptor); // smaller bytes fit the pipe as it is
     writeSome();
     if (descriptor < 0) return;
     notifier = new QSocketNotifier(descriptor, QSocketNotifier::Write, this);
@@ -68,20 +87,43 @@ void PipeWriter::Start()
 
 void PipeWriter::writeSome()
 {
-    while (descriptor >= 0 && written < bytes.size()) {
-        const qsizetype chunk = std::min(kChunk, bytes.size() - written);
-        const ssize_t n = WriteWithoutSigpipe(descriptor, bytes.constData() + written, static_cast<std::size_t>(chunk));
+    while (descriptor >= 0 && written < bytes.size) {
+        const long n = writeNext();
         if (n > 0) {
-            written += n;
+            written += static_cast<std::size_t>(n);
             if (stall.isActive()) stall.start();
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return; // the notifier calls again
-        finish(); // the reader went away
+        if (n == 0) return; // the notifier calls again
+        finish(); // the reader went away, or the source lost its bytes
         return;
     }
     finish();
+}
+
+long PipeWriter::writeNext()
+{
+    const std::size_t length = std::min(kChunkBytes, bytes.size - written);
+    long n = -1;
+    if (splicing) {
+        n = WithoutSigpipe([&] { return bytes.file->SpliceInto(descriptor, written, length); });
+        if (n < 0 && errno == EINVAL) {
+            splicing = false; // no pipe (or a file system that cannot): through memory
+            return writeNext();
+        }
+    } else if (!bytes.needsBuffer) {
+        const char* from = bytes.read(written, length, nullptr);
+        if (!from) return -1;
+        n = WithoutSigpipe([&] { return ::write(descriptor, from, length); });
+    } else {
+        // Read again for every write: what the reader did not take stays in the file, not here.
+        if (!scratch) scratch = SharedScratch();
+        const char* from = bytes.read(written, length, scratch.get());
+        if (!from) return -1;
+        n = WithoutSigpipe([&] { return ::write(descriptor, from, length); });
+    }
+    if (n < 0 && errno == EAGAIN) return 0;
+    return n > 0 ? n : -1;
 }
 
 void PipeWriter::finish()
@@ -95,7 +137,8 @@ void PipeWriter::finish()
     stall.stop();
     ::close(descriptor);
     descriptor = -1;
-    bytes.clear();
+    bytes = ChunkedBytes{};
+    scratch.reset();
 }
 
 } // namespace platform

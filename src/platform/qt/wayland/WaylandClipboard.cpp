@@ -15,6 +15,7 @@
 
 #include "platform/qt/transfer/ForeignTransfer.h"
 #include "platform/qt/wayland/PipeReader.h"
+#include "platform/qt/wayland/PipeSize.h"
 #include "platform/qt/wayland/PipeWriter.h"
 #include "wlr-data-control-unstable-v1-client.h"
 #ifdef KORBALO_EXT_DATA_CONTROL
@@ -378,9 +379,12 @@ void WaylandClipboard::Send(void* self, wl_proxy* source, const char* type, std:
         return;
     }
     std::erase_if(clipboard->writers, [](const std::unique_ptr<PipeWriter>& w) { return w->Done(); });
-    // The bytes are made for this one request; the content's own object produces them.
-    QByteArray bytes = clipboard->sourceData->data(QString::fromUtf8(type));
-    clipboard->writers.push_back(std::make_unique<PipeWriter>(fd, std::move(bytes)));
+    // The bytes as they lie (a restored format in its clip file); otherwise made for this one
+    // request by the content's own object.
+    const QString name = QString::fromUtf8(type);
+    std::optional<ChunkedBytes> bytes = clipboard->ownBytes ? clipboard->ownBytes(name) : std::nullopt;
+    if (!bytes) bytes = ChunkedBytes::Of(SharedBytes::Of(clipboard->sourceData->data(name)));
+    clipboard->writers.push_back(std::make_unique<PipeWriter>(fd, std::move(*bytes)));
     clipboard->writers.back()->Start();
 }
 
@@ -400,6 +404,7 @@ int WaylandClipboard::receive(wl_proxy* offer, const QString& type)
     if (!offer || (transfer && transfer->Stopped()) || !connected || wl_display_get_error(display) != 0) return -1;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+    EnlargePipe(ends[0]);
     zwlr_data_control_offer_v1_receive(As<zwlr_data_control_offer_v1>(offer), type.toUtf8().constData(), ends[1]);
     ::close(ends[1]); // the owner holds its own end now; ours would keep the pipe from ending
     wl_display_flush(display);

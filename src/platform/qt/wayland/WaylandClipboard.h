@@ -7,7 +7,7 @@
 // bytes are asked for only when someone reads them, through a pipe, with the running capture's
 // deadline and cancelling (outside a capture the loop stands still for at most kTimeoutMs without
 // data), whole or streamed piece by piece. The program's own content is offered by its MIME types
-// and written to each reader as it asks, without blocking.
+// and written to each reader as it asks, without blocking, in pieces from where its bytes lie.
 //
 // A compositor drops a client that does not take its events as fast as it sends them (as an offer
 // of thousands of types makes it): the clipboard connects again, at growing intervals, until a
@@ -49,6 +49,7 @@ public:
     bool ownsClipboard() const override { return source != nullptr; }
     bool IsX11Selection() const override { return false; }
     StreamedRead ReadStreamed(const QString& type, const PieceSink& sink) override;
+    void ServeOwnBytes(OwnBytesSource source) override { ownBytes = std::move(source); }
 
     // Waits until the compositor has handled every request so far (at most kTimeoutMs). False
     // when the connection failed.
@@ -111,6 +112,7 @@ private:
 
     wl_proxy* source = nullptr;
     std::unique_ptr<QMimeData> sourceData;
+    OwnBytesSource ownBytes;
     std::vector<std::unique_ptr<PipeWriter>> writers;
 };
 

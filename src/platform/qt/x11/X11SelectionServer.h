@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "platform/qt/transfer/ChunkedBytes.h"
+#include "platform/qt/transfer/DesktopClipboard.h"
 #include "platform/qt/x11/X11ChunkSender.h"
 
 namespace platform
@@ -38,7 +39,7 @@ public:
     using Bytes = ChunkedBytes; // kept alive (memory) or read piece by piece (a file) while the transfer runs
     // The bytes of the program's own content under a MIME type, as they are; nothing when the
     // program does not own the clipboard or offers the type only converted (then Qt answers).
-    using Source = std::function<std::optional<Bytes>(const QString& mimeType)>;
+    using Source = OwnBytesSource;
 
     static constexpr std::size_t kChunkBytes = 1u << 20; // what larger targets are served in
 
