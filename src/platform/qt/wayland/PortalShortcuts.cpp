@@ -82,9 +82,7 @@ PortalShortcuts::PortalShortcuts(QDBusConnection bus, QObject* parent) : QObject
 
 PortalShortcuts::~PortalShortcuts()
 {
-    if (session.path().isEmpty() || !bus.isConnected()) return;
-    bus.asyncCall(QDBusMessage::createMethodCall(kService, session.path(), QStringLiteral("org.freedesktop.portal.Session"),
-                                                 QStringLiteral("Close")));
+    closeSession();
 }
 
 QString PortalShortcuts::requestToken()
@@ -132,10 +130,15 @@ void PortalShortcuts::update()
 {
     updateScheduled = false;
     if (!session.path().isEmpty()) {
-        bindAll();
-        return;
+        if (!registeredAtCreation) {
+            bindAll();
+            return;
+        }
+        // A portal that registers shortcuts only with a new session (Plasma 5 opens its settings
+        // on BindShortcuts instead) gets a new one, under the same handle.
+        closeSession();
     }
-    // A session on its way binds what is there once it exists.
+    // A session on its way gets what changed meanwhile once it exists.
     if (!createToken.isEmpty() || bindings.empty()) return;
     createToken = requestToken();
     listen(createToken);
@@ -144,6 +147,14 @@ void PortalShortcuts::update()
                         {QStringLiteral("session_handle_token"), QString::fromLatin1(kSessionToken)},
                         {QStringLiteral("shortcuts"), shortcutList()}};
     bus.asyncCall(call, kAnswerMs);
+}
+
+void PortalShortcuts::closeSession()
+{
+    if (session.path().isEmpty() || !bus.isConnected()) return;
+    bus.asyncCall(QDBusMessage::createMethodCall(kService, session.path(), QStringLiteral("org.freedesktop.portal.Session"),
+                                                 QStringLiteral("Close")));
+    session = QDBusObjectPath();
 }
 
 QVariant PortalShortcuts::shortcutList() const
@@ -174,7 +185,24 @@ void PortalShortcuts::onResponse(uint response, const QVariantMap& results, cons
     createToken.clear();
     if (response != 0) return; // refused
     session = QDBusObjectPath(results.value(QStringLiteral("session_handle")).toString());
-    if (!session.path().isEmpty()) bindAll();
+    if (session.path().isEmpty()) return;
+    // Plasma 5 answers with the shortcuts it registered from the creation's list; later portals
+    // with the session alone, and bind them on request.
+    const QVariant registered = results.value(QStringLiteral("shortcuts"));
+    registeredAtCreation = registered.isValid();
+    if (!registeredAtCreation) {
+        bindAll();
+        return;
+    }
+    QStringList ids;
+    for (const PortalShortcut& shortcut : qdbus_cast<QList<PortalShortcut>>(registered))
+        ids << shortcut.id;
+    ids.sort();
+    QStringList wanted;
+    for (const Binding& binding : bindings)
+        wanted << binding.id;
+    wanted.sort();
+    if (ids != wanted) scheduleUpdate(); // changed while the session was on its way
 }
 
 void PortalShortcuts::onActivated(const QDBusObjectPath& activated, const QString& id, qulonglong, const QVariantMap&)

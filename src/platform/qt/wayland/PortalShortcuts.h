@@ -4,7 +4,8 @@
 // on the portal, under the same session handle at every start: KDE names the shortcuts' component
 // after it, so that a key the user gave them in the desktop's settings is theirs again after a
 // restart. The combinations go along when the session is created (Plasma 5 registers them only
-// then) and are bound once it exists (as later portals bind them, with the user's confirmation).
+// then, and answers with them); a portal that answers without them binds them on request, as
+// later portals do (with the user's confirmation).
 // An activation is pressed as the grab's key press would be.
 #pragma once
 
@@ -44,6 +45,9 @@ public:
     void Bind(UINT modifiers, UINT virtualKey);
     void Unbind(UINT modifiers, UINT virtualKey);
 
+    // The portal's session; empty until the portal created it.
+    const QDBusObjectPath& Session() const { return session; }
+
     // Runs before an activation is pressed (the session notes the active window there).
     std::function<void()> beforePress;
 
@@ -63,12 +67,14 @@ private:
     void scheduleUpdate();
     void update();
     void bindAll();
+    void closeSession();
     QVariant shortcutList() const;
 
     QDBusConnection bus;
     std::vector<Binding> bindings;
     QString createToken;     // of the pending CreateSession request
     QDBusObjectPath session; // empty until the portal created it
+    bool registeredAtCreation = false; // the portal took the shortcuts with the session
     bool updateScheduled = false;
     int counter = 0;
 };

@@ -109,6 +109,35 @@ public:
 
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 
+// One entry of the a(sa{sv}) a portal answers with.
+struct WireShortcut {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const WireShortcut& shortcut)
+{
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, WireShortcut& shortcut)
+{
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WireShortcut)
+
+namespace
+{
+
 // One shortcut as the program hands it to the portal.
 struct Shortcut {
     QString id;
@@ -134,11 +163,17 @@ std::vector<Shortcut> ShortcutsOf(const QVariant& value)
 }
 
 // A portal as Plasma 5.27's: each request is answered by a Response signal on the request's path;
-// the shortcuts given to CreateSession are registered (and activated at once, as if pressed),
-// BindShortcuts answers without binding anything. It notes every call.
+// the shortcuts given to CreateSession are registered, answered with the session (and activated
+// at once, as if pressed, where asked to). With plasma5 false it is a later portal, which answers
+// CreateSession with the session alone and binds in BindShortcuts. It notes every call.
 class PlasmaPortal final : public QDBusVirtualObject
 {
 public:
+    PlasmaPortal()
+    {
+        qDBusRegisterMetaType<WireShortcut>();
+        qDBusRegisterMetaType<QList<WireShortcut>>();
+    }
     QString introspect(const QString&) const override { return {}; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
@@ -156,8 +191,14 @@ public:
             const QString token = options.value(QStringLiteral("session_handle_token")).toString();
             const QString session = kPortalPath + QStringLiteral("/session/") + sender + u'/' + token;
             created.push_back({token, ShortcutsOf(options.value(QStringLiteral("shortcuts")))});
-            answer(message, connection, sender, options.value(QStringLiteral("handle_token")).toString(),
-                   {{QStringLiteral("session_handle"), session}});
+            QVariantMap results{{QStringLiteral("session_handle"), session}};
+            if (plasma5) {
+                QList<WireShortcut> registered;
+                for (const Shortcut& shortcut : created.back().second)
+                    registered.push_back({shortcut.id, {{QStringLiteral("trigger_description"), shortcut.trigger}}});
+                results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(registered));
+            }
+            answer(message, connection, sender, options.value(QStringLiteral("handle_token")).toString(), results);
             if (activate) {
                 // Another application's session with a shortcut of the same name first.
                 activated(connection, kPortalPath + QStringLiteral("/session/1_99/") + token,
@@ -176,6 +217,7 @@ public:
         return false;
     }
 
+    bool plasma5 = true;
     bool activate = false;
     std::vector<std::pair<QString, std::vector<Shortcut>>> created; // session token, shortcuts
     std::vector<std::pair<QString, std::vector<Shortcut>>> bound;   // session path, shortcuts
@@ -285,8 +327,6 @@ TEST(PortalShortcuts, AnActivationPressesTheHotkeyAfterTheHook)
         shortcuts.beforePress = [] { gEvents.push_back("noted"); };
         shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
         PortalOnBus::Until([] { return gEvents.size() >= 2; });
-        // Whatever else arrives arrives with the binding's answer.
-        PortalOnBus::Until([&] { return !setup.portal.bound.empty(); });
     }
     EXPECT_EQ(gEvents, (std::vector<std::string>{"noted", "hotkey"}));
     platform::UnregisterHotKey(window, 1);
@@ -294,64 +334,82 @@ TEST(PortalShortcuts, AnActivationPressesTheHotkeyAfterTheHook)
 }
 
 // The registrations of a start (two combinations, one of them registered anew as the options are
-// applied) make one session, created with its shortcuts (Plasma 5 registers them only there) and
-// bound with all of them at once; a restart uses the same session handle, so the desktop keeps
-// the keys the user gave them. The session is closed when the program ends.
+// applied) make one session, created with its shortcuts; Plasma 5 registers them there (its
+// BindShortcuts would open the desktop's settings at every start), a later portal binds them all
+// at once on request. A restart uses the same session handle, so the desktop keeps the keys the
+// user gave them. The session is closed when the program ends.
 TEST(PortalShortcuts, OneSessionPerStartUnderTheSameHandle)
 {
-    PortalOnBus setup;
-    ASSERT_TRUE(setup.Ready()) << "dbus-daemon did not start";
     const std::vector<Shortcut> both = {{QStringLiteral("aktivieren-ctrl-alt-v"), QStringLiteral("CTRL+ALT+V")},
                                         {QStringLiteral("aktivieren-ctrl-alt-l"), QStringLiteral("CTRL+ALT+L")}};
-    QString firstSession;
-    for (int start = 0; start < 2; ++start) {
-        auto shortcuts = std::make_unique<platform::PortalShortcuts>(*setup.program);
-        shortcuts->Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
-        shortcuts->Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
-        shortcuts->Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
-        shortcuts->Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
-        ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.bound.size() == std::size_t(start) + 1; }));
-        ASSERT_EQ(setup.portal.created.size(), std::size_t(start) + 1);
-        EXPECT_EQ(setup.portal.created.back().first, QStringLiteral("korbalo"));
-        EXPECT_EQ(setup.portal.created.back().second, both);
-        EXPECT_EQ(setup.portal.bound.back().second, both);
-        if (start == 0) firstSession = setup.portal.bound.back().first;
-        EXPECT_TRUE(setup.portal.bound.back().first.endsWith(QStringLiteral("/korbalo")));
-        shortcuts.reset();
-        ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.closed.size() == std::size_t(start) + 1; }));
-        EXPECT_EQ(setup.portal.closed.back(), setup.portal.bound.back().first);
+    for (const bool plasma5 : {true, false}) {
+        SCOPED_TRACE(plasma5 ? "Plasma 5" : "a later portal");
+        PortalOnBus setup;
+        ASSERT_TRUE(setup.Ready()) << "dbus-daemon did not start";
+        setup.portal.plasma5 = plasma5;
+        for (std::size_t start = 1; start <= 2; ++start) {
+            auto shortcuts = std::make_unique<platform::PortalShortcuts>(*setup.program);
+            shortcuts->Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+            shortcuts->Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
+            shortcuts->Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+            shortcuts->Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+            ASSERT_TRUE(PortalOnBus::Until([&] { return !shortcuts->Session().path().isEmpty(); }));
+            ASSERT_EQ(setup.portal.created.size(), start);
+            EXPECT_EQ(setup.portal.created.back().first, QStringLiteral("korbalo"));
+            EXPECT_EQ(setup.portal.created.back().second, both);
+            if (!plasma5) {
+                ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.bound.size() == start; }));
+                EXPECT_EQ(setup.portal.bound.back().second, both);
+                EXPECT_TRUE(setup.portal.bound.back().first.endsWith(QStringLiteral("/korbalo")));
+            }
+            const QString session = shortcuts->Session().path();
+            EXPECT_TRUE(session.endsWith(QStringLiteral("/korbalo")));
+            shortcuts.reset();
+            ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.closed.size() == start; }));
+            EXPECT_EQ(setup.portal.closed.back(), session);
+        }
+        EXPECT_EQ(setup.portal.created.size(), 2u);
+        EXPECT_EQ(setup.portal.bound.size(), plasma5 ? 0u : 2u);
     }
-    EXPECT_EQ(setup.portal.created.size(), 2u);
 }
 
-// A change once the session exists (another letter in the options) binds the new list on the same
-// session; nothing is bound while nothing changed.
-TEST(PortalShortcuts, ALaterChangeBindsTheWholeListOnTheSession)
+// A change once the session exists (another letter in the options): Plasma 5 gets a new session
+// under the same handle with the new list, a later portal the whole new list bound on the same
+// session. A combination bound twice, or one never bound, is no change.
+TEST(PortalShortcuts, ALaterChangeReachesThePortalAsItTakesIt)
 {
-    PortalOnBus setup;
-    ASSERT_TRUE(setup.Ready()) << "dbus-daemon did not start";
-    platform::PortalShortcuts shortcuts(*setup.program);
-    shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
-    shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
-    ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.bound.size() == 1; }));
-    shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
-    shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL | platform::MOD_SHIFT, 'K');
-    ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.bound.size() == 2; }));
-    EXPECT_EQ(setup.portal.created.size(), 1u);
-    EXPECT_EQ(setup.portal.bound[1].first, setup.portal.bound[0].first);
-    EXPECT_EQ(setup.portal.bound[1].second,
-              (std::vector<Shortcut>{{QStringLiteral("aktivieren-ctrl-alt-v"), QStringLiteral("CTRL+ALT+V")},
-                                     {QStringLiteral("aktivieren-ctrl-alt-shift-k"), QStringLiteral("CTRL+ALT+SHIFT+K")}}));
-    // The same combination again, or one never bound, is no change: the next binding is the next
-    // change's.
-    shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
-    shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'Q');
-    QCoreApplication::processEvents();
-    shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
-    ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.bound.size() >= 3; }));
-    EXPECT_EQ(setup.portal.bound.size(), 3u);
-    EXPECT_EQ(setup.portal.bound[2].second,
-              (std::vector<Shortcut>{{QStringLiteral("aktivieren-ctrl-alt-shift-k"), QStringLiteral("CTRL+ALT+SHIFT+K")}}));
+    const std::vector<Shortcut> changed = {{QStringLiteral("aktivieren-ctrl-alt-v"), QStringLiteral("CTRL+ALT+V")},
+                                           {QStringLiteral("aktivieren-ctrl-alt-shift-k"), QStringLiteral("CTRL+ALT+SHIFT+K")}};
+    for (const bool plasma5 : {true, false}) {
+        SCOPED_TRACE(plasma5 ? "Plasma 5" : "a later portal");
+        PortalOnBus setup;
+        ASSERT_TRUE(setup.Ready()) << "dbus-daemon did not start";
+        setup.portal.plasma5 = plasma5;
+        platform::PortalShortcuts shortcuts(*setup.program);
+        const auto requests = [&] { return setup.portal.created.size() + setup.portal.bound.size(); };
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
+        ASSERT_TRUE(PortalOnBus::Until([&] { return requests() == (plasma5 ? 1u : 2u) && !shortcuts.Session().path().isEmpty(); }));
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
+        shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'Q');
+        QCoreApplication::processEvents();
+        shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL | platform::MOD_SHIFT, 'K');
+        ASSERT_TRUE(PortalOnBus::Until([&] { return requests() >= (plasma5 ? 2u : 3u); }));
+        if (plasma5) {
+            ASSERT_EQ(setup.portal.created.size(), 2u);
+            EXPECT_EQ(setup.portal.created[1].first, QStringLiteral("korbalo"));
+            EXPECT_EQ(setup.portal.created[1].second, changed);
+            ASSERT_EQ(setup.portal.closed.size(), 1u); // the first session
+            EXPECT_TRUE(setup.portal.bound.empty());
+        } else {
+            EXPECT_EQ(setup.portal.created.size(), 1u);
+            ASSERT_EQ(setup.portal.bound.size(), 2u);
+            EXPECT_EQ(setup.portal.bound[1].first, setup.portal.bound[0].first);
+            EXPECT_EQ(setup.portal.bound[1].second, changed);
+            EXPECT_TRUE(setup.portal.closed.empty());
+        }
+    }
 }
 
 TEST(PortalShortcuts, TriggerIsWrittenInThePortalsNotation)
