@@ -130,13 +130,10 @@ void PortalShortcuts::update()
 {
     updateScheduled = false;
     if (!session.path().isEmpty()) {
-        if (!registeredAtCreation) {
-            bindAll();
-            return;
-        }
-        // A portal that registers shortcuts only with a new session (Plasma 5 opens its settings
-        // on BindShortcuts instead) gets a new one, under the same handle.
-        closeSession();
+        // Applying the options registers every combination anew: only a change goes out (Plasma 5
+        // also opens its shortcut settings on BindShortcuts).
+        if (ids() != registered) bindAll();
+        return;
     }
     // A session on its way gets what changed meanwhile once it exists.
     if (!createToken.isEmpty() || bindings.empty()) return;
@@ -147,6 +144,15 @@ void PortalShortcuts::update()
                         {QStringLiteral("session_handle_token"), QString::fromLatin1(kSessionToken)},
                         {QStringLiteral("shortcuts"), shortcutList()}};
     bus.asyncCall(call, kAnswerMs);
+}
+
+QStringList PortalShortcuts::ids() const
+{
+    QStringList list;
+    for (const Binding& binding : bindings)
+        list << binding.id;
+    list.sort();
+    return list;
 }
 
 void PortalShortcuts::closeSession()
@@ -176,6 +182,7 @@ void PortalShortcuts::bindAll()
     call << QVariant::fromValue(session) << shortcutList() << QString()
          << QVariantMap{{QStringLiteral("handle_token"), token}};
     bus.asyncCall(call, kAnswerMs);
+    registered = ids();
 }
 
 void PortalShortcuts::onResponse(uint response, const QVariantMap& results, const QDBusMessage& message)
@@ -188,21 +195,16 @@ void PortalShortcuts::onResponse(uint response, const QVariantMap& results, cons
     if (session.path().isEmpty()) return;
     // Plasma 5 answers with the shortcuts it registered from the creation's list; later portals
     // with the session alone, and bind them on request.
-    const QVariant registered = results.value(QStringLiteral("shortcuts"));
-    registeredAtCreation = registered.isValid();
-    if (!registeredAtCreation) {
+    const QVariant answered = results.value(QStringLiteral("shortcuts"));
+    if (!answered.isValid()) {
         bindAll();
         return;
     }
-    QStringList ids;
-    for (const PortalShortcut& shortcut : qdbus_cast<QList<PortalShortcut>>(registered))
-        ids << shortcut.id;
-    ids.sort();
-    QStringList wanted;
-    for (const Binding& binding : bindings)
-        wanted << binding.id;
-    wanted.sort();
-    if (ids != wanted) scheduleUpdate(); // changed while the session was on its way
+    registered.clear();
+    for (const PortalShortcut& shortcut : qdbus_cast<QList<PortalShortcut>>(answered))
+        registered << shortcut.id;
+    registered.sort();
+    if (registered != ids()) scheduleUpdate(); // changed while the session was on its way
 }
 
 void PortalShortcuts::onActivated(const QDBusObjectPath& activated, const QString& id, qulonglong, const QVariantMap&)

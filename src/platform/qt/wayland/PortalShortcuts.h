@@ -5,7 +5,7 @@
 // after it, so that a key the user gave them in the desktop's settings is theirs again after a
 // restart. The combinations go along when the session is created (Plasma 5 registers them only
 // then, and answers with them); a portal that answers without them binds them on request, as
-// later portals do (with the user's confirmation).
+// later portals do (with the user's confirmation). A change later is bound on the same session.
 // An activation is pressed as the grab's key press would be.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -68,13 +69,14 @@ private:
     void update();
     void bindAll();
     void closeSession();
+    QStringList ids() const; // of the bindings, sorted
     QVariant shortcutList() const;
 
     QDBusConnection bus;
     std::vector<Binding> bindings;
     QString createToken;     // of the pending CreateSession request
     QDBusObjectPath session; // empty until the portal created it
-    bool registeredAtCreation = false; // the portal took the shortcuts with the session
+    QStringList registered;  // the ids the portal has, sorted
     bool updateScheduled = false;
     int counter = 0;
 };

@@ -373,10 +373,10 @@ TEST(PortalShortcuts, OneSessionPerStartUnderTheSameHandle)
     }
 }
 
-// A change once the session exists (another letter in the options): Plasma 5 gets a new session
-// under the same handle with the new list, a later portal the whole new list bound on the same
-// session. A combination bound twice, or one never bound, is no change.
-TEST(PortalShortcuts, ALaterChangeReachesThePortalAsItTakesIt)
+// A change once the session exists (another letter in the options) is bound, the whole new list on
+// the same session. Applying the options registers every combination anew: that, a combination
+// bound twice or one never bound is no change and sends nothing (Plasma 5 would open its settings).
+TEST(PortalShortcuts, OnlyALaterChangeIsBoundOnTheSession)
 {
     const std::vector<Shortcut> changed = {{QStringLiteral("aktivieren-ctrl-alt-v"), QStringLiteral("CTRL+ALT+V")},
                                            {QStringLiteral("aktivieren-ctrl-alt-shift-k"), QStringLiteral("CTRL+ALT+SHIFT+K")}};
@@ -386,29 +386,27 @@ TEST(PortalShortcuts, ALaterChangeReachesThePortalAsItTakesIt)
         ASSERT_TRUE(setup.Ready()) << "dbus-daemon did not start";
         setup.portal.plasma5 = plasma5;
         platform::PortalShortcuts shortcuts(*setup.program);
-        const auto requests = [&] { return setup.portal.created.size() + setup.portal.bound.size(); };
         shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
         shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
-        ASSERT_TRUE(PortalOnBus::Until([&] { return requests() == (plasma5 ? 1u : 2u) && !shortcuts.Session().path().isEmpty(); }));
+        const std::size_t bindsAtStart = plasma5 ? 0 : 1;
+        ASSERT_TRUE(PortalOnBus::Until([&] {
+            return setup.portal.bound.size() == bindsAtStart && !shortcuts.Session().path().isEmpty();
+        }));
+        shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+        shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
         shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
         shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'Q');
         QCoreApplication::processEvents();
         shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
         shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL | platform::MOD_SHIFT, 'K');
-        ASSERT_TRUE(PortalOnBus::Until([&] { return requests() >= (plasma5 ? 2u : 3u); }));
-        if (plasma5) {
-            ASSERT_EQ(setup.portal.created.size(), 2u);
-            EXPECT_EQ(setup.portal.created[1].first, QStringLiteral("korbalo"));
-            EXPECT_EQ(setup.portal.created[1].second, changed);
-            ASSERT_EQ(setup.portal.closed.size(), 1u); // the first session
-            EXPECT_TRUE(setup.portal.bound.empty());
-        } else {
-            EXPECT_EQ(setup.portal.created.size(), 1u);
-            ASSERT_EQ(setup.portal.bound.size(), 2u);
-            EXPECT_EQ(setup.portal.bound[1].first, setup.portal.bound[0].first);
-            EXPECT_EQ(setup.portal.bound[1].second, changed);
-            EXPECT_TRUE(setup.portal.closed.empty());
-        }
+        ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.bound.size() > bindsAtStart; }));
+        EXPECT_EQ(setup.portal.bound.size(), bindsAtStart + 1); // nothing before the change
+        EXPECT_EQ(setup.portal.bound.back().first, shortcuts.Session().path());
+        EXPECT_EQ(setup.portal.bound.back().second, changed);
+        EXPECT_EQ(setup.portal.created.size(), 1u);
+        EXPECT_TRUE(setup.portal.closed.empty());
     }
 }
 
