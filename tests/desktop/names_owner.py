@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """An X client that owns the clipboard and offers targets named as office suites name theirs:
-a long object descriptor, two text targets differing only in letter case (with different bytes)
-and a PIXMAP holding a resource id.
+a long object descriptor, two text targets differing only in letter case (with different bytes),
+a PIXMAP holding a resource id and the suite's mark of its own process id (which the suite reads
+back to tell that the clipboard is its own).
 
 names_owner.py LONG_NAME  prints "owner" once it owns the clipboard, then serves until it loses it.
 """
+import os
 import sys
 
 from Xlib import X, Xatom, display
@@ -22,6 +24,7 @@ served = {
     d.intern_atom("text/plain;charset=utf-8"): b"klein geschrieben",
     d.intern_atom("text/plain;charset=UTF-8"): b"GROSS GESCHRIEBEN",
     d.intern_atom("UTF8_STRING"): b"klein geschrieben",
+    d.intern_atom("application/x-libreoffice-internal-id-%d" % os.getpid()): b"\x01",
 }
 
 

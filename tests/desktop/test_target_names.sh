@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # An office suite's targets come back as they were offered: a long object-descriptor name whole,
 # two text targets differing only in letter case as two, each with its own bytes; a PIXMAP (an X
-# resource id, stale once the owner lets go) is neither kept nor served, nor as image/ppm.
+# resource id, stale once the owner lets go) is neither kept nor served, nor as image/ppm; nor is
+# the suite's mark of its process id (the same process would take the restored clip for its own
+# copy and paste its last copy instead).
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_display
@@ -27,6 +29,7 @@ done
 for target in PIXMAP image/ppm; do
     ! grep -qxF -- "$target" <<<"$offered" || fail "a stale $target is offered after the restore"
 done
+! grep -q "^application/x-libreoffice-internal-id-" <<<"$offered" || fail "the owner's process id is offered after the restore: $offered"
 cmp <(xclip -selection clipboard -o -t "$long_name") <(printf '%s' "<descriptor/>") ||
     fail "the long-named target's bytes differ"
 cmp <(xclip -selection clipboard -o -t "text/plain;charset=utf-8") <(printf '%s' "klein geschrieben") ||

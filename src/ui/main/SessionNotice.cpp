@@ -6,25 +6,26 @@
 
 #include "app/modMain.h"
 #include "app/modProt.h"
-#include "platform/qt/session/DesktopSession.h"
 #include "ui/main/frmMain.h"
 
 namespace
 {
 
-void Tell(frmMain& window, const char* notice)
+void Protocol(const char* notice)
 {
-    window.SetStatusText(1, QString::fromUtf8(notice));
     if (gDebugMode) WriteProtocol(std::string("Zwischenablage: ") + notice);
 }
 
 } // namespace
 
-void TellSessionLimits(frmMain& window)
+void TellSessionLimits(frmMain& window, platform::ClipboardSession session)
 {
     platform::SetClipboardNoticeHook([shown = QPointer<frmMain>(&window)](const char* notice) {
-        if (shown) Tell(*shown, notice);
+        if (!shown) return;
+        shown->SetStatusText(1, QString::fromUtf8(notice));
+        Protocol(notice);
     });
-    if (platform::CurrentClipboardSession() == platform::ClipboardSession::XWaylandOnly)
-        Tell(window, platform::kXWaylandOnlyNotice);
+    if (session != platform::ClipboardSession::XWaylandOnly) return;
+    window.ShowInfoBar(QString::fromUtf8(platform::kXWaylandOnlyNotice));
+    Protocol(platform::kXWaylandOnlyNotice);
 }

@@ -33,6 +33,7 @@ class CFormat;
 class CFormats;
 class ClipContentCache;
 class CProfile;
+class InfoBar;
 class ListViewWidget;
 class QAction;
 class QActionGroup;
@@ -168,6 +169,9 @@ public:
     QLabel* TitleLabel(int index) const { return lblTitle[index]; }
     QString StatusText(int panel) const;               // panel 1 or 2
     void SetStatusText(int panel, const QString& text);
+    // A notice too long for the status bar, in a bar above it until the user closes it.
+    void ShowInfoBar(const QString& text);
+    InfoBar* Notice() const { return infoBar; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -277,6 +281,7 @@ private:
     // Further members of each room; each engineer adds only inside the block of his own files.
     // [window: frmMain.cpp, frmMainLayout.cpp, frmMainCommands.cpp]
     QWidget* clientArea = nullptr;   // the panes are placed on it by SizeControls, in twips
+    InfoBar* infoBar = nullptr;      // between the panes and the status bar while shown
     QAction* menuPopupBar[4] = {nullptr, nullptr, nullptr, nullptr};
     void MenuListViewMode(int mode);  // the view menu's entry: mode, check mark, view button
     void PlacePreviewControls();

@@ -22,6 +22,7 @@
 #include "platform/qt/shell/WindowHandles.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ClipToolTips.h"
+#include "ui/widgets/InfoBar.h"
 #include "ui/widgets/ListViewWidget.h"
 #include "ui/widgets/SplitterHandle.h"
 #include "ui/widgets/TreeViewWidget.h"
@@ -187,6 +188,12 @@ void frmMain::CreateControls()
     }
     sbStatusBar->resize(sbStatusBar->sizeHint());
 
+    infoBar = new InfoBar(clientArea);
+    connect(infoBar, &InfoBar::closed, this, [this] {
+        float x = static_cast<float>(Twips(imgSplitter->x()));
+        SizeControls(x);
+    });
+
     CreatePreview();
     connect(tabFormat, &QTabWidget::currentChanged, this, [this](int) { PreviewTabChanged(); });
     imgSplitter->raise();
@@ -215,6 +222,8 @@ void frmMain::SizeControls(float& x)
         tbToolBar->isHidden() ? 0.0f : static_cast<float>(Twips(tbToolBar->sizeHint().height()));
     const float statusHeight =
         sbStatusBar->isHidden() ? 0.0f : static_cast<float>(Twips(sbStatusBar->sizeHint().height()));
+    const float infoHeight =
+        infoBar->isHidden() ? 0.0f : static_cast<float>(Twips(infoBar->HeightFor(clientArea->width())));
     const float titlesTop = toolbarHeight;
     const float titlesHeight = kTitleStripHeight;
 
@@ -225,7 +234,7 @@ void frmMain::SizeControls(float& x)
     const float listLeft = x + 40;
     const float listWidth = width - (treeWidth + 140);
     const float treeTop = toolbarHeight + titlesHeight;
-    const float treeHeight = innerHeight - (titlesTop + titlesHeight + statusHeight);
+    const float treeHeight = innerHeight - (titlesTop + titlesHeight + infoHeight + statusHeight);
 
     Place(lblTitle[0], 0, 15, treeWidth, 270);
     Place(lblTitle[1], listLeft + 20, 15, listWidth - 40, 270);
@@ -234,7 +243,16 @@ void frmMain::SizeControls(float& x)
     Place(lvListView, listLeft, treeTop, listWidth, treeHeight);
     Place(tabFormat, listLeft, titlesTop + 15, listWidth, treeTop + treeHeight - titlesTop);
     PlacePreviewControls();
+    Place(infoBar, 0, innerHeight - statusHeight - infoHeight, width, infoHeight);
     Place(sbStatusBar, 0, innerHeight - statusHeight, width, statusHeight);
+}
+
+void frmMain::ShowInfoBar(const QString& text)
+{
+    infoBar->ShowText(text);
+    infoBar->raise();
+    float x = static_cast<float>(Twips(imgSplitter->x()));
+    SizeControls(x);
 }
 
 void frmMain::PlacePreviewControls()

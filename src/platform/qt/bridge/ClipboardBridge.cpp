@@ -224,6 +224,24 @@ bool ClipboardBridge::IsServerReference(const QString& target)
     return references.contains(target);
 }
 
+bool ClipboardBridge::IsProcessIdTarget(const QString& target)
+{
+    // LibreOffice offers its own process id as a target to tell that the clipboard is its own:
+    // served back after a restore, the same process would paste its own last copy instead.
+    static const QString prefixes[] = {QStringLiteral("application/x-libreoffice-internal-id-")};
+    for (const QString& prefix : prefixes) {
+        if (!target.startsWith(prefix) || target.size() == prefix.size()) continue;
+        const QStringView id = QStringView(target).mid(prefix.size());
+        return std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    }
+    return false;
+}
+
+bool ClipboardBridge::IsOwnerBound(const QString& target)
+{
+    return IsServerReference(target) || IsProcessIdTarget(target);
+}
+
 bool ClipboardBridge::IsTextType(const QString& mimeType)
 {
     return IsDesktopTextTarget(mimeType);
@@ -239,8 +257,9 @@ std::vector<std::string> ClipboardBridge::IncomingFormatNames(const QStringList&
     bool rtf = false;
     bool marker = false;
     for (const QString& type : mimeTypes) {
-        // A stored resource id would name nothing, or something else, once the owner is gone.
-        if (IsBookkeepingTarget(type) || IsServerReference(type)) continue;
+        // A stored resource or process id would name nothing, or something else, once the owner
+        // is gone.
+        if (IsBookkeepingTarget(type) || IsOwnerBound(type)) continue;
         add(type.toStdString());
         text = text || IsTextType(type);
         rtf = rtf || type == kRtfMime || type == kRtfMimeAlias;
@@ -283,7 +302,7 @@ std::vector<OutgoingFormat> ClipboardBridge::OutgoingFormats(const std::vector<U
     for (const UINT format : formats) {
         if (format < CF_FIRST_REGISTERED) continue;
         const std::string name = RegisteredName(format);
-        if (name.empty() || IsServerReference(QString::fromStdString(name))) continue;
+        if (name.empty() || IsOwnerBound(QString::fromStdString(name))) continue;
         if (name == kZorvexName) {
             add(kZorvexMime, format, Conversion::Bytes);
             continue;
@@ -548,7 +567,7 @@ void ClipboardBridge::takeForeign()
     QSet<QString> taken;
     for (const QString& type : offered.value_or(QStringList())) {
         if (types.size() >= kMaxForeignTypes) break;
-        if (IsBookkeepingTarget(type) || IsServerReference(type) || taken.contains(type)) continue;
+        if (IsBookkeepingTarget(type) || IsOwnerBound(type) || taken.contains(type)) continue;
         taken.insert(type);
         types << type;
     }

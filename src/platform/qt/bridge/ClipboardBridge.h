@@ -111,6 +111,11 @@ public:
     static bool IsTextType(const QString& mimeType);
     // Targets whose data is an id of an X resource, valid only while the owner keeps it.
     static bool IsServerReference(const QString& target);
+    // Targets that only name the owner's process (the owner takes them to mean the clipboard is
+    // its own).
+    static bool IsProcessIdTarget(const QString& target);
+    // Neither kept nor served: what the target says holds only for the owner that offered it.
+    static bool IsOwnerBound(const QString& target);
     // The session formats (names) that foreign content with these MIME types is announced as.
     static std::vector<std::string> IncomingFormatNames(const QStringList& mimeTypes, bool hasImage);
     // What the session's current formats go out as.

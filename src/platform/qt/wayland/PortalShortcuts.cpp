@@ -7,6 +7,7 @@
 #include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/Hotkey.h"
@@ -81,34 +82,31 @@ PortalShortcuts::PortalShortcuts(QDBusConnection bus, QObject* parent) : QObject
 
 PortalShortcuts::~PortalShortcuts()
 {
-    for (const Binding& binding : bindings)
-        closeSession(binding.session);
+    closeSession();
 }
 
-QString PortalShortcuts::requestPath(const QString& token) const
+QString PortalShortcuts::requestToken()
 {
-    // The portal names a request after the caller's unique name and the caller's token.
+    return QStringLiteral("korbalo%1_%2").arg(++counter).arg(QRandomGenerator::global()->generate());
+}
+
+void PortalShortcuts::listen(const QString& token)
+{
+    // The portal names a request after the caller's unique name and the caller's token; listening
+    // before asking, since the answer may come before the call returns.
     QString sender = bus.baseService().mid(1);
     sender.replace(u'.', u'_');
-    return kPath + QStringLiteral("/request/") + sender + u'/' + token;
+    bus.connect(kService, kPath + QStringLiteral("/request/") + sender + u'/' + token, kRequest,
+                QStringLiteral("Response"), this, SLOT(onResponse(uint,QVariantMap,QDBusMessage)));
 }
 
 void PortalShortcuts::Bind(UINT modifiers, UINT virtualKey)
 {
     if (!bus.isConnected()) return;
-    Binding binding;
-    binding.modifiers = modifiers;
-    binding.virtualKey = virtualKey;
-    binding.id = QStringLiteral("aktivieren-") + Trigger(modifiers, virtualKey).toLower().replace(u'+', u'-');
-    binding.token = QStringLiteral("korbalo%1_%2").arg(++counter).arg(QRandomGenerator::global()->generate());
-    // Listening before asking: the answer may come before the call returns.
-    const QString token = binding.token;
-    bus.connect(kService, requestPath(token), kRequest, QStringLiteral("Response"), this, SLOT(onResponse(uint,QVariantMap,QDBusMessage)));
-    bindings.push_back(binding);
-
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CreateSession"));
-    call << QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("session_handle_token"), token}};
-    bus.asyncCall(call, kAnswerMs);
+    const QString id = QStringLiteral("aktivieren-") + Trigger(modifiers, virtualKey).toLower().replace(u'+', u'-');
+    if (std::any_of(bindings.begin(), bindings.end(), [&](const Binding& b) { return b.id == id; })) return;
+    bindings.push_back(Binding{modifiers, virtualKey, id});
+    scheduleUpdate();
 }
 
 void PortalShortcuts::Unbind(UINT modifiers, UINT virtualKey)
@@ -117,44 +115,103 @@ void PortalShortcuts::Unbind(UINT modifiers, UINT virtualKey)
         return b.modifiers == modifiers && b.virtualKey == virtualKey;
     });
     if (found == bindings.end()) return;
-    closeSession(found->session);
     bindings.erase(found);
+    scheduleUpdate();
 }
 
-void PortalShortcuts::closeSession(const QDBusObjectPath& session)
+void PortalShortcuts::scheduleUpdate()
+{
+    if (updateScheduled) return;
+    updateScheduled = true;
+    QTimer::singleShot(0, this, &PortalShortcuts::update);
+}
+
+void PortalShortcuts::update()
+{
+    updateScheduled = false;
+    if (!session.path().isEmpty()) {
+        // Applying the options registers every combination anew: only a change goes out (Plasma 5
+        // also opens its shortcut settings on BindShortcuts).
+        if (ids() != registered) bindAll();
+        return;
+    }
+    // A session on its way gets what changed meanwhile once it exists.
+    if (!createToken.isEmpty() || bindings.empty()) return;
+    createToken = requestToken();
+    listen(createToken);
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CreateSession"));
+    call << QVariantMap{{QStringLiteral("handle_token"), createToken},
+                        {QStringLiteral("session_handle_token"), QString::fromLatin1(kSessionToken)},
+                        {QStringLiteral("shortcuts"), shortcutList()}};
+    bus.asyncCall(call, kAnswerMs);
+}
+
+QStringList PortalShortcuts::ids() const
+{
+    QStringList list;
+    for (const Binding& binding : bindings)
+        list << binding.id;
+    list.sort();
+    return list;
+}
+
+void PortalShortcuts::closeSession()
 {
     if (session.path().isEmpty() || !bus.isConnected()) return;
     bus.asyncCall(QDBusMessage::createMethodCall(kService, session.path(), QStringLiteral("org.freedesktop.portal.Session"),
                                                  QStringLiteral("Close")));
+    session = QDBusObjectPath();
 }
 
-void PortalShortcuts::created(const QString& token, uint response, const QVariantMap& results)
+QVariant PortalShortcuts::shortcutList() const
 {
-    const auto found = std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) { return b.token == token; });
-    if (found == bindings.end() || response != 0) return; // released meanwhile, or refused
-    found->session = QDBusObjectPath(results.value(QStringLiteral("session_handle")).toString());
-    if (found->session.path().isEmpty()) return;
-    const QList<PortalShortcut> shortcuts = {
-        PortalShortcut{found->id,
-                       {{QStringLiteral("description"), QStringLiteral("Korbalo in den Vordergrund holen")},
-                        {QStringLiteral("preferred_trigger"), Trigger(found->modifiers, found->virtualKey)}}}};
+    QList<PortalShortcut> shortcuts;
+    for (const Binding& binding : bindings)
+        shortcuts.push_back(
+            PortalShortcut{binding.id,
+                           {{QStringLiteral("description"), QStringLiteral("Korbalo in den Vordergrund holen")},
+                            {QStringLiteral("preferred_trigger"), Trigger(binding.modifiers, binding.virtualKey)}}});
+    return QVariant::fromValue(shortcuts);
+}
+
+void PortalShortcuts::bindAll()
+{
+    // All in one call: a portal forgets the shortcuts of its session that a call leaves out.
+    const QString token = requestToken();
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("BindShortcuts"));
-    call << QVariant::fromValue(found->session) << QVariant::fromValue(shortcuts) << QString()
-         << QVariantMap{{QStringLiteral("handle_token"), found->token + QStringLiteral("_bind")}};
+    call << QVariant::fromValue(session) << shortcutList() << QString()
+         << QVariantMap{{QStringLiteral("handle_token"), token}};
     bus.asyncCall(call, kAnswerMs);
+    registered = ids();
 }
 
 void PortalShortcuts::onResponse(uint response, const QVariantMap& results, const QDBusMessage& message)
 {
-    const QString token = message.path().section(u'/', -1);
-    if (token.endsWith(QStringLiteral("_bind"))) return; // the shortcuts are bound (or the user declined)
-    created(token, response, results);
+    // The answers to BindShortcuts need nothing: the shortcuts are bound, or the user declined.
+    if (createToken.isEmpty() || message.path().section(u'/', -1) != createToken) return;
+    createToken.clear();
+    if (response != 0) return; // refused
+    session = QDBusObjectPath(results.value(QStringLiteral("session_handle")).toString());
+    if (session.path().isEmpty()) return;
+    // Plasma 5 answers with the shortcuts it registered from the creation's list; later portals
+    // with the session alone, and bind them on request.
+    const QVariant answered = results.value(QStringLiteral("shortcuts"));
+    if (!answered.isValid()) {
+        bindAll();
+        return;
+    }
+    registered.clear();
+    for (const PortalShortcut& shortcut : qdbus_cast<QList<PortalShortcut>>(answered))
+        registered << shortcut.id;
+    registered.sort();
+    if (registered != ids()) scheduleUpdate(); // changed while the session was on its way
 }
 
-void PortalShortcuts::onActivated(const QDBusObjectPath& session, const QString& id, qulonglong, const QVariantMap&)
+void PortalShortcuts::onActivated(const QDBusObjectPath& activated, const QString& id, qulonglong, const QVariantMap&)
 {
+    if (activated != session) return;
     for (const Binding& binding : bindings) {
-        if (binding.session != session || binding.id != id) continue;
+        if (binding.id != id) continue;
         const UINT modifiers = binding.modifiers;
         const UINT key = binding.virtualKey;
         if (beforePress) beforePress();

@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         IncomingCase{{"TARGETS"}, false, {}},
         // Resource ids of the X server are no data of their own; the picture comes as an image.
         IncomingCase{{"PIXMAP", "image/png", "BITMAP", "DRAWABLE", "WINDOW", "COLORMAP"}, true, {"image/png", "DIB", "Bitmap"}},
+        // An office suite's mark that the clipboard is its own process's.
+        IncomingCase{{"text/html", "application/x-libreoffice-internal-id-5387"}, false, {"text/html"}},
         // X targets are exact names: letter case alone makes two.
         IncomingCase{{"text/plain;charset=utf-8", "text/plain;charset=UTF-8"},
                      false,
@@ -217,12 +219,13 @@ TEST(OutgoingMappingTest, SessionFormatsGoOutUnderTheirDesktopNames)
     EXPECT_EQ(types, (std::vector<std::string>{"text/plain<text/plain>", "image/png<image/png>",
                                                "text/plain;charset=utf-8<OemText>", "UTF8_STRING<OemText>",
                                                "STRING<OemText>", "TEXT<OemText>"}));
-    // A resource id kept in an older clip names nothing any more: it does not go out.
+    // A resource or process id kept in an older clip names nothing any more: it does not go out.
     const UINT pixmap = RegisterExactClipboardFormat("PIXMAP");
+    const UINT process = RegisterExactClipboardFormat("application/x-libreoffice-internal-id-36");
     const UINT lower = RegisterExactClipboardFormat("text/plain;charset=utf-8");
     const UINT upper = RegisterExactClipboardFormat("text/plain;charset=UTF-8");
     types.clear();
-    for (const OutgoingFormat& f : ClipboardBridge::OutgoingFormats({pixmap, lower, upper, CF_DIB}))
+    for (const OutgoingFormat& f : ClipboardBridge::OutgoingFormats({pixmap, lower, process, upper, CF_DIB}))
         types.push_back(f.mimeType.toStdString() + "<" + NameOf(f.format) + ">");
     EXPECT_EQ(types, (std::vector<std::string>{"text/plain;charset=utf-8<text/plain;charset=utf-8>",
                                                "text/plain;charset=UTF-8<text/plain;charset=UTF-8>", "image/png<DIB>",
@@ -274,6 +277,51 @@ TEST(OutgoingMappingTest, APictureGoesOutUnderItsFormatsNamesAndAsPng)
     const QImage decoded = QImage::fromData(ClipboardBridge::Convert(file, Conversion::PngOfBitmapFile), "PNG");
     EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), image);
     EXPECT_TRUE(ClipboardBridge::Convert(QByteArray("BM kein Bild"), Conversion::PngOfBitmapFile).isEmpty());
+}
+
+struct ProcessIdCase {
+    const char* target;
+    bool processId;
+};
+
+class ProcessIdTargetTest : public ::testing::TestWithParam<ProcessIdCase>
+{
+};
+
+TEST_P(ProcessIdTargetTest, OnlyAProcessNumberAfterTheMarkCounts)
+{
+    EXPECT_EQ(ClipboardBridge::IsProcessIdTarget(QString::fromUtf8(GetParam().target)), GetParam().processId)
+        << GetParam().target;
+    EXPECT_EQ(ClipboardBridge::IsOwnerBound(QString::fromUtf8(GetParam().target)), GetParam().processId)
+        << GetParam().target;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProcessIdTargetTest,
+    ::testing::Values(ProcessIdCase{"application/x-libreoffice-internal-id-5387", true},
+                      ProcessIdCase{"application/x-libreoffice-internal-id-1", true},
+                      ProcessIdCase{"application/x-libreoffice-internal-id-4194304", true},
+                      // No number, or more than a number: not the mark.
+                      ProcessIdCase{"application/x-libreoffice-internal-id-", false},
+                      ProcessIdCase{"application/x-libreoffice-internal-id-N", false},
+                      ProcessIdCase{"application/x-libreoffice-internal-id-12a", false},
+                      ProcessIdCase{"application/x-libreoffice-internal-id-12;charset=utf-8", false},
+                      ProcessIdCase{"application/x-libreoffice-internal-id-\u0661", false},
+                      // X targets are exact names; the suite compares its own exactly.
+                      ProcessIdCase{"APPLICATION/X-LIBREOFFICE-INTERNAL-ID-5387", false},
+                      ProcessIdCase{" application/x-libreoffice-internal-id-5387", false},
+                      // The suite's other targets carry its content.
+                      ProcessIdCase{"application/x-openoffice-embed-source-xml;windows_formatname=\"Star Embed Source (XML)\"", false},
+                      ProcessIdCase{"application/x-openoffice-link;windows_formatname=\"Link\"", false},
+                      ProcessIdCase{"text/plain;charset=utf-16", false},
+                      ProcessIdCase{"chromium/x-internal-source-rfh-token", false}));
+
+TEST(ProcessIdTargetTest, ResourceIdsStayOwnerBound)
+{
+    for (const char* target : {"PIXMAP", "BITMAP", "DRAWABLE", "WINDOW", "COLORMAP"}) {
+        EXPECT_TRUE(ClipboardBridge::IsOwnerBound(QString::fromLatin1(target))) << target;
+        EXPECT_FALSE(ClipboardBridge::IsProcessIdTarget(QString::fromLatin1(target))) << target;
+    }
 }
 
 TEST(ConversionTest, TextFormatsGoOutAsUtf8UpToTheirZero)

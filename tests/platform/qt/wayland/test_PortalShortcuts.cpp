@@ -109,11 +109,71 @@ public:
 
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 
-// A portal that creates sessions and binds shortcuts as the desktop's does (each request answered
-// by a Response signal on the request's path), and activates every shortcut once it is bound.
-class ActivatingPortal final : public QDBusVirtualObject
+// One entry of the a(sa{sv}) a portal answers with.
+struct WireShortcut {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const WireShortcut& shortcut)
+{
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, WireShortcut& shortcut)
+{
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WireShortcut)
+
+namespace
+{
+
+// One shortcut as the program hands it to the portal.
+struct Shortcut {
+    QString id;
+    QString trigger;
+    bool operator==(const Shortcut&) const = default;
+};
+
+std::vector<Shortcut> ShortcutsOf(const QVariant& value)
+{
+    std::vector<Shortcut> shortcuts;
+    const QDBusArgument list = value.value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString id;
+        QVariantMap properties;
+        list.beginStructure();
+        list >> id >> properties;
+        list.endStructure();
+        shortcuts.push_back({id, properties.value(QStringLiteral("preferred_trigger")).toString()});
+    }
+    list.endArray();
+    return shortcuts;
+}
+
+// A portal as Plasma 5.27's: each request is answered by a Response signal on the request's path;
+// the shortcuts given to CreateSession are registered, answered with the session (and activated
+// at once, as if pressed, where asked to). With plasma5 false it is a later portal, which answers
+// CreateSession with the session alone and binds in BindShortcuts. It notes every call.
+class PlasmaPortal final : public QDBusVirtualObject
 {
 public:
+    PlasmaPortal()
+    {
+        qDBusRegisterMetaType<WireShortcut>();
+        qDBusRegisterMetaType<QList<WireShortcut>>();
+    }
     QString introspect(const QString&) const override { return {}; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
@@ -121,41 +181,47 @@ public:
         QString sender = message.service().mid(1);
         sender.replace(u'.', u'_');
         const QList<QVariant> arguments = message.arguments();
+        if (message.member() == QLatin1String("Close")) {
+            closed.push_back(message.path());
+            connection.send(message.createReply());
+            return true;
+        }
         if (message.member() == QLatin1String("CreateSession")) {
             const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(0));
-            const QString session = kPortalPath + QStringLiteral("/session/") + sender + u'/' +
-                                    options.value(QStringLiteral("session_handle_token")).toString();
-            answer(message, connection, sender, options.value(QStringLiteral("handle_token")).toString(),
-                   {{QStringLiteral("session_handle"), session}});
+            const QString token = options.value(QStringLiteral("session_handle_token")).toString();
+            const QString session = kPortalPath + QStringLiteral("/session/") + sender + u'/' + token;
+            created.push_back({token, ShortcutsOf(options.value(QStringLiteral("shortcuts")))});
+            QVariantMap results{{QStringLiteral("session_handle"), session}};
+            if (plasma5) {
+                QList<WireShortcut> registered;
+                for (const Shortcut& shortcut : created.back().second)
+                    registered.push_back({shortcut.id, {{QStringLiteral("trigger_description"), shortcut.trigger}}});
+                results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(registered));
+            }
+            answer(message, connection, sender, options.value(QStringLiteral("handle_token")).toString(), results);
+            if (activate) {
+                // Another application's session with a shortcut of the same name first.
+                activated(connection, kPortalPath + QStringLiteral("/session/1_99/") + token,
+                          created.back().second.empty() ? QString() : created.back().second[0].id);
+                for (const Shortcut& shortcut : created.back().second)
+                    activated(connection, session, shortcut.id);
+            }
             return true;
         }
         if (message.member() == QLatin1String("BindShortcuts")) {
-            const QDBusObjectPath session = qdbus_cast<QDBusObjectPath>(arguments.value(0));
-            const QDBusArgument list = arguments.value(1).value<QDBusArgument>();
-            list.beginArray();
-            while (!list.atEnd()) {
-                QString id;
-                QVariantMap properties;
-                list.beginStructure();
-                list >> id >> properties;
-                list.endStructure();
-                bound.push_back({id, properties.value(QStringLiteral("preferred_trigger")).toString()});
-            }
-            list.endArray();
+            bound.push_back({qdbus_cast<QDBusObjectPath>(arguments.value(0)).path(), ShortcutsOf(arguments.value(1))});
             const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(3));
             answer(message, connection, sender, options.value(QStringLiteral("handle_token")).toString(), {});
-            for (const auto& [id, trigger] : bound) {
-                QDBusMessage activated = QDBusMessage::createSignal(
-                    kPortalPath, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("Activated"));
-                activated << QVariant::fromValue(session) << id << qulonglong{0} << QVariantMap{};
-                connection.send(activated);
-            }
             return true;
         }
         return false;
     }
 
-    std::vector<std::pair<QString, QString>> bound; // shortcut id, preferred trigger
+    bool plasma5 = true;
+    bool activate = false;
+    std::vector<std::pair<QString, std::vector<Shortcut>>> created; // session token, shortcuts
+    std::vector<std::pair<QString, std::vector<Shortcut>>> bound;   // session path, shortcuts
+    std::vector<QString> closed;                                     // session paths
 
 private:
     static void answer(const QDBusMessage& call, const QDBusConnection& connection, const QString& sender,
@@ -168,6 +234,49 @@ private:
         response << 0u << results;
         connection.send(response);
     }
+    static void activated(const QDBusConnection& connection, const QString& session, const QString& id)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(kPortalPath, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"),
+                                                         QStringLiteral("Activated"));
+        signal << QVariant::fromValue(QDBusObjectPath(session)) << id << qulonglong{0} << QVariantMap{};
+        connection.send(signal);
+    }
+};
+
+// The fake portal on a bus of the test's own, and the program's connection to it.
+class PortalOnBus
+{
+public:
+    PortalOnBus()
+    {
+        portalConnection = std::make_unique<QDBusConnection>(bus.Connect(QStringLiteral("plasma portal")));
+        portalConnection->registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        portalConnection->registerVirtualObject(kPortalPath, &portal, QDBusConnection::SubPath);
+        program = std::make_unique<QDBusConnection>(bus.Connect(QStringLiteral("program")));
+    }
+    ~PortalOnBus()
+    {
+        portalConnection->unregisterObject(kPortalPath);
+        program.reset();
+        portalConnection.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("program"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("plasma portal"));
+    }
+    bool Ready() const { return !bus.address.isEmpty() && program->isConnected(); }
+    // Runs the event loop until the condition holds (or ten seconds passed).
+    template <typename Condition>
+    static bool Until(Condition condition)
+    {
+        const QDeadlineTimer deadline(10000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return condition();
+    }
+
+    PrivateBus bus;
+    PlasmaPortal portal;
+    std::unique_ptr<QDBusConnection> portalConnection;
+    std::unique_ptr<QDBusConnection> program;
 };
 
 std::vector<std::string> gEvents;
@@ -202,38 +311,103 @@ TEST(PortalShortcuts, OfferedOnlyWhereThePortalHasGlobalShortcuts)
     }
 }
 
-// A bound combination is activated on the portal: the hook notes the active window first, then the
-// hotkey reaches the window that registered it, as a key press on X would.
+// A combination registered is activated on the portal: the hook notes the active window first,
+// then the hotkey reaches the window that registered it, as a key press on X would; an activation
+// of another application's session is not one of the program's.
 TEST(PortalShortcuts, AnActivationPressesTheHotkeyAfterTheHook)
 {
-    PrivateBus bus;
-    ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon did not start";
-    ActivatingPortal portal;
+    PortalOnBus setup;
+    ASSERT_TRUE(setup.Ready()) << "dbus-daemon did not start";
+    setup.portal.activate = true;
+    gEvents.clear();
+    const platform::HWND window = platform::CreateWindow("Korbalo", &HotkeyWindow);
+    ASSERT_TRUE(platform::RegisterHotKey(window, 1, platform::MOD_ALT | platform::MOD_CONTROL, 'L'));
     {
-        QDBusConnection portalConnection = bus.Connect(QStringLiteral("activating portal"));
-        ASSERT_TRUE(portalConnection.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
-        ASSERT_TRUE(portalConnection.registerVirtualObject(kPortalPath, &portal));
-        QDBusConnection program = bus.Connect(QStringLiteral("activated program"));
-        gEvents.clear();
-        const platform::HWND window = platform::CreateWindow("Korbalo", &HotkeyWindow);
-        ASSERT_TRUE(platform::RegisterHotKey(window, 1, platform::MOD_ALT | platform::MOD_CONTROL, 'L'));
-        {
-            platform::PortalShortcuts shortcuts(program);
-            shortcuts.beforePress = [] { gEvents.push_back("noted"); };
-            shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
-            const QDeadlineTimer deadline(10000);
-            while (gEvents.size() < 2 && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        EXPECT_EQ(gEvents, (std::vector<std::string>{"noted", "hotkey"}));
-        ASSERT_EQ(portal.bound.size(), 1u);
-        EXPECT_EQ(portal.bound[0].second, QStringLiteral("CTRL+ALT+L"));
-        platform::UnregisterHotKey(window, 1);
-        platform::DestroyWindow(window);
-        portalConnection.unregisterObject(kPortalPath);
+        platform::PortalShortcuts shortcuts(*setup.program);
+        shortcuts.beforePress = [] { gEvents.push_back("noted"); };
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+        PortalOnBus::Until([] { return gEvents.size() >= 2; });
     }
-    QDBusConnection::disconnectFromBus(QStringLiteral("activated program"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("activating portal"));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"noted", "hotkey"}));
+    platform::UnregisterHotKey(window, 1);
+    platform::DestroyWindow(window);
+}
+
+// The registrations of a start (two combinations, one of them registered anew as the options are
+// applied) make one session, created with its shortcuts; Plasma 5 registers them there (its
+// BindShortcuts would open the desktop's settings at every start), a later portal binds them all
+// at once on request. A restart uses the same session handle, so the desktop keeps the keys the
+// user gave them. The session is closed when the program ends.
+TEST(PortalShortcuts, OneSessionPerStartUnderTheSameHandle)
+{
+    const std::vector<Shortcut> both = {{QStringLiteral("aktivieren-ctrl-alt-v"), QStringLiteral("CTRL+ALT+V")},
+                                        {QStringLiteral("aktivieren-ctrl-alt-l"), QStringLiteral("CTRL+ALT+L")}};
+    for (const bool plasma5 : {true, false}) {
+        SCOPED_TRACE(plasma5 ? "Plasma 5" : "a later portal");
+        PortalOnBus setup;
+        ASSERT_TRUE(setup.Ready()) << "dbus-daemon did not start";
+        setup.portal.plasma5 = plasma5;
+        for (std::size_t start = 1; start <= 2; ++start) {
+            auto shortcuts = std::make_unique<platform::PortalShortcuts>(*setup.program);
+            shortcuts->Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+            shortcuts->Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
+            shortcuts->Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+            shortcuts->Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+            ASSERT_TRUE(PortalOnBus::Until([&] { return !shortcuts->Session().path().isEmpty(); }));
+            ASSERT_EQ(setup.portal.created.size(), start);
+            EXPECT_EQ(setup.portal.created.back().first, QStringLiteral("korbalo"));
+            EXPECT_EQ(setup.portal.created.back().second, both);
+            if (!plasma5) {
+                ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.bound.size() == start; }));
+                EXPECT_EQ(setup.portal.bound.back().second, both);
+                EXPECT_TRUE(setup.portal.bound.back().first.endsWith(QStringLiteral("/korbalo")));
+            }
+            const QString session = shortcuts->Session().path();
+            EXPECT_TRUE(session.endsWith(QStringLiteral("/korbalo")));
+            shortcuts.reset();
+            ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.closed.size() == start; }));
+            EXPECT_EQ(setup.portal.closed.back(), session);
+        }
+        EXPECT_EQ(setup.portal.created.size(), 2u);
+        EXPECT_EQ(setup.portal.bound.size(), plasma5 ? 0u : 2u);
+    }
+}
+
+// A change once the session exists (another letter in the options) is bound, the whole new list on
+// the same session. Applying the options registers every combination anew: that, a combination
+// bound twice or one never bound is no change and sends nothing (Plasma 5 would open its settings).
+TEST(PortalShortcuts, OnlyALaterChangeIsBoundOnTheSession)
+{
+    const std::vector<Shortcut> changed = {{QStringLiteral("aktivieren-ctrl-alt-v"), QStringLiteral("CTRL+ALT+V")},
+                                           {QStringLiteral("aktivieren-ctrl-alt-shift-k"), QStringLiteral("CTRL+ALT+SHIFT+K")}};
+    for (const bool plasma5 : {true, false}) {
+        SCOPED_TRACE(plasma5 ? "Plasma 5" : "a later portal");
+        PortalOnBus setup;
+        ASSERT_TRUE(setup.Ready()) << "dbus-daemon did not start";
+        setup.portal.plasma5 = plasma5;
+        platform::PortalShortcuts shortcuts(*setup.program);
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
+        const std::size_t bindsAtStart = plasma5 ? 0 : 1;
+        ASSERT_TRUE(PortalOnBus::Until([&] {
+            return setup.portal.bound.size() == bindsAtStart && !shortcuts.Session().path().isEmpty();
+        }));
+        shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+        shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL, 'V');
+        shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'Q');
+        QCoreApplication::processEvents();
+        shortcuts.Unbind(platform::MOD_ALT | platform::MOD_CONTROL, 'L');
+        shortcuts.Bind(platform::MOD_ALT | platform::MOD_CONTROL | platform::MOD_SHIFT, 'K');
+        ASSERT_TRUE(PortalOnBus::Until([&] { return setup.portal.bound.size() > bindsAtStart; }));
+        EXPECT_EQ(setup.portal.bound.size(), bindsAtStart + 1); // nothing before the change
+        EXPECT_EQ(setup.portal.bound.back().first, shortcuts.Session().path());
+        EXPECT_EQ(setup.portal.bound.back().second, changed);
+        EXPECT_EQ(setup.portal.created.size(), 1u);
+        EXPECT_TRUE(setup.portal.closed.empty());
+    }
 }
 
 TEST(PortalShortcuts, TriggerIsWrittenInThePortalsNotation)
