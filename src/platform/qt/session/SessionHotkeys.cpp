@@ -1,8 +1,10 @@
 #include "platform/qt/session/SessionHotkeys.h"
 
 #include <QDBusConnection>
+#include <cstdio>
 
 #include "platform/qt/session/DesktopSession.h"
+#include "platform/qt/session/SessionBus.h"
 #include "platform/qt/wayland/PortalShortcuts.h"
 #include "platform/qt/x11/X11Desktop.h"
 
@@ -11,7 +13,9 @@ namespace platform
 
 SessionHotkeys::SessionHotkeys()
 {
-    if (keys.Active() && WaylandCompositorNamed() && PortalShortcuts::Offered(QDBusConnection::sessionBus())) {
+    const bool wantsPortal = keys.Active() && WaylandCompositorNamed();
+    if (wantsPortal && !SettleSessionBus()) std::fprintf(stderr, "%s\n", kNoPortalNotice);
+    if (wantsPortal && SettleSessionBus() && PortalShortcuts::Offered(QDBusConnection::sessionBus())) {
         portal = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus());
         // The portal's activation is pressed as the grab's key press is.
         portal->beforePress = [] { NoteActiveDesktopWindow(); };
