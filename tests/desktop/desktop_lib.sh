@@ -11,6 +11,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 pids=()
 xvfb_pid=""
+bus_pid=""
 watchdog_pid=""
 # The program under test, once started; see wait_until.
 korbalo_pid=""
@@ -37,6 +38,7 @@ cleanup() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         end_process "${pids[i]}"
     done
+    [ -z "$bus_pid" ] || end_process "$bus_pid"
     if [ -n "${KEEP_WORK:-}" ]; then
         echo "kept: $work" >&2
     else
@@ -187,9 +189,10 @@ start_session_bus() {
 </busconfig>
 CONFIG
     dbus-daemon --nofork --nopidfile --config-file="$work/session-bus.conf" --print-address=3 \
-        3>"$work/session-bus.address" 2>"$work/session-bus.log" &
-    pids+=($!)
-    wait_until 20 '[ -s "$work/session-bus.address" ]' || fail "the test's session bus did not start"
+        3>"$work/session-bus.address" 2>"$work/session-bus.err" &
+    bus_pid=$! # not among $pids: tests take the first of those for their X server
+    wait_until 20 '[ -s "$work/session-bus.address" ]' ||
+        fail "the test's session bus did not start: $(cat "$work/session-bus.err")"
     DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus.address")
     export DBUS_SESSION_BUS_ADDRESS
 }
