@@ -1,9 +1,9 @@
 // The session's message bus, the road to the desktop portal. Where the environment names no bus
 // and none listens in the runtime directory, libdbus would start one of its own through dbus-launch
-// (it does so wherever a display is named): a bus daemon that outlives the program, holds the X
-// display and every process tracing the program, and on activation starts portals that mount
-// themselves into the runtime directory. The program settles that before anything connects: no
-// bus, then none at all.
+// (it does so wherever a display is named): a bus daemon that outlives the program (and keeps
+// whoever waits for the program's processes waiting), and that on activation starts portals which
+// mount themselves into the runtime directory. The program settles that before anything connects:
+// no bus, then none at all.
 #pragma once
 
 #include <QByteArray>

@@ -13,12 +13,14 @@ namespace platform
 
 SessionHotkeys::SessionHotkeys()
 {
-    const bool wantsPortal = keys.Active() && WaylandCompositorNamed();
-    if (wantsPortal && !SettleSessionBus()) std::fprintf(stderr, "%s\n", kNoPortalNotice);
-    if (wantsPortal && SettleSessionBus() && PortalShortcuts::Offered(QDBusConnection::sessionBus())) {
-        portal = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus());
-        // The portal's activation is pressed as the grab's key press is.
-        portal->beforePress = [] { NoteActiveDesktopWindow(); };
+    if (keys.Active() && WaylandCompositorNamed()) {
+        if (!SettleSessionBus()) {
+            std::fprintf(stderr, "%s\n", kNoPortalNotice);
+        } else if (PortalShortcuts::Offered(QDBusConnection::sessionBus())) {
+            portal = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus());
+            // The portal's activation is pressed as the grab's key press is.
+            portal->beforePress = [] { NoteActiveDesktopWindow(); };
+        }
     }
     // Off X11 the session keeps the registrations without a desktop.
     if (keys.Active()) SetHotkeyBackend(this);
