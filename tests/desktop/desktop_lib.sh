@@ -48,7 +48,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The processes below PID (children first), each with its age in seconds and its command line.
+# The processes below PID, each with its age in seconds and its command line.
 processes_below() {
     local below
     below=$(ps -e -o pid=,ppid= | awk -v top="$1" '
@@ -86,12 +86,13 @@ fail() {
 # A test blocked in a command hears the signal only once the command returns: the watchdog ends
 # the test's direct children when the test does not react.
 stood_at() {
-    local i where=""
-    for ((i = 1; i < ${#FUNCNAME[@]}; i++)); do
-        where+="${where:+, called from }${BASH_SOURCE[i]##*/}:${BASH_LINENO[i - 1]} (${FUNCNAME[i]})"
+    # (bash gives a trap no line of the command it interrupted, only those of the calls around it)
+    local i where="in ${FUNCNAME[1]}"
+    for ((i = 2; i < ${#FUNCNAME[@]}; i++)); do
+        where+=", called from ${BASH_SOURCE[i]##*/}:${BASH_LINENO[i - 1]} (${FUNCNAME[i]})"
     done
     trap - USR2
-    fail "the test did not finish within ${test_limit}s; it stood at $where"
+    fail "the test did not finish within ${test_limit}s; it stood $where"
 }
 start_watchdog() {
     local test_pid=$$
