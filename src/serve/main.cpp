@@ -19,6 +19,7 @@
 #include "platform/qt/serving/ServedFormats.h"
 #include "platform/qt/serving/ServedMimeData.h"
 #include "platform/qt/session/DesktopSession.h"
+#include "platform/qt/session/SessionBus.h"
 #include "platform/qt/wayland/WaylandClipboard.h"
 #include "platform/qt/x11/X11Desktop.h"
 #include "platform/qt/x11/X11SelectionServer.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
     xcb_disconnect(probe);
     if (!reachable) return 3;
 
+    platform::SettleSessionBus(); // it shows nothing, but Qt may still look for a bus
     QGuiApplication application(argc, argv);
     xcb_connection_t* connection = platform::X11Connection();
     const std::uint32_t clipboardAtom = platform::X11Atom("CLIPBOARD");

@@ -1,7 +1,9 @@
-# Shared by the desktop tests: a display of their own (Xvfb + openbox), a temporary configuration
-# and profile, the real program, and cleanup of all of it. Source it; then call start_display,
-# prepare_profile, start_korbalo. The tests wait for states (a window, the focus, a file, a
-# property, a process), never for a time: on a loaded machine everything may take long.
+# Shared by the desktop tests: a display of their own (Xvfb + openbox), a session bus of their
+# own, a temporary configuration and profile, the real program, and cleanup of all of it. Source
+# it; then call start_display, prepare_profile, start_korbalo. The tests wait for states (a
+# window, the focus, a file, a property, a process), never for a time: on a loaded machine
+# everything may take long. Every wait has an end, and a test that cannot finish says where it
+# stood before ctest ends it.
 set -euo pipefail
 
 : "${KORBALO_BIN:?}"
@@ -9,12 +11,34 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 pids=()
 xvfb_pid=""
+bus_pid=""
+watchdog_pid=""
+# The program under test, once started; see wait_until.
+korbalo_pid=""
+korbalo_ending=""
+# What the test waits for right now, and the last wait that ran out (both named by a failure).
+waiting_for=""
+ran_out=""
+
+# end_process PID: TERM, and KILL for a process that is still there after a while; a process of
+# the test's own is waited for (no zombie, no status left for later).
+end_process() {
+    local try
+    builtin kill "$1" 2>/dev/null || return 0
+    for ((try = 0; try < 100; try++)); do
+        builtin kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    builtin kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
 
 cleanup() {
+    [ -z "$watchdog_pid" ] || end_process "$watchdog_pid"
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
+        end_process "${pids[i]}"
     done
+    [ -z "$bus_pid" ] || end_process "$bus_pid"
     if [ -n "${KEEP_WORK:-}" ]; then
         echo "kept: $work" >&2
     else
@@ -24,8 +48,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The processes below PID, each with its age in seconds and its command line.
+processes_below() {
+    local below
+    below=$(ps -e -o pid=,ppid= | awk -v top="$1" '
+        { parent[$1] = $2 }
+        END {
+            found[top] = 1
+            do { more = 0; for (p in parent) if (!(p in found) && (parent[p] in found)) { found[p] = 1; more = 1 } } while (more)
+            for (p in found) if (p != top) print p }' | paste -sd, -) || true
+    [ -z "$below" ] || ps -o pid=,etimes=,args= -p "$below" 2>/dev/null | cut -c1-200 || true
+}
+
 fail() {
     echo "FAIL: $*" >&2
+    [ -z "$waiting_for" ] || echo "(waiting for: $waiting_for)" >&2
+    [ -z "$ran_out" ] || echo "(the last wait that ran out: $ran_out)" >&2
     if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
         echo "(the test's X server ${DISPLAY:-} has ended)" >&2
     elif [ -n "$xvfb_pid" ]; then
@@ -43,17 +81,123 @@ fail() {
     exit 1
 }
 
+# The test cannot finish within its time (ctest's timeout, KORBALO_TEST_TIMEOUT): ctest would end it
+# without a word, so a watchdog signals it a little earlier, and the test says where it stood.
+# A test blocked in a command hears the signal only once the command returns: the watchdog ends
+# the test's direct children when the test does not react.
+stood_at() {
+    # (bash gives a trap no line of the command it interrupted, only those of the calls around it)
+    local i where="in ${FUNCNAME[1]}"
+    for ((i = 2; i < ${#FUNCNAME[@]}; i++)); do
+        where+=", called from ${BASH_SOURCE[i]##*/}:${BASH_LINENO[i - 1]} (${FUNCNAME[i]})"
+    done
+    trap - USR2
+    fail "the test did not finish within ${test_limit}s; it stood $where"
+}
+start_watchdog() {
+    local test_pid=$$
+    test_limit=${KORBALO_TEST_TIMEOUT:-300}
+    local after=$((test_limit > 60 ? test_limit - 20 : test_limit * 2 / 3))
+    mkfifo "$work/watchdog"
+    trap stood_at USR2
+    (
+        trap - EXIT USR2
+        # Nothing is ever written to the fifo: the read is a pause that its end cuts short.
+        exec 3<>"$work/watchdog"
+        read -r -t "$after" -u 3 && exit 0
+        echo "TIMEOUT: $(basename "$0") has run for $after s; its processes:" >&2
+        processes_below "$test_pid" >&2
+        builtin kill -USR2 "$test_pid" 2>/dev/null || exit 0
+        for ((try = 0; try < 50; try++)); do
+            read -r -t 0.1 -u 3 && break
+            builtin kill -0 "$test_pid" 2>/dev/null || exit 0
+        done
+        for child in $(ps -o pid= --ppid "$test_pid"); do
+            [ "$child" = "$BASHPID" ] || builtin kill "$child" 2>/dev/null || true
+        done
+    ) &
+    watchdog_pid=$!
+}
+start_watchdog
+
+# The program under test ends only when the test has ended it: a wait fails at once, naming the
+# program's status, when the program ended meanwhile and the test neither sent it a signal (kill)
+# nor waits for its end (a condition naming $korbalo_pid).
+kill() {
+    local argument
+    [ "${1:-}" = -0 ] || for argument in "$@"; do
+        [ -z "$korbalo_pid" ] || [ "$argument" != "$korbalo_pid" ] || korbalo_ending=$korbalo_pid
+    done
+    builtin kill "$@"
+}
+program_gone() {
+    [ -n "$korbalo_pid" ] && [ "$korbalo_ending" != "$korbalo_pid" ] && ! builtin kill -0 "$korbalo_pid" 2>/dev/null
+}
+program_end() {
+    local status=0
+    wait "$korbalo_pid" 2>/dev/null || status=$?
+    if [ "$status" -eq 127 ]; then echo "(its status unknown: not a child of the test)"
+    elif [ "$status" -gt 128 ]; then echo "by signal SIG$(builtin kill -l $((status - 128)))"
+    else echo "with status $status"; fi
+}
+
 # wait_until SECONDS 'CONDITION': evaluates the condition every 0.1 s until it holds; false when it
-# has not held within about SECONDS (more on a loaded machine: the tries are counted).
+# has not held within about SECONDS (more on a loaded machine: the tries are counted). Fails at
+# once when the program under test ended unasked meanwhile (see kill above).
 wait_until() {
-    local tries=$(($1 * 10))
+    # (names of their own: the condition sees the caller's variables)
+    local _wait_seconds=$1 _wait_tries=$(($1 * 10)) _wait_try _wait_at="${BASH_SOURCE[1]##*/}:${BASH_LINENO[0]}"
     shift
-    for ((t = 0; t < tries; t++)); do
-        eval "$*" >/dev/null 2>&1 && return 0
+    waiting_for="$* ($_wait_at)"
+    [[ $* != *korbalo_pid* ]] || korbalo_ending=$korbalo_pid
+    for ((_wait_try = 0; _wait_try < _wait_tries; _wait_try++)); do
+        if eval "$*" >/dev/null 2>&1; then
+            waiting_for=""
+            return 0
+        fi
+        ! program_gone || fail "the program under test (pid $korbalo_pid) has ended $(program_end)"
         sleep 0.1
     done
+    waiting_for=""
+    ran_out="$* ($_wait_at, ${_wait_seconds}s)"
     return 1
 }
+
+# wait_ended PID 'WHAT' [SECONDS]: the status of a process of the test's own once it has ended;
+# fails naming WHAT, and the processes still below it, when it runs on after about SECONDS (30).
+wait_ended() {
+    local ending=$1
+    wait_until "${3:-30}" '! builtin kill -0 "$ending"' || fail "$2 did not end; below it: $(processes_below "$ending")"
+    wait "$ending"
+}
+
+# A session bus of the test's own that can start nothing: no portal mounts itself into the test's
+# runtime directory, none answers in place of the desktop. KORBALO_TEST_SESSION_BUS=none runs the
+# test without any bus instead, as on a desktop that has none.
+start_session_bus() {
+    unset DBUS_SESSION_BUS_ADDRESS DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE
+    [ "${KORBALO_TEST_SESSION_BUS:-own}" != none ] || return 0
+    cat >"$work/session-bus.conf" <<CONFIG
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/session-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONFIG
+    dbus-daemon --nofork --nopidfile --config-file="$work/session-bus.conf" --print-address=3 \
+        3>"$work/session-bus.address" 2>"$work/session-bus.err" &
+    bus_pid=$! # not among $pids: tests take the first of those for their X server
+    wait_until 20 '[ -s "$work/session-bus.address" ]' ||
+        fail "the test's session bus did not start: $(cat "$work/session-bus.err")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+start_session_bus
 
 # A display of our own: Xvfb picks a free number and writes it to the descriptor once it listens;
 # every client is told that number through DISPLAY. -noreset: without it the server resets when
@@ -145,8 +289,7 @@ start_korbalo() {
     "$KORBALO_BIN" "$@" >"$work/korbalo.log" 2>&1 &
     korbalo_pid=$!
     pids+=($korbalo_pid)
-    wait_until 30 '[ -n "$(main_window)" ] || ! kill -0 "$korbalo_pid"' && [ -n "$(main_window)" ] ||
-        fail "no window \"Korbalo\" appeared"
+    wait_until 30 '[ -n "$(main_window)" ]' || fail "no window \"Korbalo\" appeared"
     window=$(main_window)
 }
 

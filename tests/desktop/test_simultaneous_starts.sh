@@ -67,7 +67,8 @@ for case in "2 0" "3 0" "10 0" "2 1" "3 1" "10 1"; do
         fail "$what: profile or settings changed while starting"
 
     kill "$(cat "$work/start$remaining.pid")"
-    wait "${starts[remaining]}" 2>/dev/null || true
+    # strace ends once every process it follows has: one the program left behind keeps it.
+    wait_ended "${starts[remaining]}" "$what: the trace of the remaining start" || true
     wait_until 10 '[ -z "$(main_window)" ]' || fail "$what: the window outlived the program"
 done
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FaultMounts.h"
+#include "platform/qt/session/SessionBus.h"
 
 int main(int argc, char** argv)
 {
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KORBALO_APP_DIR"))
         qputenv("KORBALO_APP_DIR", KORBALO_TEST_APP_DIR);
+    platform::SettleSessionBus(); // as the program does: no bus daemon of their own
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

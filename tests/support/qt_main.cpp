@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/pictures/PictureLimits.h"
+#include "platform/qt/session/SessionBus.h"
 
 int main(int argc, char** argv)
 {
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KORBALO_APP_DIR"))
         qputenv("KORBALO_APP_DIR", KORBALO_TEST_APP_DIR);
+    platform::SettleSessionBus(); // as the program does: no bus daemon of their own
     QApplication app(argc, argv);
     platform::RaisePictureLimit(); // as the program does
     ::testing::InitGoogleTest(&argc, argv);

@@ -14,6 +14,7 @@
 #include "platform/qt/bridge/ClipboardBridge.h"
 #include "platform/qt/pictures/PictureLimits.h"
 #include "platform/qt/session/DesktopSession.h"
+#include "platform/qt/session/SessionBus.h"
 #include "platform/qt/shell/QtDesktop.h"
 #include "platform/qt/shell/QtSettingsBackend.h"
 #include "platform/qt/shell/QtTrayIcon.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
     }
+    platform::SettleSessionBus(); // before Qt's first look at the bus
     QApplication app(argc, argv);
     // Lets the desktop match the window to the menu entry (korbalo.desktop) and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("korbalo"));

@@ -1,8 +1,10 @@
 #include "platform/qt/session/SessionHotkeys.h"
 
 #include <QDBusConnection>
+#include <cstdio>
 
 #include "platform/qt/session/DesktopSession.h"
+#include "platform/qt/session/SessionBus.h"
 #include "platform/qt/wayland/PortalShortcuts.h"
 #include "platform/qt/x11/X11Desktop.h"
 
@@ -11,10 +13,14 @@ namespace platform
 
 SessionHotkeys::SessionHotkeys()
 {
-    if (keys.Active() && WaylandCompositorNamed() && PortalShortcuts::Offered(QDBusConnection::sessionBus())) {
-        portal = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus());
-        // The portal's activation is pressed as the grab's key press is.
-        portal->beforePress = [] { NoteActiveDesktopWindow(); };
+    if (keys.Active() && WaylandCompositorNamed()) {
+        if (!SettleSessionBus()) {
+            std::fprintf(stderr, "%s\n", kNoPortalNotice);
+        } else if (PortalShortcuts::Offered(QDBusConnection::sessionBus())) {
+            portal = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus());
+            // The portal's activation is pressed as the grab's key press is.
+            portal->beforePress = [] { NoteActiveDesktopWindow(); };
+        }
     }
     // Off X11 the session keeps the registrations without a desktop.
     if (keys.Active()) SetHotkeyBackend(this);

@@ -13,6 +13,11 @@ namespace platform
 
 class PortalShortcuts;
 
+// Told once on standard error where a Wayland session has no bus, and so no portal.
+inline constexpr char kNoPortalNotice[] =
+    "Korbalo: Keine D-Bus-Sitzung, also kein Desktop-Portal: Die Tastenkombination wirkt nur, solange "
+    "ein X-Fenster den Fokus hat.";
+
 class SessionHotkeys final : public HotkeyBackend
 {
 public:
