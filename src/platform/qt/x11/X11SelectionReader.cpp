@@ -173,6 +173,7 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
     answer.overtaken = taken;
     if (property == XCB_NONE) { // the owner refuses the target
         answer.refused = true;
+        ownerChanged = answer.overtaken; // perhaps the next copy's refusal: not to be asked through Qt
         return false;
     }
 
