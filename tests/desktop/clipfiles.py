@@ -8,6 +8,8 @@ dib FILE PNG                   compare the pixels of the record "DIB" with those
 png FILE WIDTH HEIGHT          write a PNG of known random pixels
 bmp PNG FILE                   write a bitmap file of the PNG's pixels
 clips FILE                     list the clips of a tree file: clip number and format count
+texts FILE                     list the text records of a clip file: name, sha256 of the text it
+                               holds (UTF-8) and its first line (at most 16 characters)
 """
 import hashlib
 import os
@@ -36,6 +38,17 @@ def tree(path, name, directory):
               + struct.pack("<h", -1) + struct.pack("<H", 0) + struct.pack("<H", 0) + struct.pack("<h", 0))
     with open(path, "wb") as f:
         f.write(struct.pack("<iHii", 1, 1, 2, 0) + empty_record + record)
+
+
+def record_text(name, data):
+    """The text a record holds, or None for a record that is no text."""
+    if name == "Unicode":
+        return data.decode("utf-16-le", "replace").split("\0")[0]
+    if name in ("Text", "OemText"):
+        return data.split(b"\0")[0].decode("cp1252" if name == "Text" else "cp850", "replace")
+    if name in ("UTF8_STRING", "STRING", "TEXT") or name.startswith("text/plain"):
+        return data.decode("utf-8", "replace")
+    return None
 
 
 def records(path):
@@ -157,6 +170,11 @@ def main():
         with open(sys.argv[2], "rb") as f:
             for number, count in re.findall(rb"C&(\d+),(-?\d+)&", f.read()):
                 print("%s\t%s" % (number.decode(), count.decode()))
+    elif command == "texts":
+        for _, name, data in records(sys.argv[2]):
+            value = record_text(name, data)
+            if value is not None:
+                print("%s\t%s\t%s" % (name, hashlib.sha256(value.encode()).hexdigest(), value.split("\n")[0][:16]))
     elif command == "png":
         write_png(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif command == "bmp":

@@ -31,8 +31,8 @@ wl_copy -t image/png <"$work/picture.png"
 # What weston hands to X under the picture's copy is neither a picture nor a text: nothing of it is
 # kept, so the next copy is the second clip. That copy follows once the program has read the
 # picture's two text targets for the capture (weston's log counts the transfers it served; the
-# change is also read once to compare it with the content before).
-wait_until 20 '[ "$(served)" -ge $((before + 4)) ]' || fail "the program did not read the picture's copy"
+# comparison with the content before takes what the capture reads, no read of its own).
+wait_until 20 '[ "$(served)" -ge $((before + 2)) ]' || fail "the program did not read the picture's copy"
 printf 'danach' | wl_copy
 wait_until 20 '[ "$(clip_count)" -ge 2 ] && [ "$(record "$(newest_clip)" UTF8_STRING)" = "danach" ]' ||
     fail "the copy after the picture was not captured: $(python3 "$here/clipfiles.py" records "$(newest_clip)")"

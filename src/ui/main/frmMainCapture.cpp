@@ -25,6 +25,7 @@
 #include "formatsets/modFormatSet.h"
 #include "options/modOption.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardReadsVerdict.h"
 #include "platform/ClipboardStream.h"
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
@@ -220,6 +221,13 @@ void frmMain::CaptureClip(bool automatic)
     else if (!textName.empty())
         name = textName;
 
+    // Formats of two copies are no clip, whatever was written; nor is a copy the desktop handed
+    // over again without anyone copying, when the change brought the capture (by hand, the user
+    // asks for this content once more). The copy that tore it comes as a change of its own.
+    const platform::ReadsVerdict verdict = platform::JudgeClipboardReads();
+    const bool discarded =
+        verdict == platform::ReadsVerdict::Torn || (automatic && verdict == platform::ReadsVerdict::Repeat);
+
     platform::CloseClipboard();
     CloseClipFile(ClipFileHandle);
     const bool cut = dropped || progress->Interrupted();
@@ -228,6 +236,10 @@ void frmMain::CaptureClip(bool automatic)
     progress.reset();
     if (closeAfter)
         QTimer::singleShot(0, this, &QWidget::close);
+    if (discarded) {
+        std::remove(file.c_str());
+        return;
+    }
     // A capture that kept no record leaves no clip: neither its file nor a node. The clip's
     // number stays used up. A write error is told once, after the clip is settled. The formats
     // an owner listed but never sent (it vanished) are no clip either; a clip of no formats is

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/Clipboard.h"
+#include "platform/ClipboardReadsVerdict.h"
 #include "platform/Memory.h"
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
@@ -478,7 +479,10 @@ ClipboardBridge::ClipboardBridge(QObject* parent)
         clipboard->ServeOwnBytes([this](const QString& type) { return ownBytes(type); });
     }
     SetClipboardStreamer(window, [this](UINT format, const ChunkSink& sink) { return streamForeign(format, sink); });
-    if (CurrentClipboardSession() == ClipboardSession::XWaylandOnly) repeats = std::make_unique<ForeignRepeats>();
+    if (CurrentClipboardSession() == ClipboardSession::XWaylandOnly) {
+        repeats = std::make_unique<ForeignRepeats>();
+        SetClipboardReadsJudge(window, [this] { return repeats->Verdict(); });
+    }
     takeForeign();
 }
 
@@ -487,6 +491,7 @@ ClipboardBridge::~ClipboardBridge()
     SetClipboardChangeHook(nullptr);
     SetClipboardClosedHook(nullptr);
     SetClipboardStreamer(0, nullptr);
+    SetClipboardReadsJudge(0, nullptr);
     SetWindowLongPtr(window, GWLP_USERDATA, 0);
     DestroyWindow(window);
 }
@@ -526,7 +531,8 @@ void ClipboardBridge::desktopChanged()
     // A capture reading the former content keeps what it has: the rest would be the new one's.
     // Not so on XWayland without data control: there every owner is the compositor's bridge, which
     // breaks (and takes XWayland with it) when a transfer it still serves is given up for the next
-    // request; the capture ends within its deadline and the new content follows.
+    // request. The transfer runs to its end; the reads after the change get nothing, and what the
+    // capture read is torn (its verdict), no clip. The new content follows as a change of its own.
     if (ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && GetOpenClipboardWindow() != 0 && !repeats)
         transfer->Cancel();
     scheduleForeign();
@@ -571,16 +577,7 @@ void ClipboardBridge::takeForeign()
         taken.insert(type);
         types << type;
     }
-    // The compositor's copy of the same content; read as the capture would read it.
-    if (repeats && data && repeats->Repeats(types, [this, data](const QString& type) {
-            if (ownTargetNames) {
-                if (const std::optional<SharedBytes> bytes = reader->Read(type))
-                    return QByteArray(bytes->data, static_cast<qsizetype>(bytes->size));
-                if (reader->OwnerChanged()) return QByteArray();
-            }
-            return data->data(type);
-        }))
-        return;
+    if (repeats) repeats->Begin(types);
     foreignTypes = types;
     fetched.clear();
     forgetPicture();
@@ -623,9 +620,15 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
     if (reader && reader->Active()) {
         bytes = reader->Read(mimeType);
         waitedInVain = !bytes && (reader->TimedOut() || reader->OwnerChanged());
+        if (repeats && reader->OwnerChanged()) repeats->Overtaken();
     }
     if (!bytes && !waitedInVain && !(ownTargetNames && IsTextType(mimeType)))
         bytes = SharedBytes::Of(data->data(mimeType));
+    if (repeats && bytes) {
+        ForeignRepeats::Digest digest;
+        digest.Add(bytes->data, bytes->size);
+        repeats->Read(mimeType, digest);
+    }
     // What a compositor's bridge put under another type stays without data there.
     if (!bytes || !BytesFitType(std::string_view(bytes->data, bytes->size), mimeType.toStdString())) return {};
     // Kept for the conversions that need the same source again (text and the image).
@@ -685,7 +688,6 @@ HGLOBAL ClipboardBridge::foreignDib()
 void ClipboardBridge::render(UINT format)
 {
     if (foreignTypes.isEmpty()) return;
-    if (repeats) repeats->Taken(); // a reader takes this content
     // The text formats and the locale of a text are placed only when the owner gave a text.
     switch (format) {
     case CF_UNICODETEXT: {

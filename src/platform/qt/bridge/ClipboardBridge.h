@@ -140,8 +140,10 @@ private:
     void renderAll();
     SharedBytes fetch(const QString& mimeType);
     StreamResult streamForeign(UINT format, const ChunkSink& sink);
-    // One foreign type piece by piece: over X by the bridge's own reader, else by the clipboard.
+    // One foreign type piece by piece: over X by the bridge's own reader, else by the clipboard;
+    // its bytes taken in for the repeats as they pass.
     StreamedRead readStreamed(const QString& type, const PieceSink& sink);
+    StreamedRead readStreamedOnce(const QString& type, const PieceSink& sink);
     std::shared_ptr<const FileSpan> spooledPicture(); // the foreign picture's bytes, read once
     // The picture's record, its bytes checked for a picture first; a PNG decoded on the way
     // when `decode` (for its DIB).
@@ -169,7 +171,7 @@ private:
     QPointer<QMimeData> own; // what the bridge put on the desktop
     std::unique_ptr<X11SelectionServer> server; // large targets of our own content, on X11
     std::unique_ptr<X11SelectionReader> reader; // the foreign content's bytes, on X11 (else null)
-    std::unique_ptr<ForeignRepeats> repeats; // only on XWayland without data control
+    std::unique_ptr<ForeignRepeats> repeats; // only on XWayland without data control, with its verdict on captures
 };
 
 } // namespace platform

@@ -22,6 +22,20 @@ constexpr std::size_t kSignatureBytes = 16;
 
 StreamedRead ClipboardBridge::readStreamed(const QString& type, const PieceSink& sink)
 {
+    if (!repeats) return readStreamedOnce(type, sink);
+    // What passes is taken in for the comparison with the content before.
+    ForeignRepeats::Digest digest;
+    const StreamedRead read = readStreamedOnce(type, [&digest, &sink](const char* bytes, std::size_t size) {
+        digest.Add(bytes, size);
+        return sink(bytes, size);
+    });
+    if (read == StreamedRead::Complete) repeats->Read(type, digest);
+    if (reader && reader->Active() && reader->OwnerChanged()) repeats->Overtaken();
+    return read;
+}
+
+StreamedRead ClipboardBridge::readStreamedOnce(const QString& type, const PieceSink& sink)
+{
     if (!reader || !reader->Active()) return clipboard->ReadStreamed(type, sink);
     switch (reader->ReadStreamed(type, sink)) {
     case X11SelectionReader::Streamed::Complete:
@@ -41,7 +55,6 @@ StreamResult ClipboardBridge::streamForeign(UINT format, const ChunkSink& sink)
     // conversions) and the picture (its DIB and Bitmap) are rendered, as is what was fetched.
     const QString type = QString::fromStdString(ClipboardFormatName(format));
     if (!foreignTypes.contains(type) || IsTextType(type) || fetched.contains(type)) return StreamResult::NotStreamed;
-    if (repeats) repeats->Taken();
     if (const ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && transfer->Stopped())
         return StreamResult::Failed;
     // The picture is decoded (or kept for decoding) only for a DIB or Bitmap that will be asked

@@ -1,45 +1,72 @@
 #include "platform/qt/bridge/ForeignRepeats.h"
 
-#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <algorithm>
 
 namespace platform
 {
 
-bool ForeignRepeats::Repeats(const QStringList& types, const std::function<QByteArray(const QString& type)>& bytesOf)
+std::size_t ForeignRepeats::Digest::Seed()
 {
-    if (types.isEmpty()) {
-        Forget();
-        return false;
-    }
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    for (const QString& type : types) {
-        const QByteArray bytes = bytesOf(type);
-        const QByteArray name = type.toUtf8();
-        const qint64 sizes[] = {name.size(), bytes.size()};
-        digest.addData(QByteArrayView(reinterpret_cast<const char*>(sizes), sizeof sizes));
-        digest.addData(name);
-        digest.addData(bytes);
-    }
-    const QByteArray result = digest.result();
-    const bool same = types == lastTypes && result == lastDigest;
-    newTypes = types;
-    newDigest = result;
-    return same;
+    static const std::size_t seed = static_cast<std::size_t>(QRandomGenerator::system()->generate64());
+    return seed;
 }
 
-void ForeignRepeats::Taken()
+// Qt's hash of bytes (AES rounds where the processor has them) runs at the speed of memory: a
+// large copy costs the capture next to nothing more. Hashed block by block, so that the pieces
+// a transfer happens to come in do not count.
+void ForeignRepeats::Digest::Add(const char* bytes, std::size_t size)
 {
-    if (newTypes.isEmpty()) return;
-    lastTypes = newTypes;
-    lastDigest = newDigest;
+    length += size;
+    if (!pending.empty()) {
+        const std::size_t taken = std::min(size, kBlock - pending.size());
+        pending.insert(pending.end(), bytes, bytes + taken);
+        bytes += taken;
+        size -= taken;
+        if (pending.size() < kBlock) return;
+        hash = qHashBits(pending.data(), kBlock, hash);
+        pending.clear();
+    }
+    for (; size >= kBlock; bytes += kBlock, size -= kBlock)
+        hash = qHashBits(bytes, kBlock, hash);
+    pending.assign(bytes, bytes + size);
+}
+
+ForeignRepeats::Digest::Value ForeignRepeats::Digest::Result() const
+{
+    return Value{pending.empty() ? hash : qHashBits(pending.data(), pending.size(), hash), length};
+}
+
+void ForeignRepeats::Begin(const QStringList& types)
+{
+    current = Content{types, {}};
+    torn = false;
+}
+
+void ForeignRepeats::Read(const QString& type, const Digest& digest)
+{
+    current.digests.insert(type, digest.Result());
+}
+
+ReadsVerdict ForeignRepeats::Verdict()
+{
+    if (torn) return ReadsVerdict::Torn;
+    if (current.digests.isEmpty()) return ReadsVerdict::Whole; // nothing to tell it by
+    bool same = current.types == last.types;
+    for (auto read = current.digests.constBegin(); same && read != current.digests.constEnd(); ++read) {
+        const auto before = last.digests.constFind(read.key());
+        same = before != last.digests.constEnd() && before.value() == read.value();
+    }
+    if (same) return ReadsVerdict::Repeat;
+    last = current;
+    return ReadsVerdict::Whole;
 }
 
 void ForeignRepeats::Forget()
 {
-    lastTypes.clear();
-    lastDigest.clear();
-    newTypes.clear();
-    newDigest.clear();
+    last = Content{};
+    current = Content{};
+    torn = false;
 }
 
 } // namespace platform

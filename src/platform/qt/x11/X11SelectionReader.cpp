@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include "platform/qt/transfer/ForeignTransfer.h"
 #include "platform/qt/x11/X11Desktop.h"
@@ -26,6 +27,13 @@ xcb_get_property_reply_t* GetProperty(xcb_connection_t* connection, std::uint32_
     return xcb_get_property_reply(
         connection, xcb_get_property(connection, remove, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, longLength),
         nullptr);
+}
+
+// Whether the event is the server's notice that the clipboard was taken (again).
+bool TellsOfNewOwner(const xcb_generic_event_t* event, std::uint8_t ownerEvent, std::uint32_t clipboard)
+{
+    if (!ownerEvent || (event->response_type & 0x7f) != ownerEvent) return false;
+    return reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event)->selection == clipboard;
 }
 
 } // namespace
@@ -54,6 +62,18 @@ X11SelectionReader::X11SelectionReader()
     clipboardAtom = atom(QStringLiteral("CLIPBOARD"));
     incrAtom = atom(QStringLiteral("INCR"));
     slotAtom = atom(QStringLiteral("_KORBALO_SELECTION"));
+    // Told of every SetSelectionOwner, also of a window taking the clipboard it already owns;
+    // selected on the root, which outlives the reader's own windows.
+    if (const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+        xfixes && xfixes->present && clipboardAtom) {
+        if (xcb_xfixes_query_version_reply_t* version = xcb_xfixes_query_version_reply(
+                c, xcb_xfixes_query_version(c, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr)) {
+            std::free(version);
+            xcb_xfixes_select_selection_input(c, root, clipboardAtom,
+                                              XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
+            ownerEvent = static_cast<std::uint8_t>(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY);
+        }
+    }
     xcb_flush(c);
     if (!clipboardAtom || !incrAtom || !slotAtom) {
         xcb_disconnect(c);
@@ -106,6 +126,7 @@ bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* propert
     timer.start();
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            taken = taken || TellsOfNewOwner(event, ownerEvent, clipboardAtom);
             bool match = false;
             const int kind = event->response_type & 0x7f;
             if (kind == XCB_SELECTION_NOTIFY && type == XCB_SELECTION_NOTIFY) {
@@ -147,13 +168,15 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
     answer = Answer{};
     const std::uint32_t targetAtom = atom(target);
     if (!targetAtom) return false;
-    if (owner && currentOwner() != *owner) {
+    // What an earlier read left behind (it gave up on a transfer) must not answer this one.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        taken = taken || TellsOfNewOwner(event, ownerEvent, clipboardAtom);
+        std::free(event);
+    }
+    if (owner && (taken || currentOwner() != *owner)) {
         ownerChanged = true;
         return false;
     }
-    // What an earlier read left behind (it gave up on a transfer) must not answer this one.
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
-        std::free(event);
     xcb_delete_property(connection, window, slotAtom);
     xcb_convert_selection(connection, window, clipboardAtom, targetAtom, slotAtom,
                           owner ? ownerTime : std::uint32_t{XCB_CURRENT_TIME});
@@ -166,8 +189,11 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
         return false;
     }
     if (ForeignTransfer* transfer = ForeignTransfer::Running()) transfer->Progress(target, 0);
+    // Came before the answer: the owner may have answered with the next copy.
+    answer.overtaken = taken;
     if (property == XCB_NONE) { // the owner refuses the target
         answer.refused = true;
+        ownerChanged = answer.overtaken; // perhaps the next copy's refusal: not to be asked through Qt
         return false;
     }
 
@@ -193,6 +219,15 @@ std::uint32_t X11SelectionReader::currentOwner()
     return found;
 }
 
+void X11SelectionReader::discardEvents()
+{
+    // A round trip: every event the server sent before it is queued once its reply is here.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+        std::free(event);
+    taken = false;
+}
+
 std::optional<X11SelectionReader::ReadTurn> X11SelectionReader::takeTurn()
 {
     timedOut = false;
@@ -215,9 +250,16 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
     Answer answer;
     if (!ask(target, timeoutMs, answer)) return std::nullopt;
     if (answer.type == incrAtom) {
+        // Read to its end all the same: a compositor's bridge breaks on a transfer left half done.
         std::optional<SharedBytes> bytes = readIncrementally(target, answer.announced, timeoutMs);
         if (!bytes) renewWindow();
-        return bytes;
+        ownerChanged = answer.overtaken;
+        return answer.overtaken ? std::nullopt : bytes;
+    }
+    if (answer.overtaken) {
+        xcb_delete_property(connection, window, slotAtom);
+        ownerChanged = true;
+        return std::nullopt;
     }
     if (answer.total > kMaxBytes) return std::nullopt;
 
@@ -241,12 +283,21 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
 X11SelectionReader::Streamed X11SelectionReader::ReadStreamed(const QString& target, const PieceSink& sink,
                                                               int timeoutMs)
 {
-    ForeignTransfer* const transfer = ForeignTransfer::Running();
     const std::optional<ReadTurn> turn = takeTurn();
     if (!turn) return Streamed::Failed;
     Answer answer;
     if (!ask(target, timeoutMs, answer)) return answer.refused ? Streamed::Refused : Streamed::Failed;
+    // An answer that may be the next copy's is read to its end for nobody (as Read does).
+    const PieceSink nowhere = [](const char*, std::size_t) { return true; };
+    const Streamed streamed = streamAnswer(target, answer, answer.overtaken ? nowhere : sink, timeoutMs);
+    ownerChanged = answer.overtaken;
+    return answer.overtaken ? Streamed::Failed : streamed;
+}
 
+X11SelectionReader::Streamed X11SelectionReader::streamAnswer(const QString& target, const Answer& answer,
+                                                              const PieceSink& sink, int timeoutMs)
+{
+    ForeignTransfer* const transfer = ForeignTransfer::Running();
     std::uint64_t received = 0;
     if (answer.type != incrAtom) {
         // Sent at once: taken in pieces of the property all the same, then deleted.
@@ -369,7 +420,9 @@ std::optional<std::uint32_t> X11SelectionReader::readTimestamp()
 std::optional<QStringList> X11SelectionReader::Targets()
 {
     owner.reset();
-    if (!connection) return std::nullopt;
+    if (!connection || reading) return std::nullopt;
+    // The content read from now on is the one of this owner as it is now.
+    discardEvents();
     const std::uint32_t holder = currentOwner();
     if (holder == XCB_NONE) return std::nullopt;
     const std::optional<SharedBytes> targets = Read(QStringLiteral("TARGETS"));

@@ -14,8 +14,12 @@
 //
 // A capture reads one owner's content: Targets() starts it, and every read after it asks with
 // that owner's timestamp (ICCCM: an owner refuses a request from before it took the selection)
-// and fails without asking once another window owns the clipboard. A password manager taking
-// the clipboard in the middle of a capture is never asked for the rest of it.
+// and fails without asking once the clipboard was taken since, by another window or anew by the
+// same one. A password manager taking the clipboard in the middle of a capture is never asked
+// for the rest of it, and a compositor's bridge (one window owning the clipboard anew for every
+// Wayland copy, answering any request with the copy of the moment) gives no format of the next
+// copy to a capture of the one before: the server's notice of the new owner (XFixes) comes before
+// any answer the owner made after it.
 #pragma once
 
 #include <QHash>
@@ -60,8 +64,8 @@ public:
     // The last read waited for the owner in vain or was stopped (asking again through Qt would
     // wait as long).
     bool TimedOut() const { return timedOut; }
-    // The last read was not asked: another owner took the clipboard since Targets() (asking
-    // through Qt would reach that one).
+    // The last read was not asked, or its answer was dropped: the clipboard was taken since
+    // Targets() (asking through Qt would reach the new owner).
     bool OwnerChanged() const { return ownerChanged; }
     // The owner's TARGETS by their exact names (Qt renames some, and merges the text targets
     // into one); nothing when the owner does not answer. Later reads go to this owner only.
@@ -74,6 +78,7 @@ private:
         std::uint32_t announced = 0; // INCR: the size the owner announced
         std::uint64_t total = 0;     // otherwise the property's size
         bool refused = false;
+        bool overtaken = false; // the clipboard was taken before the answer came: of which copy is unknown
     };
     // Asks the owner for target and looks at the answer's property; false when nothing came.
     bool ask(const QString& target, int timeoutMs, Answer& answer);
@@ -81,12 +86,16 @@ private:
     std::uint32_t currentOwner();
     // The owner of Targets() (or, before it, any owner) still holds the clipboard.
     bool ownerAlive();
+    // Takes the events that came before now: none of them tells of a change after it.
+    void discardEvents();
     // A transfer given up on may still send its chunks: they go to a window that is gone.
     void renewWindow();
     // Waits for the SelectionNotify or PropertyNotify (new value) that answers us.
     bool waitFor(int type, int timeoutMs, std::uint32_t* property);
     // The owner's TIMESTAMP (when it took the clipboard); nothing where it gives none.
     std::optional<std::uint32_t> readTimestamp();
+    // The answer's bytes (a property or an INCR transfer) to sink.
+    Streamed streamAnswer(const QString& target, const Answer& answer, const PieceSink& sink, int timeoutMs);
     std::optional<SharedBytes> readIncrementally(const QString& target, std::uint32_t announced, int timeoutMs);
 
     xcb_connection_t* connection = nullptr;
@@ -100,6 +109,8 @@ private:
     bool timedOut = false;
     bool ownerChanged = false;
     bool reading = false;
+    std::uint8_t ownerEvent = 0; // the XFixes selection notify's event code; 0 without XFixes
+    bool taken = false;          // the clipboard was taken since Targets() began
     // The owner Targets() read from and the time it took the clipboard (its TIMESTAMP; the
     // current time where it gives none). Unset until Targets() is read.
     std::optional<std::uint32_t> owner;
