@@ -1,6 +1,7 @@
 #include "ui/main/CommandLine.h"
 
 #include <QVariantList>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstring>
 
@@ -54,6 +55,9 @@ bool IsCommandLine(int argc, char** argv)
 
 std::optional<int> RunCommandLine(const QStringList& arguments, const QString& program)
 {
+    // stderr carries the command's one line; Qt's own notes (its D-Bus thread complains about
+    // signals still queued at the end) are no concern of the caller.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QStringList rest = arguments;
     const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
     if (rest.isEmpty()) {

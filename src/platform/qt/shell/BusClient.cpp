@@ -43,12 +43,9 @@ bool WaitForService(QDBusConnection& bus)
     return true;
 }
 
-} // namespace
-
-BusReply CallRunningProgram(const QString& method, const QVariantList& arguments, const QString& startProgram)
+BusReply Call(QDBusConnection& bus, const QString& method, const QVariantList& arguments, const QString& startProgram)
 {
     BusReply reply;
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         reply.error = QStringLiteral("Keine Sitzungs-D-Bus-Verbindung: Korbalo ist nicht erreichbar.");
         return reply;
@@ -84,6 +81,23 @@ BusReply CallRunningProgram(const QString& method, const QVariantList& arguments
     }
     reply.ok = true;
     if (!answer.arguments().isEmpty()) reply.value = answer.arguments().front();
+    return reply;
+}
+
+} // namespace
+
+BusReply CallRunningProgram(const QString& method, const QVariantList& arguments, const QString& startProgram)
+{
+    // A connection of the call's own, closed before the command ends: the shared one is torn
+    // down with the process, and Qt's complaints about that would end up beside the command's
+    // one line on stderr.
+    const QString name = QStringLiteral("korbalo-command");
+    BusReply reply;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        reply = Call(bus, method, arguments, startProgram);
+    }
+    QDBusConnection::disconnectFromBus(name);
     return reply;
 }
 
