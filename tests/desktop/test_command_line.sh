@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The command line on the session bus: each command against the running program, its exit status
 # and output; a bad argument; a command when no program runs starts one in the tray and is
-# answered by it. A bus of the test's own: the program's name on it is the test's alone.
-if [ -z "${KORBALO_TEST_OWN_BUS:-}" ]; then
-    KORBALO_TEST_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+# answered by it. On the test's own session bus: the program's name on it is the test's alone.
 source "$(dirname "$0")/desktop_lib.sh"
+if [ "${KORBALO_TEST_SESSION_BUS:-own}" = none ]; then
+    echo "SKIP: the command line needs a session bus" >&2
+    exit 77
+fi
 
 start_display
 prepare_profile NewTextMode=1

@@ -40,8 +40,11 @@ wait_until 20 '[ "$(clip_count)" -ge 2 ] && [ "$(record "$(newest_clip)" UTF8_ST
 [ "$(told)" -eq 1 ] || fail "the limits were told $(told) times"
 
 # The text clip back on the clipboard; after the program quit, X and Wayland programs paste it.
-# wl-copy takes the keyboard focus for a moment to set the selection: the keys wait until weston
-# has given it back to the program's window.
+# The keys wait until the capture has ended: its file is complete before the capture adds and
+# selects the clip's node (which would move the selection the keys make), and the tree file lists
+# the node after that. wl-copy takes the keyboard focus for a moment to set the selection: the keys
+# wait until weston has given it back to the program's window too.
+wait_until 20 '[ "$(tree_order | tr , "\n" | grep -c .)" -eq 2 ]' || fail "the tree file does not list both clips: $(tree_order)"
 bring_to_front "$window" || fail "the main window did not get the focus back from wl-copy"
 xdotool key Home Down Down Up alt+b k
 wait_until 20 'xclip -selection clipboard -o -t TARGETS | grep -qx application/x-zorvex' || fail "the text clip was not restored"
