@@ -271,6 +271,7 @@ void frmMain::EndProgram()
 
 void frmMain::SaveExitState()
 {
+    const platform::SettingsBatch batch; // one write of the settings file, not one per key
     if (!isMinimized()) {
         PutSetting("MainLeft", Twips(x()));
         PutSetting("MainTop", Twips(y()));
