@@ -216,12 +216,13 @@ void frmMain::CaptureClip(bool automatic)
         view->EnsureVisible(*node);
 
     node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
+    pendingClipFiles.Written(file);
     ApplyClipRules(node);
     UnindexGoneClips(); // what the profile's limit removed
     IndexClips(node);
 
     SetProfileChanged(node);
-    SaveAllProfiles(true);
+    SaveProfilesSoon();
 
     nodes.SetSelectedItem(node);
     UpdateMenuState(); // the commands follow the new selection, as after a click on it
