@@ -393,8 +393,8 @@ private:
                       bool move);
     // Where a dropped node goes: into the target, or before it.
     static bool DropAsChild(const TreeNodePtr& source, const TreeNodePtr& target, bool onText);
-    // After a capture, before its save.
-    void ApplyClipRules(const TreeNodePtr& captured);
+    // After a capture, before its save; true when clips went.
+    bool ApplyClipRules(const TreeNodePtr& captured);
     void JoinEqualNewest(const TreeNodePtr& captured);
     void RemoveClipForGood(const TreeNodePtr& clip);
     // [end list habits]

@@ -217,8 +217,8 @@ void frmMain::CaptureClip(bool automatic)
 
     node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
     pendingClipFiles.Written(file);
-    ApplyClipRules(node);
-    UnindexGoneClips(); // what the profile's limit removed
+    if (ApplyClipRules(node))
+        UnindexGoneClips(); // what the profile's limit removed: a walk over every clip indexed
     IndexClips(node);
 
     SetProfileChanged(node);

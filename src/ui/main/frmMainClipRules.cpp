@@ -8,18 +8,20 @@
 #include "tree/modProfile.h"
 #include "ui/main/frmMain.h"
 
-void frmMain::ApplyClipRules(const TreeNodePtr& captured)
+bool frmMain::ApplyClipRules(const TreeNodePtr& captured)
 {
     const TreeNodePtr profileNode = GetProfileNode(captured, false);
     const CProfilePtr profile = profileNode ? gProfiles.GetProfile(GetProfileDir(profileNode)) : nullptr;
     if (!profile)
-        return;
+        return false;
+    const std::int32_t before = nodes.Count();
     if (profile->Rules.JoinEqualCopy)
         JoinEqualNewest(captured);
     if (profile->Rules.MaxClips > 0)
         for (const TreeNodePtr& old : ClipsBeyondLimit(profileNode, profile->Rules.MaxClips))
             if (old != captured)
                 RemoveClipForGood(old);
+    return nodes.Count() != before;
 }
 
 // The newer node stays, at the top, with the older clip's name and information and the older
