@@ -2,6 +2,7 @@
 # The exit under Xvfb: the main window closed (Alt+F4) with a restored clip on the clipboard,
 # until the process has ended, the median of three: without a clipboard manager, and with one
 # that owns CLIPBOARD_MANAGER but answers nothing. Either way the serving process keeps the clip.
+# Beside the time, how often the exit rewrote the settings file (renames onto Zorvex.conf).
 # Usage: bench/desktop_exit.sh [build directory]   (default build-bench, built if missing)
 # With KORBALO_BENCH_RESULTS set, the figures are appended there as
 # "figure<TAB>ours<TAB>baseline<TAB>baseline name<TAB>unit<TAB>target" for bench/run.
@@ -21,10 +22,12 @@ result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s
 ended() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
 
 # exit_run MANAGER: one run (MANAGER none or silent); adds the milliseconds from Alt+F4 to the end
-# of the process to $times. (Not in a subshell: the display of this shell has to stay.)
+# of the process to $times and the settings file's rewrites to $rewrites. (Not in a subshell: the
+# display of this shell has to stay.)
 times=()
+rewrites=()
 exit_run() {
-    local start end manager_pid=""
+    local start end manager_pid="" watcher
     rm -rf "$work/profile"
     prepare_profile
     KORBALO_TEST_AUTODETECT=1 start_korbalo
@@ -38,11 +41,20 @@ exit_run() {
         wait_until 10 'grep -q manager "$work/manager.log"' || fail "the clipboard manager did not start"
     fi
     bring_to_front "$window" || fail "the main window did not come to the front"
+    rm -f "$work/watch.in" && mkfifo "$work/watch.in"
+    python3 "$root/bench/tools/file_rewrites.py" "$work/config/Zorvex" Zorvex.conf <"$work/watch.in" \
+        >"$work/rewrites" 2>"$work/rewrites.log" &
+    watcher=$!
+    exec 7>"$work/watch.in"
+    wait_until 10 'grep -qx ready "$work/rewrites"' || fail "the watch of the settings file did not start"
     start=$(now)
     xdotool key alt+F4
     until ended "$korbalo_pid"; do sleep 0.002; done
     end=$(now)
     wait "$korbalo_pid" 2>/dev/null || true
+    exec 7>&-
+    wait "$watcher" || fail "the watch of the settings file failed: $(cat "$work/rewrites.log")"
+    rewrites+=($(tail -n1 "$work/rewrites"))
     [ "$(xclip -selection clipboard -o)" = Ende ] || fail "the clip did not survive the exit"
     printf 'x' | xclip -selection clipboard -i >/dev/null 2>&1 # the serving process ends
     if [ -n "$manager_pid" ]; then
@@ -54,18 +66,22 @@ exit_run() {
 # The median of three runs: one run alone varies by half on a shared machine.
 median_of_three() {
     times=()
+    rewrites=()
     exit_run "$1" && exit_run "$1" && exit_run "$1"
-    printf '%s\n' "${times[@]}" | sort -n | sed -n 2p
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 2p >"$work/$1"
+    printf '%s\n' "${rewrites[@]}" | sort -n | sed -n 2p >"$work/$1.rewrites"
 }
 
 start_display
-median_of_three none >"$work/none"
-median_of_three silent >"$work/silent"
-t_none=$(cat "$work/none") t_silent=$(cat "$work/silent")
+median_of_three none
+median_of_three silent
+t_none=$(cat "$work/none") t_silent=$(cat "$work/silent") w_none=$(cat "$work/none.rewrites")
 
 printf '\n%-60s %8s\n' "exit with a restored clip (Alt+F4 until the process ended)" "program"
 printf '%-60s %6d ms\n' "no clipboard manager" "$t_none"
 printf '%-60s %6d ms\n' "a clipboard manager that answers nothing" "$t_silent"
+printf '%-60s %6d\n' "rewrites of the settings file at the exit" "$w_none"
 
 result "exit with a restored clip, no clipboard manager [ms]" "$t_none" "$GOAL_MS" "goal" ms "<=1"
 result "exit with a restored clip, a silent clipboard manager [ms]" "$t_silent" "$GOAL_MS" "goal" ms "<=1"
+result "rewrites of the settings file at the exit" "$w_none" 1 "goal" writes "<=1"

@@ -17,6 +17,8 @@ import re
 import sys
 
 FLAT = 1.5  # per-node time at the largest size over the smallest: linear work stays below this
+CAPTURE_FLAT = 1.2  # a capture into the largest profile over one into the smallest
+MEMORY_FLAT = 1.1  # resident memory after 10 000 captures over that after the first 1 000
 
 rows = []
 PEER_FILE = "copyq.tsv"
@@ -72,7 +74,22 @@ def google(path):
         name = "/".join(parts[:1] + parts[2:])
         families.setdefault(name, []).append(("/".join(parts[1:2]), b))
     for family, runs in families.items():
-        if all("per_node" in b for _, b in runs) and len(runs) > 1:
+        if all("per_capture" in b for _, b in runs) and len(runs) > 1:
+            runs.sort(key=lambda r: int(r[1]["clips"]))
+            small, large = runs[0][1], runs[-1][1]
+            ratio = large["per_capture"] / small["per_capture"]
+            info = all(b.get("info") for _, b in runs)
+            row("%s %s per capture, %d vs %d clips" % (program, family, large["clips"], small["clips"]),
+                fmt_time(large["per_capture"]), fmt_time(small["per_capture"]), "%d clips" % small["clips"],
+                "%.2f" % ratio, "info" if info else "<= %.1f" % CAPTURE_FLAT,
+                "-" if info else "yes" if ratio <= CAPTURE_FLAT else "NO")
+        elif all("MB_10000" in b for _, b in runs):
+            for arg, b in runs:
+                ratio = b["MB_10000"] / b["MB_1000"]
+                row("%s %s resident after 10 000 captures (from %.1f MB at the start)" % (program, family, b["MB_start"]),
+                    "%.1f MB" % b["MB_10000"], "%.1f MB" % b["MB_1000"], "1 000 captures", "%.2f" % ratio,
+                    "<= %.1f" % MEMORY_FLAT, "yes" if ratio <= MEMORY_FLAT else "NO")
+        elif all("per_node" in b for _, b in runs) and len(runs) > 1:
             size = lambda r: int(r[1].get("tree_nodes", r[1].get("nodes", 0)))
             runs.sort(key=size)
             small, large = runs[0], runs[-1]

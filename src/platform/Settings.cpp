@@ -72,4 +72,8 @@ void DeleteSetting(const std::string& application, const std::string& section)
     gBackend->deleteSection(application, section);
 }
 
+SettingsBatch::SettingsBatch() : backend(*gBackend) { backend.beginBatch(); }
+
+SettingsBatch::~SettingsBatch() { backend.endBatch(); }
+
 } // namespace platform

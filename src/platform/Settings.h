@@ -20,6 +20,10 @@ public:
     virtual void deleteSection(const std::string& application, const std::string& section) = 0;
     // Nothing stored for the application yet: a user who has never run the program.
     virtual bool holdsNothing(const std::string& application) = 0;
+    // Between these, saves may be held back and written together at the end: a store on disk
+    // then rewrites its file once instead of once per key. Gets see the held values.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
 };
 
 // Keys are kept in lower case, so any letter case of a name finds the value.
@@ -44,5 +48,17 @@ std::string GetSetting(const std::string& application, const std::string& sectio
 void SaveSetting(const std::string& application, const std::string& section, const std::string& key,
                  const std::string& value);
 void DeleteSetting(const std::string& application, const std::string& section);
+
+// The saves made while one lives reach the store's file together when the outermost one ends.
+class SettingsBatch {
+public:
+    SettingsBatch();
+    ~SettingsBatch();
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+private:
+    SettingsBackend& backend; // the one begun on, ended on even if another is installed meanwhile
+};
 
 } // namespace platform

@@ -2,12 +2,10 @@
 
 #include "platform/WriteAll.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,39 +14,49 @@ namespace platform {
 
 namespace {
 
-
-// A save killed while writing leaves its temporary file ("<name>.XXXXXX"). The next save that
-// succeeds removes those of its target that nobody has written to for a while: a save in
-// progress (of another program on the same directory) keeps writing to its file, and a save
-// takes moments, not a minute.
+// A save killed while writing leaves its temporary file. Temporaries have names of their own
+// beside the target ("<name>.tmp0" … "<name>.tmp3"), so that the next save finds those leftovers
+// by name, without listing a directory of thousands of clip files. Of these it removes the ones
+// nobody has written to for a while: a save in progress (of another program on the same
+// directory) keeps writing to its file, and a save takes moments, not a minute.
 constexpr std::time_t kLeftoverAge = 60;
+constexpr int kTemporaryNames = 4;
 
-bool IsTemporaryOf(const std::string& name, const std::string& target)
+std::string TemporaryName(const std::string& path, int slot) { return path + ".tmp" + std::to_string(slot); }
+
+// The temporary of a killed save: a file of this user's that has not been written to for long.
+bool IsLeftover(const std::string& temporary)
 {
-    if (name.size() != target.size() + 7 || name.compare(0, target.size(), target) != 0 || name[target.size()] != '.')
-        return false;
-    for (std::size_t i = target.size() + 1; i < name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i])))
-            return false;
-    return true;
+    struct stat info {};
+    return ::lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
+           std::time(nullptr) - info.st_mtime >= kLeftoverAge;
 }
 
-void RemoveLeftovers(const std::string& directory, const std::string& target)
+void RemoveLeftovers(const std::string& path, const std::string& inUse)
 {
-    DIR* listing = ::opendir(directory.c_str());
-    if (!listing)
-        return;
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!IsTemporaryOf(entry->d_name, target))
-            continue;
-        const std::string path = directory + entry->d_name;
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
-            now - info.st_mtime >= kLeftoverAge)
-            ::unlink(path.c_str());
+    for (int slot = 0; slot < kTemporaryNames; ++slot) {
+        const std::string temporary = TemporaryName(path, slot);
+        if (temporary != inUse && IsLeftover(temporary))
+            ::unlink(temporary.c_str());
     }
-    ::closedir(listing);
+}
+
+// A new temporary file beside path, 0600, open for writing: the first of its names that is free
+// or a leftover. Should all be in use by saves in progress, one of a name of chance.
+int OpenTemporaryBeside(const std::string& path, std::string& temporary)
+{
+    for (int slot = 0; slot < kTemporaryNames; ++slot) {
+        temporary = TemporaryName(path, slot);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+            if (!IsLeftover(temporary) || ::unlink(temporary.c_str()) != 0)
+                break;
+        }
+    }
+    temporary = path + ".XXXXXX";
+    return ::mkstemp(temporary.data()); // 0600
 }
 
 } // namespace
@@ -104,8 +112,7 @@ namespace {
 // The bytes in a new file beside path ("<name>.XXXXXX", 0600), flushed to disk and closed.
 bool WriteTemporaryBeside(const std::string& path, const std::string& bytes, std::string& temporary, int& error)
 {
-    temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data()); // 0600
+    const int fd = OpenTemporaryBeside(path, temporary);
     if (fd < 0) {
         error = errno;
         return false;
@@ -167,8 +174,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, in
         return false;
     }
     SyncDirectory(directory);
-    const std::size_t slash = path.rfind('/');
-    RemoveLeftovers(directory, slash == std::string::npos ? path : path.substr(slash + 1));
+    RemoveLeftovers(path, temporary);
     return true;
 }
 

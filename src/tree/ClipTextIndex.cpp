@@ -189,9 +189,7 @@ bool ClipTextIndex::Put(const TreeNodePtr& clip)
     ClipIndexEntry entry;
     if (!MakeEntry(clip, entry)) return false;
     ++generation;
-    if (!take(std::move(entry))) return true;
-    // Mostly a capture, the newest clip: then the entry is in its place already.
-    if (entries.size() > 1 && entries.back().age < entries[entries.size() - 2].age) sortAndReindex();
+    if (take(std::move(entry))) sortIn(1);
     return true;
 }
 
@@ -204,19 +202,28 @@ void ClipTextIndex::PutTree(const TreeNodePtr& node)
         if (IsClipNode(at) && MakeEntry(at, entry)) found.push_back(std::move(entry));
     });
     ++generation;
-    bool added = false;
+    std::size_t added = 0;
     for (ClipIndexEntry& entry : found)
-        added = take(std::move(entry)) || added;
-    // Sorted once: profiles interleave in time, and inserting each in its place would move the
+        added += take(std::move(entry)) ? 1 : 0;
+    // Sorted in once: profiles interleave in time, and inserting each in its place would move the
     // entries behind it every time.
-    if (added) sortAndReindex();
+    sortIn(added);
 }
 
-void ClipTextIndex::sortAndReindex()
+// The entries added last stand at the end: in their places by age, moving only what has to
+// move. A capture's clip is mostly the newest of all and stays where it is.
+void ClipTextIndex::sortIn(std::size_t added)
 {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ClipIndexEntry& a, const ClipIndexEntry& b) { return a.age < b.age; });
-    reindex(0);
+    if (added == 0) return;
+    const auto older = [](const ClipIndexEntry& a, const ClipIndexEntry& b) { return a.age < b.age; };
+    const auto tail = entries.end() - static_cast<std::ptrdiff_t>(added);
+    std::stable_sort(tail, entries.end(), older);
+    if (tail != entries.begin() && older(*tail, *(tail - 1))) {
+        std::inplace_merge(entries.begin(), tail, entries.end(), older);
+        reindex(0);
+    } else {
+        reindex(entries.size() - added);
+    }
 }
 
 void ClipTextIndex::Remove(const TreeNode* clip)

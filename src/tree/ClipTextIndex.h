@@ -89,7 +89,7 @@ private:
     std::uint64_t generation = 0;
     // True when the entry was new or had changed its file; false when only its name was taken.
     bool take(ClipIndexEntry entry);
-    void sortAndReindex();
+    void sortIn(std::size_t added);
     void reindex(std::size_t from);
 };
 

@@ -208,12 +208,19 @@ bool getRecord(Reader& in, TreeNodeRecord& r, TreeFileError& error)
 bool EncodeTreeData(const TreeData& data, std::string& bytes, TreeFileError& error)
 {
     bytes.clear();
+    // One allocation of about the right size: the buffer of a large profile is megabytes.
+    std::size_t estimate = 14;
+    for (const TreeNodeRecord& r : data.Records)
+        estimate += kMinRecordBytes + 16 + (r.FileTexts ? r.FileTexts->size() : r.Tag.size() + r.Text.size());
+    bytes.reserve(estimate);
     put32(bytes, static_cast<std::uint32_t>(data.Count));
     put16(bytes, 1);
     put32(bytes, static_cast<std::uint32_t>(data.Records.size()));
     put32(bytes, 0);
     for (const TreeNodeRecord& r : data.Records) {
-        if (!putText(bytes, r.Tag, error) || !putText(bytes, r.Text, error))
+        if (r.FileTexts)
+            bytes += *r.FileTexts;
+        else if (!putText(bytes, r.Tag, error) || !putText(bytes, r.Text, error))
             return false;
         put16(bytes, static_cast<std::uint16_t>(r.Depth));
         // Reserved is never filled.
@@ -289,6 +296,15 @@ bool CTreeViewEx::BuildTreeData(const TreeNodePtr& start)
         TreeNodeRecord& r = data.Records[static_cast<std::size_t>(i)];
         r.Tag = node->Tag;
         r.Text = node->Text();
+        r.FileTexts = node->KeptFileTexts();
+        if (!r.FileTexts) {
+            auto texts = std::make_shared<std::string>();
+            TreeFileError tooLong; // told by the save, which converts such a record itself
+            if (putText(*texts, r.Tag, tooLong) && putText(*texts, r.Text, tooLong)) {
+                r.FileTexts = std::move(texts);
+                node->KeepFileTexts(r.FileTexts);
+            }
+        }
         r.Depth = static_cast<std::int16_t>(depth);
         r.Image = node->Image();
         r.Expanded = node->Expanded();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct TreeNodeRecord {
     TreeVariant ExpandedImage;
     TreeVariant SelectedImage;
     bool Sorted = false;
+    // When BuildTreeData took the record from a node: Tag and Text as the file holds them, kept
+    // with the node, so that an unchanged node is not converted again.
+    std::shared_ptr<const std::string> FileTexts;
 };
 
 struct TreeData {

@@ -49,6 +49,7 @@ void TreeNode::SetText(const std::string& given)
     if (text == value)
         return;
     text = value;
+    fileTexts.reset();
     if (!tree)
         return;
     tree->changed(*this);

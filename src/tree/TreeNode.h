@@ -41,13 +41,18 @@ class NodeTag {
 public:
     NodeTag() = default;
     NodeTag(std::string text) { *this = std::move(text); }
+    NodeTag(const NodeTag&) = default;
     NodeTag& operator=(std::string text)
     {
         value = std::move(text);
         kind = value.empty() ? '\0' : value.front();
+        ++version;
         return *this;
     }
+    // Every assignment counts as a change, also one from another node's tag.
+    NodeTag& operator=(const NodeTag& other) { return *this = other.value; }
     NodeTag& operator+=(const std::string& more) { return *this = value + more; }
+    std::uint32_t Version() const { return version; } // another one after every assignment
 
     operator const std::string&() const { return value; }
     const std::string& str() const { return value; }
@@ -63,6 +68,7 @@ public:
 private:
     std::string value;
     char kind = '\0';
+    std::uint32_t version = 0;
 };
 
 // Relationships for adding a node relative to another.
@@ -89,6 +95,18 @@ public:
 
     bool Sorted() const { return sorted; }
     void SetSorted(bool value); // true sorts the children now and keeps new ones in order
+
+    // Tag and Text as a tree file holds them, kept by the tree file's writer while neither
+    // changes: a save of a large profile converts only the nodes that did. None when one changed.
+    std::shared_ptr<const std::string> KeptFileTexts() const
+    {
+        return fileTextsTag == Tag.Version() ? fileTexts : nullptr;
+    }
+    void KeepFileTexts(std::shared_ptr<const std::string> bytes) const
+    {
+        fileTexts = std::move(bytes);
+        fileTextsTag = Tag.Version();
+    }
 
     std::int32_t Index() const { return index; } // 1-based slot in the collection; 0 when detached
     int Depth() const { return depth; }          // 1 at the top level
@@ -122,6 +140,8 @@ private:
     static TreeNodePtr share(TreeNode* node) { return node ? node->shared_from_this() : nullptr; }
 
     TreeVariant image;
+    mutable std::shared_ptr<const std::string> fileTexts;
+    mutable std::uint32_t fileTextsTag = 0;
     bool sorted = false;
     std::int32_t index = 0;
     int depth = 0;

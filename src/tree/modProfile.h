@@ -41,8 +41,8 @@ TreeNodePtr GetProfileNode(const TreeNodePtr& node, bool report);
 void UpdateNodeImage(const TreeNodePtr& node, const TreeNodePtr& activeContainer);
 
 // Clip numbers, the changed mark and the files of a profile directory (tree/modProfileFiles.cpp).
-// The path of the next clip file of the node's profile and its number n (ClipCounter + 1); "" and
-// n untouched when the node lies in no profile. With updateTag the counter in the profile tag is
+// The path of the next clip file of the node's profile and its number n (ClipCounter + 1, or the
+// first number after it without a file); "" and n untouched when the node lies in no profile. With updateTag the counter in the profile tag is
 // raised to n and the profile is marked changed.
 std::string GetNewClipFileName(const TreeNodePtr& node, bool updateTag, std::int32_t& clipNumber);
 // Marks the listed profile of that directory changed; false (and reported) when it is not listed.

@@ -20,12 +20,19 @@ std::string GetNewClipFileName(const TreeNodePtr& node, bool updateTag, std::int
     ParseProfileTag(profile->Tag, counter, directory, globalFree, info);
     // At the top of the range the next number would wrap onto one already handed out.
     if (counter == INT32_MAX || directory.empty()) return "";
-    clipNumber = counter + 1;
+    // A file under the next number is a clip the tree file does not name (the program ended
+    // before the tree was saved after it): the number is not given out again.
+    const auto fileOf = [&](std::int32_t n) { return AddBackslash(directory) + "C" + std::to_string(n) + ".zvc"; };
+    std::int32_t number = counter + 1;
+    struct stat existing {};
+    while (::lstat(fileOf(number).c_str(), &existing) == 0 && (S_ISREG(existing.st_mode) || S_ISLNK(existing.st_mode)))
+        if (number++ == INT32_MAX) return "";
+    clipNumber = number;
     if (updateTag) {
         profile->Tag = BuildProfileTag(clipNumber, directory, globalFree, info);
         SetDirtyProfile(directory);
     }
-    return AddBackslash(directory) + "C" + std::to_string(clipNumber) + ".zvc";
+    return fileOf(clipNumber);
 }
 
 bool SetDirtyProfile(const std::string& directory)

@@ -94,7 +94,8 @@ for mode in vanish refuse; do
     clip=$(newest_clip)
     wait_until 20 'cmp <(record_of "$clip" UTF8_STRING) "$work/after-$mode.bin"' ||
         fail "$mode: the newest clip is not the copy after: $(records_of "$clip")"
-    [ "$(python3 "$here/clipfiles.py" clips "$profile/Zorvex.zvp" | wc -l)" -eq "$n" ] ||
+    # The tree is saved a moment after the capture.
+    wait_until 20 '[ "$(python3 "$here/clipfiles.py" clips "$profile/Zorvex.zvp" | wc -l)" -eq "$n" ]' ||
         fail "$mode: nodes: $(python3 "$here/clipfiles.py" clips "$profile/Zorvex.zvp" | paste -sd' ' -)"
 done
 echo PASS

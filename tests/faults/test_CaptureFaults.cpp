@@ -188,6 +188,7 @@ TEST_P(FullDiskTest, OneMessageAClipOfTheCompleteRecordsOrNoneAndTheOlderFilesUn
     frmMain& w = Start();
     Copy(100);
     w.CaptureClip(); // an older clip, C2.zvc, while there is room
+    w.SaveWaitingProfiles();
     ASSERT_EQ(Clips().size(), 1u);
     ASSERT_TRUE(desktop.shown.empty());
     const std::string olderClip = ReadBytes(ClipFile());
@@ -220,6 +221,7 @@ TEST_P(FullDiskTest, OneMessageAClipOfTheCompleteRecordsOrNoneAndTheOlderFilesUn
     std::string time, info;
     ASSERT_TRUE(ParseClipTag(clips[1]->Tag, number, formats, time, info));
     EXPECT_EQ(formats, static_cast<std::int16_t>(ids.size()));
+    w.SaveWaitingProfiles();
     EXPECT_NE(ReadBytes(directory + kTreeFileName).find(clips[1]->Tag), std::string::npos);
     EXPECT_EQ(LoadedNodes(directory + kTreeFileName), 4);
     std::vector<std::string> names;

@@ -164,6 +164,50 @@ TEST_F(TreeDataTest, SaveLoadBuildRoundTrip)
     EXPECT_EQ(t.tv.TreeData.Records[6].Depth, 3);
 }
 
+// A save keeps each node's converted texts for the next one: after edits of every kind the
+// file is byte for byte what converting every record afresh gives, and only the edited nodes were
+// converted again.
+TEST_F(TreeDataTest, ASaveAfterEditsIsByteIdenticalToAFreshEncode)
+{
+    SampleTree t;
+    ASSERT_TRUE(t.tv.BuildTreeData(t.P));
+    ASSERT_TRUE(t.tv.SaveDataToFile(dir.file("erst.zvp")));
+    const ::TreeData first = t.tv.TreeData;
+
+    t.a1->SetText("Größe 5 € – “neu”");           // converted to Windows-1252 differently
+    t.a2->Tag = "C&2,1&01.02.2024 10:00:01&Info"; // a new tag
+    t.x->Tag = t.b1->Tag;                          // another node's tag
+    t.A1->Tag += "&mehr";
+    t.B->SetText("B");                             // the same text again
+    t.B->SetExpanded(true);
+    t.b1->SetImage("Camera");
+    t.add(t.A, "neu", "C&9,1&01.02.2024 10:00:09&", "Clip");
+    t.nodes.Remove(t.a2);
+    ASSERT_TRUE(t.tv.BuildTreeData(t.P));
+    ASSERT_TRUE(t.tv.SaveDataToFile(dir.file("danach.zvp")));
+
+    ::TreeData fresh = t.tv.TreeData;
+    for (TreeNodeRecord& r : fresh.Records)
+        r.FileTexts.reset();
+    std::string expected;
+    TreeFileError error;
+    ASSERT_TRUE(EncodeTreeData(fresh, expected, error));
+    EXPECT_EQ(dir.read("danach.zvp"), expected);
+    EXPECT_TRUE(desktop.shown.empty());
+
+    // Records by pre-order: P A a1 a2 A1 x B b1 before, P A a1 A1 x neu B b1 after.
+    for (std::size_t i = 1; i < t.tv.TreeData.Records.size(); ++i)
+        ASSERT_TRUE(first.Records[i].FileTexts && t.tv.TreeData.Records[i].FileTexts) << i;
+    const auto kept = [&](std::size_t before, std::size_t after) {
+        return first.Records[before].FileTexts == t.tv.TreeData.Records[after].FileTexts;
+    };
+    EXPECT_TRUE(kept(1, 1) && kept(2, 2) && kept(7, 7) && kept(8, 8)) << "unchanged nodes are not converted again";
+    EXPECT_FALSE(kept(3, 3) || kept(5, 4) || kept(6, 5)) << "edited nodes are";
+    ASSERT_TRUE(tv.LoadDataFromFile(dir.file("danach.zvp")));
+    ASSERT_NE(tv.BuildSubTreeFromData(nullptr), nullptr);
+    EXPECT_EQ(Shape(nodes), "P .A ..Größe 5 € – “neu” ..A1 ...x ..neu .B ..b1");
+}
+
 TEST_F(TreeDataTest, EmptyTreeBuildsNothing)
 {
     tv.TreeData.Count = 5;

@@ -3,6 +3,7 @@
 #include "app/modMain.h"
 #include "options/modOption.h"
 #include "platform/Desktop.h"
+#include "platform/Settings.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
 #include "ui/main/FirstStart.h"
@@ -50,9 +51,12 @@ CProfile* StartHistory(frmMain& window, const std::string& dataPath)
     gOptions.NewTextMode = 1;
     gOptions.UnknownFormats = 255; // every format of content no format set knows
     // The choice holds from here on, also when this run does not end normally.
-    SaveOptions();
-    gProfiles.SaveRegistry();
-    window.StoreActiveContainer();
+    {
+        const platform::SettingsBatch batch;
+        SaveOptions();
+        gProfiles.SaveRegistry();
+        window.StoreActiveContainer();
+    }
     window.SetAutoDetect(true);
     return profile;
 }

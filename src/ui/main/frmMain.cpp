@@ -85,6 +85,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     cTV.AutoScroll = true;
     cTV.SetEvents(this);
     tvTreeView->setTreeEx(&cTV);
+    SetUpProfileSaves();
     gRenderFormats = nullptr;
     gRenderFile.clear();
 
@@ -93,6 +94,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    SaveWaitingProfiles(); // also without the unload: no capture is lost from its tree
     if (!unloaded) {
         // Destroyed without the unload sequence (start-up failed, or a test): leave the viewer
         // chain and the window procedure as they were before this window.
@@ -271,6 +273,8 @@ void frmMain::EndProgram()
 
 void frmMain::SaveExitState()
 {
+    SaveWaitingProfiles();
+    const platform::SettingsBatch batch; // one write of the settings file, not one per key
     if (!isMinimized()) {
         PutSetting("MainLeft", Twips(x()));
         PutSetting("MainTop", Twips(y()));

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "platform/Win32Types.h"
 #include "tree/CTreeViewEx.h"
 #include "tree/ClipTextIndex.h"
+#include "tree/PendingClipFiles.h"
 #include "tree/TreeNodes.h"
 #include "ui/Twips.h"
 #include "ui/dialogs/frmQuickPick.h"
@@ -88,6 +90,12 @@ public:
 
     // ---- profiles and containers (frmMainProfiles.cpp) ----
     bool SaveAllProfiles(bool onlyChanged);
+    // The trees a capture changed are saved a moment later (frmMainProfileSaves.cpp), once for
+    // a burst of captures; SaveWaitingProfiles saves them at once, where a tree file has to be on
+    // disk now: before the exit and before a profile leaves the tree.
+    void SaveProfilesSoon();
+    void SaveWaitingProfiles();
+    bool ProfilesWaiting() const { return profileSaveTimer.isActive(); }
     void SetActiveContainer(const TreeNodePtr& node);
     TreeNodePtr ActiveContainer() const { return activeContainer; }
     void SetProfileChanged(const TreeNodePtr& node);
@@ -208,7 +216,8 @@ private:
     void ListDoubleClick();
     void ToolButtonClicked(const std::string& key);
 
-    // profiles (frmMainProfiles.cpp)
+    // profiles (frmMainProfiles.cpp, frmMainProfileSaves.cpp)
+    void SetUpProfileSaves();
     bool SaveProfileTree(const TreeNodePtr& profileNode);
     bool LoadProfileTree(CProfile& profile);
     void UpdateNodeImage(const TreeNodePtr& node);
@@ -265,6 +274,8 @@ private:
     TreeNodes nodes;
     CTreeViewEx cTV;
     TreeNodePtr activeContainer;
+    QTimer profileSaveTimer;          // runs while captures wait for the save of their trees
+    PendingClipFiles pendingClipFiles; // their clip files, until the trees name them on disk
     bool SplitterMoving = false;
     Qt::KeyboardModifiers LastTreeShift;
     TreeNodePtr LastListedNode;
@@ -390,8 +401,8 @@ private:
                       bool move);
     // Where a dropped node goes: into the target, or before it.
     static bool DropAsChild(const TreeNodePtr& source, const TreeNodePtr& target, bool onText);
-    // After a capture, before its save.
-    void ApplyClipRules(const TreeNodePtr& captured);
+    // After a capture, before its save; true when clips went.
+    bool ApplyClipRules(const TreeNodePtr& captured);
     void JoinEqualNewest(const TreeNodePtr& captured);
     void RemoveClipForGood(const TreeNodePtr& clip);
     // [end list habits]

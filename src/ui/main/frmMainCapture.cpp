@@ -267,12 +267,13 @@ void frmMain::CaptureClip(bool automatic)
         view->EnsureVisible(*node);
 
     node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
-    ApplyClipRules(node);
-    UnindexGoneClips(); // what the profile's limit removed
+    pendingClipFiles.Written(file);
+    if (ApplyClipRules(node))
+        UnindexGoneClips(); // what the profile's limit removed: a walk over every clip indexed
     IndexClips(node);
 
     SetProfileChanged(node);
-    SaveAllProfiles(true);
+    SaveProfilesSoon();
 
     nodes.SetSelectedItem(node);
     UpdateMenuState(); // the commands follow the new selection, as after a click on it

@@ -1,9 +1,5 @@
 // The rules of a profile after a capture (ProfileClipRules.h): a copy equal to the newest clip of
 // the container makes no second clip, and the oldest clips beyond the profile's limit go.
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-
 #include "app/modMain.h"
 #include "clipboard/modClipboard.h"
 #include "tree/CProfiles.h"
@@ -12,18 +8,20 @@
 #include "tree/modProfile.h"
 #include "ui/main/frmMain.h"
 
-void frmMain::ApplyClipRules(const TreeNodePtr& captured)
+bool frmMain::ApplyClipRules(const TreeNodePtr& captured)
 {
     const TreeNodePtr profileNode = GetProfileNode(captured, false);
     const CProfilePtr profile = profileNode ? gProfiles.GetProfile(GetProfileDir(profileNode)) : nullptr;
     if (!profile)
-        return;
+        return false;
+    const std::int32_t before = nodes.Count();
     if (profile->Rules.JoinEqualCopy)
         JoinEqualNewest(captured);
     if (profile->Rules.MaxClips > 0)
         for (const TreeNodePtr& old : ClipsBeyondLimit(profileNode, profile->Rules.MaxClips))
             if (old != captured)
                 RemoveClipForGood(old);
+    return nodes.Count() != before;
 }
 
 // The newer node stays, at the top, with the older clip's name and information and the older
@@ -38,9 +36,9 @@ void frmMain::JoinEqualNewest(const TreeNodePtr& captured)
     const std::string newFile = GetClipFileName(captured);
     if (olderFile.empty() || newFile.empty() || !ClipFilesEqual(olderFile, newFile))
         return;
-    std::error_code error;
-    std::filesystem::rename(olderFile, newFile, error); // the same bytes either way
-    if (error)
+    // The older file takes the new one's place once the tree no longer names it (the same bytes
+    // either way); until then it lies in the trash, for the tree on disk that still names it.
+    if (!pendingClipFiles.PutAside(GetProfileDir(GetProfileNode(older, false)), olderFile, newFile))
         return;
     if (gRenderFile == olderFile)
         gRenderFile = newFile;
@@ -62,6 +60,9 @@ void frmMain::JoinEqualNewest(const TreeNodePtr& captured)
 void frmMain::RemoveClipForGood(const TreeNodePtr& clip)
 {
     SetProfileChanged(clip);
-    cTV.ForAllNodes(clip, false, kActionDeleteFiles);
+    // The tree on disk may still name it until its save: the file goes then.
+    const std::string file = GetClipFileName(clip);
+    if (!pendingClipFiles.PutAside(GetProfileDir(GetProfileNode(clip, false)), file))
+        cTV.ForAllNodes(clip, false, kActionDeleteFiles); // what cannot wait goes now
     nodes.Remove(clip);
 }

@@ -112,6 +112,7 @@ void frmMain::DeleteNode(const TreeNodePtr& node)
     if (activeContainer && (activeContainer == victim || cTV.IsSubNode(activeContainer, victim)))
         SetActiveContainer(nullptr);
     if (IsProfileNode(victim)) {
+        SaveWaitingProfiles(); // the files its captures put aside are settled first
         const std::string directory = GetProfileDir(victim);
         if (!directory.empty()) {
             gProfiles.Remove(FindProfileEntry(directory));

@@ -61,12 +61,15 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
         else
             saved = cTV.SaveDataToFile(TreeFilePath(directory));
     }
+    cTV.ReleaseData(); // a copy of the whole profile, not to be kept until the next save
     if (!saved) platform::MessageBox("Speichern des Profils ist fehlgeschlagen !!!");
     return saved;
 }
 
 bool frmMain::SaveAllProfiles(bool onlyChanged)
 {
+    profileSaveTimer.stop(); // what waited is saved now
+    pendingClipFiles.SyncWritten(); // a tree file names no clip before its file is on disk
     // No node may carry "Camera" while the trees go into the file buffer.
     const TreeNodePtr remembered = activeContainer;
     SetActiveContainer(nullptr);
@@ -78,9 +81,10 @@ bool frmMain::SaveAllProfiles(bool onlyChanged)
     for (const CProfilePtr& entry : entries) {
         if (onlyChanged && !entry->Changed) continue;
         result = SaveProfileTree(entry->Node);
-        if (result)
+        if (result) {
             entry->Changed = false;
-        else
+            pendingClipFiles.Saved(entry->Directory);
+        } else
             platform::MessageBox("Speichern des Profiles ist fehlgeschlagen !!!");
     }
     SetActiveContainer(remembered);
@@ -234,6 +238,7 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
         platform::MessageBox("Vorlage " + templatePath + " nicht verfügbar !!!");
         return nullptr;
     }
+    SaveWaitingProfiles(); // the template may be the tree file of a profile shown
     int error = 0;
     if (!EnsureProfileDirectory(directory, error) || !CopyProfileFile(templatePath, TreeFilePath(directory), error)) {
         if (error == ENOENT)
@@ -298,6 +303,7 @@ TreeNodePtr frmMain::NewFolder()
 void frmMain::UnlinkProfile()
 {
     if (!Confirm("Wollen Sie wirklich das Profil ausblenden (nicht löschen) ?", "Profil ausblenden")) return;
+    SaveWaitingProfiles(); // a hidden profile is opened again from its tree file
     const TreeNodePtr selected = nodes.SelectedItem();
     if (!IsProfileNode(selected)) return;
     ValidateActiveContainer();

@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -305,9 +306,23 @@ void TreeViewWidget::scrollToNode(const TreeNode& node, QAbstractItemView::Scrol
         shown = shown->parentRaw();
     for (TreeNode* parent = shown->parentRaw(); parent; parent = parent->parentRaw())
         parent->SetExpanded(true);
+    if (!isVisible()) {
+        scrollWhenShown = const_cast<TreeNode*>(shown)->weak_from_this();
+        scrollWhenShownHint = hint;
+        return;
+    }
+    scrollWhenShown.reset();
     const QModelIndex index = indexOf(shown);
     if (index.isValid())
         scrollTo(index, hint);
+}
+
+void TreeViewWidget::showEvent(QShowEvent* event)
+{
+    QTreeView::showEvent(event);
+    if (const TreeNodePtr node = scrollWhenShown.lock(); node && node->InTree())
+        scrollToNode(*node, scrollWhenShownHint);
+    scrollWhenShown.reset();
 }
 
 TreeNodePtr TreeViewWidget::HitTest(int x, int y) const

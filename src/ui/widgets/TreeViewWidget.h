@@ -101,6 +101,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
 
@@ -129,6 +130,10 @@ private:
     bool expansionLimited = false;
     bool collapsingRefused = false; // the view closes a row it cannot open; the node's mark stays
     QPersistentModelIndex pressedIndex; // of the last left press, for the node click at the release
+    // The node to scroll to once the view is shown again: while hidden (the window in the tray)
+    // the view lays out nothing, so a capture into a large profile costs no layout of its rows.
+    std::weak_ptr<TreeNode> scrollWhenShown;
+    QAbstractItemView::ScrollHint scrollWhenShownHint = QAbstractItemView::EnsureVisible;
     // Windows repeat drag-over notifications while the pointer rests; so do we, for auto-scroll.
     QTimer dragOverRepeat;
     QPoint lastDragPosition;

@@ -3,6 +3,8 @@
 // pastes (C).
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -253,7 +255,9 @@ TEST_F(CaptureTest, MultiFormatClipboardBecomesOneClipFileAndNode)
               std::count(desktop.busyCalls.begin(), desktop.busyCalls.end(), false));
     EXPECT_EQ(desktop.shown.size(), 0u);
 
-    // The profile's tree file was written with the new clip in it.
+    // The profile's tree file is written with the new clip in it, a moment after the capture.
+    EXPECT_TRUE(w.ProfilesWaiting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.ProfilesWaiting(); }, 10000));
     std::ifstream tree(directory + kTreeFileName, std::ios::binary);
     const std::string treeBytes((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
     EXPECT_NE(treeBytes.find(clip->Tag), std::string::npos);

@@ -290,6 +290,7 @@ TEST_F(CaptureCutTest, ACutKeepsTheFormatsCompleteBeforeItAndAsksForNoMore)
         ASSERT_FALSE(clips.empty());
         EXPECT_EQ(FormatCount(clips.back()), 1);
         EXPECT_EQ(RecordNames(ClipFile(number)), std::vector<std::string>{kQuick});
+        w.SaveWaitingProfiles();
         EXPECT_NE(TreeFileBytes().find(clips.back()->Tag), std::string::npos) << "the node is saved with its file";
         EXPECT_EQ(w.StatusText(1), QString::fromUtf8(c.status));
         EXPECT_EQ(GetOpenClipboardWindow(), 0u);
@@ -337,10 +338,11 @@ TEST_F(CaptureCutTest, ClosingTheWindowMidCaptureEndsTheCaptureAndThenClosesTheW
     EXPECT_EQ(asked, (std::vector<std::string>{kQuick, kSlow}));
     ASSERT_EQ(Clips().size(), 1u);
     EXPECT_EQ(RecordNames(ClipFile(2)), std::vector<std::string>{kQuick});
-    EXPECT_NE(TreeFileBytes().find(Clips().front()->Tag), std::string::npos);
+    const std::string tag = Clips().front()->Tag;
     EXPECT_TRUE(w.isVisible()) << "still open until the capture has returned";
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.isVisible()) << "closed once the capture had ended";
+    EXPECT_NE(TreeFileBytes().find(tag), std::string::npos) << "the close saved the clip's tree";
 }
 
 TEST_F(CaptureCutTest, WhileACaptureReadsOnlyTheProgressWindowTakesClicksAndKeys)

@@ -165,6 +165,7 @@ TEST_F(TextCaptureTest, TreeFileHoldsTheNameInWindows1252)
     Copy("Öl ✓ 😀");
     w.CaptureClip();
     ASSERT_EQ(profile->Children(), 1);
+    w.SaveWaitingProfiles();
     std::ifstream tree(directory + kTreeFileName, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
     EXPECT_NE(bytes.find("\xd6l ? ?"), std::string::npos) << "what Windows-1252 lacks is \"?\" there";

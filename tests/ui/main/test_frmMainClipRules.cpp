@@ -2,8 +2,10 @@
 // the container moving that clip to the top instead of making a second one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "clipboard/ClipTestUtil.h"
@@ -164,6 +166,38 @@ TEST_F(ClipRulesTest, TheMovedClipKeepsItsNameAndInformationUnderTheNewNumber)
     EXPECT_TRUE(std::filesystem::exists(directory + "C" + std::to_string(older + 1) + ".zvc"));
     EXPECT_FALSE(std::filesystem::exists(directory + "C" + std::to_string(older) + ".zvc"));
     EXPECT_EQ(profile->LastChild(), top) << "where a new clip goes";
+}
+
+// Until its save the tree on disk still names the clips the rules took: their files wait in the
+// trash, and the older of two equal copies takes the new clip's number only then.
+TEST_F(ClipRulesTest, WhatTheRulesTakeWaitsInTheTrashUntilTheTreeIsSaved)
+{
+    frmMain& w = Start({2, true});
+    Capture(w, "eins"); // C2
+    Capture(w, "zwei"); // C3
+    Capture(w, "drei"); // C4: C2 is beyond the limit
+    w.SaveWaitingProfiles();
+    const auto inode = [&](const std::string& name) {
+        struct stat info {};
+        return ::stat((directory + name).c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const ino_t older = inode("C4.zvc");
+    Capture(w, "vier"); // C5: C3 beyond the limit
+    const ino_t joined = inode("C5.zvc");
+    Capture(w, "vier"); // C6, equal to C5: joined
+    EXPECT_EQ(Newest(), (std::vector<std::string>{"vier", "drei"}));
+    EXPECT_NE(inode("C3.zvc.geloescht"), 0u);
+    EXPECT_EQ(inode("C5.zvc.geloescht"), joined);
+    EXPECT_EQ(inode("C3.zvc") + inode("C5.zvc") + inode("C2.zvc.geloescht"), 0u);
+
+    w.SaveWaitingProfiles();
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"C4.zvc", "C6.zvc", "Zorvex.zvp"}));
+    EXPECT_EQ(inode("C4.zvc"), older);
+    EXPECT_EQ(inode("C6.zvc"), joined) << "the older file under the new number";
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "options/OptionTable.h"
+#include "platform/qt/shell/QtSettingsBackend.h"
+#include "support/FileRewrites.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/widgets/ListViewWidget.h"
 #include "ui/widgets/SplitterHandle.h"
@@ -268,6 +271,45 @@ TEST_F(MainWindowFixture, NormalWindowStateIsWrittenAndReadBack)
     EXPECT_EQ(T(again.pos().x()), std::stoi(Setting("MainLeft")));
     EXPECT_EQ(T(again.tvTreeView->width()), 3000);
     EXPECT_FALSE(again.isMaximized());
+}
+
+// The exit writes some 35 keys: the settings file is rewritten once for all of them, and each
+// lands in it.
+TEST_F(MainWindowFixture, TheExitWritesTheSettingsFileOnceWithEveryKey)
+{
+    struct ConfigHome {
+        QByteArray former = qgetenv("XDG_CONFIG_HOME");
+        ~ConfigHome()
+        {
+            platform::SetSettingsBackend(nullptr);
+            if (former.isEmpty())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", former);
+        }
+    } home;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(temp.str() + "config"));
+    std::filesystem::create_directories(temp.path() / "config/Zorvex");
+    platform::QtSettingsBackend store;
+    platform::SetSettingsBackend(&store);
+    const std::string directory = MakeProfile("Arbeit", {Folder("Ablage")});
+    frmMain& w = LoadedWindow();
+    w.SetActiveContainer(NodeByText("Ablage"));
+
+    testing_support::FileRewrites rewrites(temp.str() + "config/Zorvex", "Zorvex.conf");
+    ASSERT_TRUE(rewrites.Watching());
+    w.Unload();
+    EXPECT_EQ(rewrites.Count(), 1);
+
+    platform::QtSettingsBackend later;
+    for (const OptionRow& row : OptionTable())
+        EXPECT_EQ(later.get(kAppTitle, "Settings", row.key), StoredText(row, gOptions)) << row.key;
+    for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight", "MainState", "Splitter"})
+        EXPECT_TRUE(later.get(kAppTitle, "Settings", key)) << key;
+    EXPECT_EQ(later.get(kAppTitle, "Settings", "ActiveContainer"), "1");
+    EXPECT_EQ(later.get(kAppTitle, "Profiles", "Count"), "1");
+    EXPECT_EQ(later.get(kAppTitle, "Profiles", "Name1"), "Arbeit");
+    EXPECT_EQ(later.get(kAppTitle, "Profiles", "File1"), directory);
 }
 
 TEST_F(MainWindowFixture, MaximisedStateIsStoredAndRestored)

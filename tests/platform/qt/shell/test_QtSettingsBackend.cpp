@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/qt/shell/QtSettingsBackend.h"
+#include "support/FileRewrites.h"
 #include "support/TempDir.h"
 
 using platform::QtSettingsBackend;
@@ -146,6 +147,73 @@ TEST_F(QtSettingsBackendTest, HoldsNothingUntilAKeyIsStored)
     store.save("Zorvex", "Settings", "Dialog", "1");
     EXPECT_FALSE(store.holdsNothing("Zorvex"));
     EXPECT_TRUE(store.holdsNothing("Anderes"));
+}
+
+} // namespace
+
+namespace
+{
+
+// What an exit writes, in its order: keys of every letter case, a section emptied and refilled.
+void ExitWrites(QtSettingsBackend& store)
+{
+    store.save("Zorvex", "Settings", "MainLeft", "1200");
+    store.save("Zorvex", "Settings", "Splitter", "2010");
+    store.save("Zorvex", "SETTINGS", "topwindow", "1");
+    store.save("Zorvex", "Settings", "UserInfo", "Größe, Breite");
+    store.deleteSection("Zorvex", "Profiles");
+    store.save("Zorvex", "Profiles", "Count", "2");
+    store.save("Zorvex", "Profiles", "Name1", "Verlauf");
+    store.save("Zorvex", "Profiles", "File1", "/home/u/Daten/Verlauf/");
+    store.save("Zorvex", "Profiles", "Name2", "Arbeit");
+    store.save("Zorvex", "Profiles", "File2", "/home/u/Arbeit/");
+}
+
+constexpr const char* kEarlierRun = "[Profiles]\nCount=3\nName3=Alt\nFile3=/alt/\n[Settings]\nTopWindow=0\nDialog=1\n";
+
+// The batch changes when the file is written, never what it holds: the same bytes as saving key
+// by key, in one rename, with the file still the user's alone.
+TEST_F(QtSettingsBackendTest, ABatchWritesTheFileOnceWithTheSameContent)
+{
+    writeFile(kEarlierRun);
+    ExitWrites(store);
+    const std::string keyByKey = file();
+
+    writeFile(kEarlierRun);
+    ASSERT_EQ(::chmod((config.path() / "Zorvex/Zorvex.conf").c_str(), 0644), 0);
+    testing_support::FileRewrites rewrites(config.str() + "Zorvex", "Zorvex.conf");
+    ASSERT_TRUE(rewrites.Watching());
+    {
+        platform::SetSettingsBackend(&store);
+        const platform::SettingsBatch batch;
+        ExitWrites(store);
+        EXPECT_EQ(rewrites.Count(), 0);
+        EXPECT_EQ(file(), kEarlierRun) << "nothing reaches the file before the batch ends";
+        EXPECT_EQ(store.get("Zorvex", "settings", "TOPWINDOW"), "1") << "the held values are read";
+        EXPECT_FALSE(store.get("Zorvex", "Profiles", "Name3"));
+        platform::SetSettingsBackend(nullptr); // the batch still ends on the store it began on
+    }
+    EXPECT_EQ(rewrites.Count(), 1);
+    EXPECT_EQ(file(), keyByKey);
+    EXPECT_EQ(ModeOf(config.path() / "Zorvex/Zorvex.conf"), 0600u);
+    EXPECT_EQ(QtSettingsBackend().get("Zorvex", "Profiles", "File2"), "/home/u/Arbeit/");
+}
+
+TEST_F(QtSettingsBackendTest, NestedBatchesWriteWhenTheOutermostEnds)
+{
+    store.save("Zorvex", "Settings", "Dialog", "0");
+    testing_support::FileRewrites rewrites(config.str() + "Zorvex", "Zorvex.conf");
+    store.beginBatch();
+    store.beginBatch();
+    store.save("Zorvex", "Settings", "Dialog", "1");
+    store.endBatch();
+    EXPECT_EQ(rewrites.Count(), 0);
+    EXPECT_NE(file().find("Dialog=0"), std::string::npos) << file();
+    store.endBatch();
+    EXPECT_EQ(rewrites.Count(), 1);
+    EXPECT_NE(file().find("Dialog=1"), std::string::npos) << file();
+    store.save("Zorvex", "Settings", "Dialog", "0"); // after the batch: at once again
+    EXPECT_EQ(rewrites.Count(), 2);
 }
 
 } // namespace

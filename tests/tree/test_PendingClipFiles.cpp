@@ -1,0 +1,106 @@
+// The clip files of captures whose tree is not saved yet: numbers are not given out twice, and a
+// file the tree on disk still names stays reachable until the tree is saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "support/TempDir.h"
+#include "support/TestDesktop.h"
+#include "tree/CProfiles.h"
+#include "tree/ClipTrash.h"
+#include "tree/PendingClipFiles.h"
+#include "tree/TreeNodes.h"
+#include "tree/modProfile.h"
+
+namespace {
+
+struct NextNumberCase {
+    std::vector<int> files; // clip files in the directory
+    int expected;           // with the counter at 4
+};
+
+class NextClipNumber : public ::testing::TestWithParam<NextNumberCase> {};
+
+// A program that ended before its tree was saved leaves clip files beyond the counter.
+TEST_P(NextClipNumber, SkipsTheNumbersWhoseFilesAreThere)
+{
+    testing_support::TestDesktop desktop;
+    testing_support::TempDir dir;
+    for (const int number : GetParam().files)
+        dir.write("C" + std::to_string(number) + ".zvc", "alt");
+    TreeNodes nodes;
+    const TreeNodePtr profile = nodes.Add("Verlauf", kImageProfile);
+    profile->Tag = BuildProfileTag(4, dir.str(), false, "Info");
+    InitProfiles();
+    gProfiles.Add("Verlauf", dir.str(), false, profile);
+
+    std::int32_t number = 0;
+    EXPECT_EQ(GetNewClipFileName(profile, true, number), dir.str() + "C" + std::to_string(GetParam().expected) + ".zvc");
+    EXPECT_EQ(number, GetParam().expected);
+    EXPECT_EQ(profile->Tag, BuildProfileTag(GetParam().expected, dir.str(), false, "Info"));
+    EXPECT_TRUE(desktop.shown.empty());
+    gProfiles.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NextClipNumber,
+                         ::testing::Values(NextNumberCase{{}, 5}, NextNumberCase{{1, 4}, 5}, NextNumberCase{{5}, 6},
+                                           NextNumberCase{{5, 6, 7}, 8}, NextNumberCase{{6}, 5}));
+
+class PendingClipFilesTest : public ::testing::Test {
+protected:
+    std::string clip(int number) const { return dir.str() + "C" + std::to_string(number) + ".zvc"; }
+    bool there(int number) const { return std::filesystem::exists(clip(number)); }
+    std::size_t entries() const
+    {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+    }
+
+    testing_support::TempDir dir;
+    testing_support::TempDir other;
+    PendingClipFiles pending;
+};
+
+TEST_F(PendingClipFilesTest, AFilePutAsideGoesWhenItsProfileIsSaved)
+{
+    dir.write("C1.zvc", "eins");
+    ASSERT_TRUE(pending.PutAside(dir.str(), clip(1)));
+    EXPECT_FALSE(there(1));
+    EXPECT_EQ(dir.read("C1.zvc.geloescht"), "eins");
+    pending.Saved(other.str());
+    EXPECT_EQ(entries(), 1u) << "another profile's save leaves it";
+    pending.Saved(dir.path().string()); // the same directory without its "/"
+    EXPECT_EQ(entries(), 0u);
+    EXPECT_FALSE(pending.PutAside(dir.str(), clip(1))) << "no file, nothing to settle";
+}
+
+// An equal copy joined with the older clip: the older file takes the new number once saved; when
+// the new clip went meanwhile, its place stays empty.
+TEST_F(PendingClipFilesTest, AJoinedFileTakesTheNewClipsPlaceOnceSaved)
+{
+    dir.write("C1.zvc", "alt");
+    dir.write("C2.zvc", "neu");
+    dir.write("C3.zvc", "alt");
+    ASSERT_TRUE(pending.PutAside(dir.str(), clip(1), clip(2)));
+    ASSERT_TRUE(pending.PutAside(dir.str(), clip(3), clip(4)));
+    pending.Saved(dir.str());
+    EXPECT_EQ(dir.read("C2.zvc"), "alt");
+    EXPECT_FALSE(there(1));
+    EXPECT_FALSE(there(4));
+    EXPECT_EQ(entries(), 1u);
+}
+
+// Killed before the save: the next start finds the file for the clip the tree on disk names.
+TEST_F(PendingClipFilesTest, AfterACrashTheTrashGivesBackWhatTheTreeNames)
+{
+    dir.write("C1.zvc", "eins");
+    dir.write("C2.zvc", "zwei");
+    ASSERT_TRUE(pending.PutAside(dir.str(), clip(1)));
+    ASSERT_TRUE(pending.PutAside(dir.str(), clip(2)));
+    SettleClipTrash(dir.str(), {1});
+    EXPECT_EQ(dir.read("C1.zvc"), "eins");
+    EXPECT_EQ(entries(), 1u);
+}
+
+} // namespace
