@@ -11,13 +11,18 @@ fi
 start_display
 prepare_profile NewTextMode=1
 korbalo() { "$KORBALO_BIN" "$@" 2>"$work/stderr"; }
-running() { pgrep -f "^$KORBALO_BIN( |\$)" >/dev/null; }
+# The program that holds the name on this test's bus (other tests run programs of their own).
+bus_pid() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID org.korbalo.Korbalo 2>/dev/null |
+        sed -n 's/.*uint32 \([0-9][0-9]*\).*/\1/p'
+}
 
 # No program yet: the first command starts it and gets its answer.
 korbalo --list >"$work/out" || fail "--list without a running program: $(cat "$work/stderr")"
 [ ! -s "$work/out" ] || fail "an empty profile listed: $(cat "$work/out")"
-wait_until 20 'running' || fail "--list started no program"
-korbalo_pid=$(pgrep -f "^$KORBALO_BIN( |\$)" | head -n1)
+korbalo_pid=$(bus_pid)
+[ -n "$korbalo_pid" ] || fail "--list started no program"
 pids+=("$korbalo_pid")
 
 korbalo --auto on >"$work/out" && [ "$(cat "$work/out")" = on ] || fail "--auto on: $(cat "$work/out" "$work/stderr")"
@@ -89,8 +94,10 @@ korbalo --show || fail "--show: $(cat "$work/stderr")"
 wait_until 20 '[ -n "$(main_window)" ]' || fail "--show showed no window"
 
 # The help and the version need no program: none is started for them.
-kill -TERM "$korbalo_pid"
-wait_until 20 '! running' || fail "the program did not end"
+kill -TERM "$korbalo_pid" || fail "the program had ended before the test ended it: $(program_end); $(tail -n 5 "$work/korbalo.log" 2>/dev/null)"
+# Started detached, the program is no child of the test: once ended it may stay a zombie.
+ended() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
+wait_until 20 'ended "$korbalo_pid"' || fail "the program did not end"
 korbalo --version >/dev/null && korbalo --help >/dev/null || fail "--version or --help failed without a program"
-! running || fail "--version or --help started the program"
+[ -z "$(bus_pid)" ] || fail "--version or --help started the program"
 echo PASS
