@@ -26,18 +26,19 @@ cat >"$bus_dir/bus.conf" <<CONF
 <allow own="*"/><allow user="*"/></policy></busconfig>
 CONF
 dbus-daemon --nofork --print-address=3 --config-file="$bus_dir/bus.conf" 3>"$bus_dir/address" 2>"$work/bus.log" &
-bus_pid=$!
+kde_bus_pid=$!
 wait_until 20 '[ -s "$bus_dir/address" ]' || fail "the session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$bus_dir/address")
 bus_call() { gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m "org.freedesktop.DBus.$1" "${@:2}"; }
 end_bus() {
     local name pid
     for name in $(bus_call ListNames 2>/dev/null | grep -o "'[^']*'" | tr -d "'"); do
-        pid=$(bus_call GetConnectionUnixProcessID "$name" 2>/dev/null | grep -o '[0-9]\+' | head -n1) || continue
+        # The answer is "(uint32 PID,)": the digits after the type's name.
+        pid=$(bus_call GetConnectionUnixProcessID "$name" 2>/dev/null | sed -n 's/.*uint32 \([0-9][0-9]*\).*/\1/p') || continue
         [ -n "$pid" ] && [ "$pid" != "$$" ] && kill "$pid" 2>/dev/null || true
     done
-    kill "$bus_pid" 2>/dev/null || true
-    wait "$bus_pid" 2>/dev/null || true
+    kill "$kde_bus_pid" 2>/dev/null || true
+    wait "$kde_bus_pid" 2>/dev/null || true
     # The document portal's mount goes with its process.
     wait_until 20 '! mountpoint -q "$work/portal-runtime/doc"' || true
 }
