@@ -52,8 +52,14 @@ done
 file="$profile/C$(listed | tail -n1).zvc"
 held=$(texts "$file")
 expected=$(text_of "$copies" | sha256sum | cut -d' ' -f1)
+# weston's bridge at times never answers one of them after a burst; what it does not serve to
+# xclip either is no target the program could have kept.
+served_by_bridge() { [ "$(timeout 30 xclip -selection clipboard -o -t "$1" 2>/dev/null | sha256sum | cut -d' ' -f1)" = "$expected" ]; }
 for target in $(xclip -selection clipboard -o -t TARGETS | grep -vxE 'TARGETS|TIMESTAMP|MULTIPLE|SAVE_TARGETS') \
     Unicode Text; do
-    grep -qx "$target	$expected	.*" <<<"$held" || fail "the last copy's clip lacks $target: $(cut -f1,3 <<<"$held" | paste -sd';' -)"
+    grep -qx "$target	$expected	.*" <<<"$held" && continue
+    case $target in Unicode | Text) false ;; *) ! served_by_bridge "$target" ;; esac ||
+        fail "the last copy's clip lacks $target: $(cut -f1,3 <<<"$held" | paste -sd';' -)"
+    echo "(weston's bridge did not serve $target)"
 done
 echo "clips: $(listed | wc -l) of $copies copies"

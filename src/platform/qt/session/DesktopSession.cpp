@@ -7,6 +7,7 @@
 #include "platform/qt/wayland/WaylandClipboard.h"
 #include "platform/qt/x11/QtDesktopClipboard.h"
 #include "platform/qt/x11/X11Paste.h"
+#include "platform/qt/x11/X11SelectionReader.h"
 
 namespace platform
 {
@@ -50,6 +51,10 @@ bool IsWaylandSession()
     return WaylandCompositorNamed() || qgetenv("XDG_SESSION_TYPE") == "wayland";
 }
 
+namespace {
+constexpr int kBridgeFirstAnswerMs = 20000;
+} // namespace
+
 std::unique_ptr<DesktopClipboard> OpenSessionClipboard(QObject* parent)
 {
     const bool onX = QGuiApplication::platformName() == QLatin1String(kWindowPlatform);
@@ -61,6 +66,10 @@ std::unique_ptr<DesktopClipboard> OpenSessionClipboard(QObject* parent)
         return wayland;
     }
     gSession = onX && IsWaylandSession() ? ClipboardSession::XWaylandOnly : ClipboardSession::X11;
+    // The compositor's bridge owns the X clipboard for every Wayland copy: its window says nothing
+    // of whether the copying program will answer (a bridge that lost a transfer never does), so a
+    // first answer is awaited for a while, long enough for a busy bridge, not for ever.
+    if (gSession == ClipboardSession::XWaylandOnly) X11SelectionReader::SetFirstAnswerLimit(kBridgeFirstAnswerMs);
     return std::make_unique<QtDesktopClipboard>(parent);
 }
 

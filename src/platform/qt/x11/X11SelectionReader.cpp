@@ -116,6 +116,16 @@ bool X11SelectionReader::ownerAlive()
     return owner ? holder == *owner : holder != XCB_NONE;
 }
 
+namespace
+{
+int gFirstAnswerLimitMs = 0;
+} // namespace
+
+void X11SelectionReader::SetFirstAnswerLimit(int ms)
+{
+    gFirstAnswerLimitMs = ms;
+}
+
 bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* property)
 {
     ForeignTransfer* const transfer = ForeignTransfer::Running();
@@ -142,6 +152,7 @@ bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* propert
         }
         if (xcb_connection_has_error(connection)) return false;
         if (awaitOwner) {
+            if (gFirstAnswerLimitMs > 0 && timer.elapsed() >= gFirstAnswerLimitMs) return false;
             if (transfer->AwaitAnswer(xcb_get_file_descriptor(connection), kOwnerCheckMs)) continue;
             if (transfer->Stopped()) return false;
             if (!ownerAlive()) {

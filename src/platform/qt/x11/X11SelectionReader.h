@@ -42,6 +42,10 @@ public:
     static constexpr int kTimeoutMs = 5000;
     // How often a capture that waits for the owner's answer looks whether the owner still lives.
     static constexpr int kOwnerCheckMs = 500;
+    // Where the owner X sees is a compositor's bridge to Wayland, its window lives whether or not
+    // the Wayland program behind it will ever answer: a capture then waits this long for a first
+    // answer (0: as long as the owner holds the clipboard).
+    static void SetFirstAnswerLimit(int ms);
 
     // Connects to the display of DISPLAY; inactive (every read answers nothing) without one.
     X11SelectionReader();
