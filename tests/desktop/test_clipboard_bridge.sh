@@ -61,7 +61,8 @@ cmp <(xclip -selection clipboard -o -t UTF8_STRING) <(printf '%s' "$text") || fa
 cmp <(xclip -selection clipboard -o -t application/x-zorvex) <(printf '\1\0\0\0') || fail "the marker differs"
 kill -INT "$strace_pid"
 wait "$strace_pid" 2>/dev/null || true
-opened=$(grep -c '\.zvc"' "$work/opens.trace" || true)
+# (the quick pick's index reads the other clips' texts in the background meanwhile)
+opened=$(grep -cF "\"$clip\"" "$work/opens.trace" || true)
 # UTF8_STRING is its own record, text/plain comes from "Unicode": each read once and then held
 # by the clipboard; none of the clip's three other records is read, and the marker is not in
 # the file.
