@@ -25,20 +25,12 @@
 # "figure<TAB>ours<TAB>baseline<TAB>baseline name<TAB>unit<TAB>target" for bench/run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
-if [ ! -x "$build/bin/korbalo" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j 4 --target korbalo korbalo_appdir >/dev/null
-fi
-export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
-source "$root/tests/desktop/desktop_lib.sh"
+source "$root/bench/bench_lib.sh"
 
 MB=${KORBALO_BENCH_MB:-64}
-now() { date +%s%N; }
 ms() { echo $((($2 - $1) / 1000000)); }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 newest_clip() { ls -t "$profile"/C*.zvc 2>/dev/null | head -n1; }
-result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
 
 timing() { /usr/bin/python3 "$root/bench/tools/clipboard_timing.py" "$@"; }  # the system's python3-xlib
 # Memory about as large as what a step fills (the data, its file, a reader's buffer) is touched

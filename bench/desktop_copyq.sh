@@ -30,24 +30,16 @@
 # for bench/run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
-if [ ! -x "$build/bin/korbalo" ] || [ ! -x "$build/bench/korbalo_benchfiles" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j 4 --target korbalo korbalo_appdir korbalo_benchfiles >/dev/null
-fi
 command -v copyq >/dev/null || { echo "copyq is not installed (scripts/setup-deps)" >&2; exit 1; }
 # Without its image plugin (Debian copyq-plugins, only a recommendation of copyq) CopyQ ignores a
 # clipboard that holds nothing but image/png, and waiting for the item never ends.
 [ -n "$(ls /usr/lib/copyq/plugins/libitemimage.so /usr/lib/*/copyq/plugins/libitemimage.so 2>/dev/null || true)" ] ||
     { echo "the CopyQ image plugin is not installed (copyq-plugins)" >&2; exit 1; }
-export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
-source "$root/tests/desktop/desktop_lib.sh"
+source "$root/bench/bench_lib.sh"
 
 MB=${KORBALO_BENCH_MB:-64}
-now() { date +%s%N; }
 ms() { echo $((($2 - $1) / 1000000)); }
 kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
-result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
 newest_clip() { ls -t "$profile"/C*.zvc 2>/dev/null | head -n1; }
 
 # Sets 200 distinct texts at the rate (changes per second), each with its own xclip.

@@ -8,17 +8,9 @@
 # "figure<TAB>ours<TAB>baseline<TAB>baseline name<TAB>unit<TAB>target" for bench/run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
-if [ ! -x "$build/bin/korbalo" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j 4 --target korbalo korbalo_appdir >/dev/null
-fi
-export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
-source "$root/tests/desktop/desktop_lib.sh"
+source "$root/bench/bench_lib.sh"
 
 GOAL_MS=500
-now() { date +%s%N; }
-result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
 ended() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
 
 # exit_run MANAGER: one run (MANAGER none or silent); adds the milliseconds from Alt+F4 to the end

@@ -6,17 +6,9 @@
 # Usage: bench/desktop_scale.sh [build directory]; KORBALO_BENCH_RESULTS as in desktop_copyq.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
-if [ ! -x "$build/bin/korbalo" ] || [ ! -x "$build/bench/korbalo_benchfiles" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j 4 --target korbalo korbalo_appdir korbalo_benchfiles >/dev/null
-fi
-export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
-source "$root/tests/desktop/desktop_lib.sh"
+source "$root/bench/bench_lib.sh"
 NODES=${KORBALO_BENCH_NODES:-32000}
-now() { date +%s%N; }
 kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
-result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
 
 start_display
 prepare_profile

@@ -9,17 +9,10 @@
 # With KORBALO_BENCH_RESULTS set, the figure is appended there as for bench/run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-${KORBALO_BENCH_BUILD_DIR:-$root/build-bench}}
-if [ ! -x "$build/bin/korbalo" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j 4 --target korbalo korbalo_appdir >/dev/null
-fi
-export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
-source "$root/tests/desktop/desktop_lib.sh"
+source "$root/bench/bench_lib.sh"
 
 MB=${KORBALO_BENCH_MB:-256}
 ROUNDS=${KORBALO_BENCH_ROUNDS:-7}
-result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 timing() { /usr/bin/python3 "$root/bench/tools/clipboard_timing.py" "$@"; }  # the system's python3-xlib
