@@ -12,3 +12,20 @@ export KORBALO_BIN="$build/bin/korbalo" KORBALO_APP_BUILD_DIR="$build/bin"
 source "$root/tests/desktop/desktop_lib.sh"
 now() { date +%s%N; }
 result() { [ -z "${KORBALO_BENCH_RESULTS:-}" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$KORBALO_BENCH_RESULTS"; }
+
+# bench_profiles SETTINGS LIST: the settings file of the test from SETTINGS (its sections before
+# [Profiles]) and the profiles of LIST, lines "name<TAB>directory" as korbalo_benchfiles prints them.
+bench_profiles() {
+    local i=0 name dir
+    {
+        sed '/^\[Profiles\]/,$d' "$1"
+        echo "[Profiles]"
+        echo "Count=$(grep -c . <<<"$2")"
+        while IFS=$'\t' read -r name dir; do
+            i=$((i + 1))
+            echo "Name$i=$name"
+            echo "File$i=$dir"
+        done <<<"$2"
+    } >"$work/conf.new"
+    mv "$work/conf.new" "$work/config/Zorvex/Zorvex.conf"
+}

@@ -14,18 +14,7 @@ GOAL_MS=100
 start_display
 prepare_profile KeyQuickPick=V
 list=$("$build/bench/korbalo_benchfiles" profiles "$work/profiles" 20 "$NODES" 4096 2>/dev/null)
-{
-    sed '/^\[Profiles\]/,$d' "$work/config/Zorvex/Zorvex.conf"
-    echo "[Profiles]"
-    echo "Count=20"
-    i=0
-    while IFS=$'\t' read -r name dir; do
-        i=$((i + 1))
-        echo "Name$i=$name"
-        echo "File$i=$dir"
-    done <<<"$list"
-} >"$work/conf.new"
-mv "$work/conf.new" "$work/config/Zorvex/Zorvex.conf"
+bench_profiles "$work/config/Zorvex/Zorvex.conf" "$list"
 start_korbalo
 start_other_application
 

@@ -20,18 +20,7 @@ run() {
     local bytes=$1 list start t pid
     rm -rf "$work/profiles" "$work/app/protokol.txt"
     list=$("$build/bench/korbalo_benchfiles" profiles "$work/profiles" 20 "$NODES" "$bytes" 2>/dev/null)
-    {
-        sed '/^\[Profiles\]/,$d' "$work/settings.conf"
-        echo "[Profiles]"
-        echo "Count=20"
-        local i=0
-        while IFS=$'\t' read -r name dir; do
-            i=$((i + 1))
-            echo "Name$i=$name"
-            echo "File$i=$dir"
-        done <<<"$list"
-    } >"$work/conf.new"
-    mv "$work/conf.new" "$work/config/Zorvex/Zorvex.conf"
+    bench_profiles "$work/settings.conf" "$list"
     sync
     start=$(now)
     "$KORBALO_BIN" DEBUG >"$work/korbalo.log" 2>&1 &
