@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "OffscreenMain.h"
+#include "ProgramStart.h"
 #include "app/modMain.h"
 #include "clipboard/modFormatDesc.h"
 #include "formatsets/modFormatSet.h"
@@ -82,18 +83,7 @@ struct Session {
 
     explicit Session(int clips, bool shown = true)
     {
-        platform::InstallWindowHandles();
-        platform::StartNewLogon();
-        gAppPath = temp.str();
-        gFormatSetFile = gAppPath + "Zorvex.zvf";
-        gProductTitle = kProductTitle;
-        gDebugMode = gDialogOpen = gFirstStart = gTraceFormatQueries = false;
-        ClearFormatSets();
-        InitFormatDescs();
-        RegisterDragFormat();
-        RegisterClipFormat();
-        SetDefaultOptions();
-        SetDefaultSearchOptions();
+        bench::StartProgram(temp.str(), kProductTitle);
         gOptions.EditPropAfterSnap = false;
         gOptions.NewTextMode = 1;
         InitProfiles();

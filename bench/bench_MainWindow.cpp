@@ -20,6 +20,7 @@
 
 #include "CacheSweep.h"
 #include "OffscreenMain.h"
+#include "ProgramStart.h"
 #include "tools/BenchProfile.h"
 #include "app/modMain.h"
 #include "clipboard/modFormatDesc.h"
@@ -88,18 +89,7 @@ struct Session {
 
     Session(int total, bool withMoved)
     {
-        platform::InstallWindowHandles();
-        platform::StartNewLogon();
-        gAppPath = temp.str();
-        gFormatSetFile = gAppPath + "Zorvex.zvf";
-        gProductTitle = kProductTitle;
-        gDebugMode = gDialogOpen = gFirstStart = gTraceFormatQueries = false;
-        ClearFormatSets();
-        InitFormatDescs();
-        RegisterDragFormat();
-        RegisterClipFormat();
-        SetDefaultOptions();
-        SetDefaultSearchOptions();
+        bench::StartProgram(temp.str(), kProductTitle);
         InitProfiles();
         WriteProfiles(temp.str(), total, withMoved);
     }
