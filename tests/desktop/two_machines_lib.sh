@@ -58,6 +58,9 @@ start_machines() {
     start_machine a "$@"
     start_machine b "$@"
     mkdir -p "$work/a/Sync/$shared_profile"
+    # The ignore patterns the README recommends (Syncthing syncs no .stignore: each computer has its own).
+    cp "$here/../../docs/stignore" "$work/a/Sync/.stignore"
+    cp "$here/../../docs/stignore" "$work/b/Sync/.stignore"
     python3 "$here/clipfiles.py" tree "$work/a/Sync/$shared_profile/Zorvex.zvp" "$shared_profile" \
         "$work/a/Sync/$shared_profile/"
     start_syncthing_pair "$work/a/Sync" "$work/b/Sync"
