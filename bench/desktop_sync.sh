@@ -3,15 +3,16 @@
 # X servers under two host names, tests/desktop/two_machines_lib.sh): a text copied on a until
 # b's program lists it as a clip (b's session bus asked again and again), beside Syncthing's own
 # time for a plain file of the clip file's size put into a's folder until its bytes are in b's.
-# Each round measures both, in turns; the medians of seven rounds (KORBALO_BENCH_ROUNDS).
+# Each round measures both, in turns; the medians of eleven rounds (KORBALO_BENCH_ROUNDS): the watch of a folder collects
+# changes for a second, so a single time lies anywhere within that second.
 # Syncthing watches the folder with one second's delay, as the tests' instances do.
 # Usage: bench/desktop_sync.sh [build directory]; KORBALO_BENCH_RESULTS as in desktop_exit.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/bench/bench_lib.sh"
-have_syncthing || { echo "SKIP: no syncthing" >&2; exit 0; }
+command -v syncthing >/dev/null || { echo "SKIP: no syncthing (scripts/setup-deps installs it)" >&2; exit 0; }
 source "$root/tests/desktop/two_machines_lib.sh"
-ROUNDS=${KORBALO_BENCH_ROUNDS:-7}
+ROUNDS=${KORBALO_BENCH_ROUNDS:-11}
 ms() { echo $((($2 - $1) / 1000000)); }
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 
