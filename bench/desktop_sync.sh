@@ -3,9 +3,9 @@
 # X servers under two host names, tests/desktop/two_machines_lib.sh): a text copied on a until
 # b's program lists it as a clip (b's session bus asked again and again), beside Syncthing's own
 # time for a plain file of the clip file's size put into a's folder until its bytes are in b's.
-# Each round measures both, in turns; the medians of eleven rounds (KORBALO_BENCH_ROUNDS): the watch of a folder collects
-# changes for a second, so a single time lies anywhere within that second.
-# Syncthing watches the folder with one second's delay, as the tests' instances do.
+# Each round measures both, in turns; the medians of eleven rounds (KORBALO_BENCH_ROUNDS).
+# Syncthing watches the folder with one second's delay, as the tests' instances do: it collects
+# the changes of a second, so a single time lies anywhere within that second.
 # Usage: bench/desktop_sync.sh [build directory]; KORBALO_BENCH_RESULTS as in desktop_exit.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
