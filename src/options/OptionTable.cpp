@@ -129,7 +129,7 @@ const std::vector<OptionRow>& OptionTable()
         ForNewUsers(Boolean("PasteAfterChoice", &Options::PasteAfterChoice, false, false), "1"),
         Int16  ("PasteKey",          &Options::PasteKey,            0,       0),
         Text   ("PasteTerminals",    &Options::PasteTerminals,      kTerminalClasses, kTerminalClasses, kAnyLength),
-        {"LeaseSeconds", OptionValues<std::int32_t>{&Options::LeaseSeconds, 120, 120}, kLeaseTime},
+        {"LeaseSeconds", OptionValues<std::int32_t>{&Options::LeaseSeconds, 120, 120}, kLeaseTime, nullptr, false},
     };
     // clang-format on
     return rows;
