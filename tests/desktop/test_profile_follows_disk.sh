@@ -13,11 +13,12 @@ reloads() { grep -c "Profil neu gelesen: $profile/" "$protocol" 2>/dev/null || t
 clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 # The window's Ctrl+C ("Kopieren in Zwischenablage") puts the selected clip on the clipboard.
 copy_selected() {
+    local wanted=$1
     printf 'etwas anderes' | xclip -selection clipboard -i
     wait_until 20 'clipboard_is "etwas anderes"' || fail "xclip did not take the clipboard"
     bring_to_front "$window" || fail "the main window did not come to the front"
     xdotool key ctrl+c
-    wait_until 20 'clipboard_is "$1"' || fail "$2 (clipboard: $(xclip -selection clipboard -o 2>/dev/null))"
+    wait_until 20 'clipboard_is "$wanted"' || fail "$2 (clipboard: $(xclip -selection clipboard -o 2>/dev/null))"
 }
 with_bus() { [ "${KORBALO_TEST_SESSION_BUS:-own}" != none ]; }
 listed() { "$KORBALO_BIN" --list --json 2>"$work/stderr"; }

@@ -9,6 +9,8 @@ start_display
 prepare_profile LeaseSeconds=4
 deliver() { python3 "$here/synced_files.py" "$@" || fail "could not deliver $*"; }
 protocol="$work/app/protokol.txt"
+# The protocol is Windows-1252: an umlaut is one byte, "." in the pattern.
+told() { LC_ALL=C grep -qa "$1" "$protocol" 2>/dev/null; }
 with_bus() { [ "${KORBALO_TEST_SESSION_BUS:-own}" != none ]; }
 clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 lease_host() { sed -n 's/^host=//p' "$profile/.korbalo-lease" 2>/dev/null; }
@@ -18,14 +20,14 @@ own="$work/Verlauf ($me)"
 deliver clip "$profile" 1 eins
 deliver tree "$profile" Test 1:eins
 cp "$profile/Zorvex.zvp" "$work/tree.before"
-deliver lease "$profile" anderer-rechner 4242 "$(date +%s)"
-KORBALO_TEST_AUTODETECT=1 start_korbalo DEBUG
-wait_until 20 'grep -q "Profil schreibgeschützt: $profile/ wird auf anderer-rechner bearbeitet" "$protocol"' ||
-    fail "the profile was not opened read-only: $(tail -n 5 "$protocol" 2>/dev/null)"
 # The other machine renews its lease every second, as long as it runs.
+deliver lease "$profile" anderer-rechner 4242 "$(date +%s)"
 (while :; do python3 "$here/synced_files.py" lease "$profile" anderer-rechner 4242 "$(date +%s)"; sleep 1; done) &
 other_machine=$!
 pids+=($other_machine)
+KORBALO_TEST_AUTODETECT=1 start_korbalo DEBUG
+wait_until 20 'told "Profil schreibgesch.tzt: $profile/ wird auf anderer-rechner bearbeitet"' ||
+    fail "the profile was not opened read-only: $(tail -n 5 "$protocol" 2>/dev/null)"
 
 if with_bus; then
     "$KORBALO_BIN" --list --json >"$work/list.json" 2>"$work/stderr" || fail "--list --json: $(cat "$work/stderr")"
@@ -50,7 +52,7 @@ cmp -s "$profile/Zorvex.zvp" "$work/tree.before" || fail "the read-only profile'
 # The other machine is gone: no renewal for LeaseSeconds, and the profile is ours.
 end_process "$other_machine"
 wait_until 30 '[ "$(lease_host)" = "$me" ]' || fail "the stale lease was not taken over"
-wait_until 20 'grep -q "Profil übernommen: $profile/" "$protocol"' || fail "the takeover was not told"
+wait_until 20 'told "Profil .bernommen: $profile/"' || fail "the takeover was not told"
 if with_bus; then
     "$KORBALO_BIN" --list --json >"$work/list.json" 2>"$work/stderr" || fail "--list --json: $(cat "$work/stderr")"
     python3 -c 'import json, sys; c = [x for x in json.load(open(sys.argv[1])) if x["profile"] == "Test"]; assert [(x["readOnly"], x["holder"]) for x in c] == [(False, "")], c' \
