@@ -11,6 +11,8 @@ constexpr OptionRange kAnyLength{0, std::numeric_limits<std::int64_t>::max()};
 constexpr OptionRange kOneCharacter{1, 1};
 // The quick pick's letter; none switches its hotkey off.
 constexpr OptionRange kNoneOrOneCharacter{0, 1};
+// A profile lease renewed less often than every second, or given more than a day, helps no one.
+constexpr OptionRange kLeaseTime{2, 86400};
 // Terminals paste the clipboard with Shift+Insert (Ctrl+V is a control character there).
 constexpr const char* kTerminalClasses =
     "xterm, uxterm, urxvt, rxvt, konsole, gnome-terminal-server, xfce4-terminal, mate-terminal, "
@@ -127,6 +129,7 @@ const std::vector<OptionRow>& OptionTable()
         ForNewUsers(Boolean("PasteAfterChoice", &Options::PasteAfterChoice, false, false), "1"),
         Int16  ("PasteKey",          &Options::PasteKey,            0,       0),
         Text   ("PasteTerminals",    &Options::PasteTerminals,      kTerminalClasses, kTerminalClasses, kAnyLength),
+        {"LeaseSeconds", OptionValues<std::int32_t>{&Options::LeaseSeconds, 120, 120}, kLeaseTime, nullptr, false},
     };
     // clang-format on
     return rows;

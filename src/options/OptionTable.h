@@ -40,6 +40,8 @@ struct OptionRow {
     // The stored form of the value a new user starts with (no options stored yet), where it is
     // not the value when absent; a store written before keeps what the row gives when absent.
     const char* newUser = nullptr;
+    // False for an option kept in the settings file only, without a control in the dialog.
+    bool inDialog = true;
 };
 
 // The rows in the order in which the keys are loaded and written.

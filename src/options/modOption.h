@@ -37,6 +37,7 @@ struct Options {
     bool PasteAfterChoice;         // a clip put on the clipboard is pasted into the previous window
     std::int16_t PasteKey;         // 0 Ctrl+V, 1 Shift+Insert
     std::string PasteTerminals;    // window classes, comma-separated, pasted into with Shift+Insert
+    std::int32_t LeaseSeconds;     // another machine's lease of a profile counts this long after its renewal
 };
 
 extern Options gOptions;

@@ -27,8 +27,6 @@ constexpr int kErrFileAccess = 75;
 
 // The smallest record: two empty texts, the depth, four empty variants and two Booleans.
 constexpr std::size_t kMinRecordBytes = 18;
-// A tree file is read whole; anything beyond this is not a tree file.
-constexpr std::uintmax_t kMaxTreeFileBytes = std::uintmax_t{1} << 30;
 
 TreeFileError pastEnd() { return {kErrPastEnd, "Einlesen hinter Dateiende."}; }
 

@@ -31,6 +31,8 @@ struct TreeData {
 };
 
 inline constexpr const char* kTreeFileName = "Zorvex.zvp";
+// A tree file is read whole; anything beyond this is not a tree file.
+inline constexpr std::uintmax_t kMaxTreeFileBytes = std::uintmax_t{1} << 30;
 
 // An error as the tree routines report it: a number and its description.
 struct TreeFileError {

@@ -80,7 +80,8 @@ import json, sys
 clips = json.load(open(sys.argv[1]))
 assert [c["number"] for c in clips] == [1, 2, 3], clips
 first = clips[0]
-assert set(first) == {"profile", "folder", "number", "name", "date", "formats"}, first
+assert set(first) == {"profile", "folder", "number", "name", "date", "formats", "readOnly", "holder"}, first
+assert (first["readOnly"], first["holder"]) == (False, ""), first
 assert (first["profile"], first["folder"], first["name"]) == ("Test", "", "Rechnung Köln"), first
 sizes = {f["name"]: f["size"] for f in first["formats"]}
 assert sizes["Unicode"] == 28 and sizes["Text"] == 14, sizes

@@ -177,6 +177,15 @@ protected:
                             std::int32_t clipCounter = 1)
     {
         const std::string directory = ProfileDirectory(name);
+        WriteProfileTree(directory, name, children, clipCounter);
+        gProfiles.Add(name, directory, false, nullptr);
+        return directory;
+    }
+
+    // The tree file of a profile, replaced as another program replaces it (beside it, renamed over it).
+    static void WriteProfileTree(const std::string& directory, const std::string& name,
+                                 const std::vector<NodeOutline>& children, std::int32_t clipCounter = 1)
+    {
         TreeNodes nodes;
         CTreeViewEx tree;
         tree.Init(&nodes);
@@ -194,8 +203,6 @@ protected:
         EXPECT_TRUE(tree.BuildTreeData(root));
         EXPECT_TRUE(tree.SaveDataToFile(directory + kTreeFileName));
         tree.ReleaseData();
-        gProfiles.Add(name, directory, false, nullptr);
-        return directory;
     }
 
     static NodeOutline Folder(const std::string& text, std::vector<NodeOutline> children = {})

@@ -102,7 +102,8 @@ TreeNodePtr FindClipByReference(const TreeNodes& nodes, const QString& reference
 }
 
 QString DescribeClips(const std::vector<TreeNodePtr>& clips, bool json,
-                      const std::function<std::string(const TreeNodePtr&)>& clipFile)
+                      const std::function<std::string(const TreeNodePtr&)>& clipFile,
+                      const std::function<ProfileFacts(const TreeNodePtr& profile)>& profileFacts)
 {
     if (json) {
         QJsonArray array;
@@ -112,12 +113,15 @@ QString DescribeClips(const std::vector<TreeNodePtr>& clips, bool json,
             for (const ClipRecord& record : facts.records)
                 formats.append(QJsonObject{{QStringLiteral("name"), Utf8(record.name)},
                                            {QStringLiteral("size"), static_cast<qint64>(record.size)}});
+            const ProfileFacts profile = profileFacts ? profileFacts(ProfileOf(clip)) : ProfileFacts{};
             array.append(QJsonObject{{QStringLiteral("profile"), facts.profile},
                                      {QStringLiteral("folder"), facts.folder},
                                      {QStringLiteral("number"), facts.number},
                                      {QStringLiteral("name"), facts.name},
                                      {QStringLiteral("date"), facts.date},
-                                     {QStringLiteral("formats"), formats}});
+                                     {QStringLiteral("formats"), formats},
+                                     {QStringLiteral("readOnly"), profile.readOnly},
+                                     {QStringLiteral("holder"), profile.holder}});
         }
         return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
     }

@@ -14,11 +14,7 @@ std::string HistoryProfileDir(const std::string& dataPath)
     return AddBackslash(dataPath + kHistoryProfileName);
 }
 
-namespace {
-
-// The listed profile (its rules as the user set them), the one whose tree file lies there, or a
-// new one; a history newly in the list keeps a bounded number of clips and no equal copies.
-CProfile* FindOrMakeHistory(frmMain& window, const std::string& directory)
+CProfile* FindOrMakeHistory(frmMain& window, const std::string& directory, const std::string& name)
 {
     if (const CProfilePtr listed = gProfiles.GetProfile(directory); listed && listed->Node) return listed.get();
     CProfile* profile = nullptr;
@@ -26,20 +22,18 @@ CProfile* FindOrMakeHistory(frmMain& window, const std::string& directory)
         profile = window.ImportProfileDirect(directory);
     } else {
         if (!MakeDataDirectory(directory)) return nullptr;
-        profile = window.BuildNewprofile(kHistoryProfileName, directory, "",
+        profile = window.BuildNewprofile(name, directory, "",
                                          BuildProfileTag(0, directory, false, "Automatisch erfasste Kopien"));
         if (!profile)
-            platform::MessageBox(std::string("Profil '") + kHistoryProfileName + "' konnte nicht angelegt werden.");
+            platform::MessageBox("Profil '" + name + "' konnte nicht angelegt werden.");
     }
     if (profile) profile->Rules = HistoryProfileRules();
     return profile;
 }
 
-} // namespace
-
 CProfile* StartHistory(frmMain& window, const std::string& dataPath)
 {
-    CProfile* profile = FindOrMakeHistory(window, HistoryProfileDir(dataPath));
+    CProfile* profile = FindOrMakeHistory(window, HistoryProfileDir(dataPath), kHistoryProfileName);
     if (!profile || !profile->Node || !profile->Node->InTree()) return nullptr;
     window.Nodes().SetSelectedItem(profile->Node);
     window.UpdateListview(false);

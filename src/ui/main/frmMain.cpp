@@ -261,6 +261,7 @@ void frmMain::Unload()
     DiscardUndo();
 
     SaveExitState();
+    StopFollowing(); // the leases go back: the profiles are free for the other machines
     gProfiles.Clear();
     cTV.ReleaseData();
 }

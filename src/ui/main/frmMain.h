@@ -15,21 +15,25 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "clipboard/ClipWindowProc.h"
 #include "options/cSysTray.h"
 #include "platform/FileHandle.h"
+#include "platform/FileStamp.h"
 #include "platform/Win32Types.h"
 #include "tree/CTreeViewEx.h"
 #include "tree/ClipTextIndex.h"
 #include "tree/PendingClipFiles.h"
+#include "tree/ProfileLeases.h"
 #include "tree/TreeNodes.h"
 #include "ui/Twips.h"
 #include "ui/dialogs/frmQuickPick.h"
 #include "ui/main/MainDialogs.h"
 #include "ui/widgets/ClipIndexReader.h"
+#include "ui/widgets/TreeItemModel.h"
 
 class CFormat;
 class CFormats;
@@ -49,6 +53,7 @@ class QToolBar;
 class SplitterHandle;
 class TreeViewWidget;
 struct ClipRef;
+namespace platform { class DirectoryChanges; }
 
 class frmMain final : public QMainWindow, public TreeViewExEvents, public ClipWindowHost {
     Q_OBJECT
@@ -453,6 +458,47 @@ private:
     QPointer<frmQuickPick> quickPick;
     platform::HWND trayMenuTarget = 0; // the window in front when the tray menu opened
     // [end quick pick]
+    // [following: frmMainFollow.cpp, frmMainReload.cpp]
+public:
+    // The profile the node lies in is written on another machine (its lease): nothing of it
+    // changes here until it is taken over.
+    bool ReadOnlyAt(const TreeNodePtr& node) const;
+    LeaseStatus LeaseOf(const TreeNodePtr& node) const;
+    // A profile's tree file, its directory and its lease are followed from its load on.
+    void FollowProfile(CProfile& profile);
+    void UnfollowProfile(const std::string& directory);
+    // Our own tree file just written or read: its next change on disk is someone else's.
+    void NoteOwnTreeFile(const std::string& directory);
+    // The tree file on disk in place of the profile's subtree, keeping what is selected, expanded
+    // and active where those nodes are still there; false (nothing done) while the profile holds
+    // changes of its own.
+    bool ReloadProfile(CProfile& profile);
+    // Where a capture puts its clip: the active container, or for automatic capture out of a
+    // read-only profile this machine's own "Verlauf (<Rechner>)" beside it; none (told) otherwise.
+    TreeNodePtr CaptureContainer(bool automatic);
+    // "Verlauf: wird auf rechner-2 bearbeitet" for a read-only profile; "" otherwise.
+    QString ReadOnlyNotice(const TreeNodePtr& node) const;
+    // True, and the notice in the status bar, for a node of a read-only profile.
+    bool RefusedReadOnly(const TreeNodePtr& node);
+    // A clip the tree file names whose file the sync engine has not brought yet.
+    bool ClipFileAwaited(const TreeNodePtr& clip);
+
+private:
+    void StartFollowing();
+    void StopFollowing(); // leases given back: the exit
+    void LookAtProfileDirectory(const std::string& directory);
+    void CheckLeases();
+    void ApplyLease(CProfile& profile, const LeaseStatus& status, bool wasReadOnly);
+    void FindMissingClipFiles(const CProfile& profile);
+    TreeItemModel::NodeLook LookOf(const TreeNode& node) const;
+    std::unique_ptr<ProfileLeases> leases;
+    platform::DirectoryChanges* directoryChanges = nullptr;
+    QTimer leaseTimer;
+    QTimer retryLook;                                         // a look put off by a capture or a dialog
+    std::set<std::string> lookPutOff;                         // directories of those
+    std::map<std::string, platform::FileStamp> ownTreeFiles;  // by profile key
+    std::map<std::string, std::set<std::int32_t>> missingClips; // clip numbers without a file yet, by profile key
+    // [end following]
     // [session bus: frmMainBus.cpp]
 public:
     // The program's service for scripts and its own command line; nothing where there is no bus.

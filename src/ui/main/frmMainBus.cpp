@@ -15,14 +15,20 @@ void frmMain::StartBusService()
 {
     platform::BusCommands commands;
     const auto clipFile = [this](const TreeNodePtr& clip) { return GetClipFileName(clip); };
-    commands.list = [this, clipFile](bool json) { return DescribeClips(AllClips(nodes), json, clipFile); };
-    commands.search = [this, clipFile](const QString& text, bool json) {
+    const auto profileFacts = [this](const TreeNodePtr& profile) {
+        const LeaseStatus lease = LeaseOf(profile);
+        return ProfileFacts{lease.readOnly, QString::fromStdString(lease.holder)};
+    };
+    commands.list = [this, clipFile, profileFacts](bool json) {
+        return DescribeClips(AllClips(nodes), json, clipFile, profileFacts);
+    };
+    commands.search = [this, clipFile, profileFacts](const QString& text, bool json) {
         UnindexGoneClips();
         clipIndex->RefreshNames();
         std::vector<TreeNodePtr> found;
         for (const ClipIndexEntry* entry : clipIndex->Find(text.toStdString()))
             if (TreeNodePtr node = entry->node.lock(); node && node->InTree()) found.push_back(node);
-        return DescribeClips(found, json, clipFile);
+        return DescribeClips(found, json, clipFile, profileFacts);
     };
     commands.copy = [this](const QString& reference) {
         const TreeNodePtr clip = FindClipByReference(nodes, reference, activeContainer);
@@ -35,6 +41,7 @@ void frmMain::StartBusService()
         // The command's own message box would wait for a user who is not looking.
         if (!activeContainer)
             throw platform::BusCommandError{QStringLiteral("Aktivieren Sie bitte erst ein Profil oder einen Ordner.")};
+        if (ReadOnlyAt(activeContainer)) throw platform::BusCommandError{ReadOnlyNotice(activeContainer)};
         CaptureClip(false);
     };
     commands.setAutoCapture = [this](const QString& mode) {

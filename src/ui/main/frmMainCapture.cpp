@@ -107,6 +107,9 @@ void frmMain::CaptureClip(bool automatic)
     }
     if (gClipFormat != 0 && platform::IsClipboardFormatAvailable(gClipFormat))
         return; // our own restored content
+    const TreeNodePtr container = CaptureContainer(automatic);
+    if (!container)
+        return;
 
     // Every read of the other program's data from here on — the password mark and the check of
     // the text as well as the formats — waits with the windows alive, shown and cancellable.
@@ -125,7 +128,7 @@ void frmMain::CaptureClip(bool automatic)
 
     // The profile's counter is used up from here on, whatever happens below.
     std::int32_t clipNumber = 0;
-    const std::string file = GetNewClipFileName(activeContainer, true, clipNumber);
+    const std::string file = GetNewClipFileName(container, true, clipNumber);
     if (file.empty())
         return;
 
@@ -165,13 +168,13 @@ void frmMain::CaptureClip(bool automatic)
     }
 
     ValidateActiveContainer();
-    if (!activeContainer) {
+    if (!container->InTree()) {
         // The container went while the capture ran: no parent for the clip, and no empty file
         // left behind for a clip that does not exist.
         platform::CloseClipboard();
         CloseClipFile(ClipFileHandle);
         std::remove(file.c_str());
-        SetActiveContainer(nullptr);
+        SetActiveContainer(activeContainer);
         return;
     }
 
@@ -256,7 +259,7 @@ void frmMain::CaptureClip(bool automatic)
             platform::MessageBox(writeError);
         return;
     }
-    const TreeNodePtr node = nodes.Add(activeContainer, TreeRelation::Child, name, kImageClip);
+    const TreeNodePtr node = nodes.Add(container, TreeRelation::Child, name, kImageClip);
     if (!node) {
         std::remove(file.c_str());
         if (!writeError.empty())
@@ -360,6 +363,10 @@ bool frmMain::PrepareClipboardFor(const TreeNodePtr& node)
     const std::string file = GetClipFileName(node);
     if (file.empty())
         return false;
+    if (ClipFileAwaited(node)) {
+        SetStatusText(1, QStringLiteral("Datei noch nicht da"));
+        return false;
+    }
     ClipFileHandle = OpenClipFile(file, false, true);
     if (ClipFileHandle == 0)
         return false;

@@ -416,18 +416,26 @@ void frmMain::UpdateMenuState()
                              "m_pp_substruct_insert", "m_structDelete", "m_substruct_insert", "m_pNN_NewProfil",
                              "m_pNN_insert_profile"})
         MenuItem(name)->setEnabled(unlocked);
+    // A profile another machine writes takes no change of structure here.
+    const bool writable = unlocked && !ReadOnlyAt(selected);
+    for (const char* name : {"m_edit_delete", "m_edit_newstruct", "m_delnode", "m_pop_newstruct", "m_del_profile",
+                             "m_pp_substruct_insert", "m_structDelete", "m_substruct_insert"})
+        MenuItem(name)->setEnabled(writable);
+    for (const char* name : {"mnuFileProperties", "m_clip_prop", "m_ps_prop", "m_pp_prop"})
+        MenuItem(name)->setEnabled(!ReadOnlyAt(selected));
     // An empty tree has nothing a clip could go into.
-    MenuItem("m_edit_insert")->setEnabled(unlocked && nodes.Count() > 0);
+    MenuItem("m_edit_insert")->setEnabled(unlocked && nodes.Count() > 0 && !ReadOnlyAt(activeContainer));
     MenuItem("m_to_clipboard")->setEnabled(IsClipNode(selected));
     MenuItem("m_activate")->setEnabled(IsProfileNode(selected) || IsFolderNode(selected));
-    ToolButton("Delete")->setEnabled(unlocked);
+    ToolButton("Delete")->setEnabled(writable);
+    ToolButton("Properties")->setEnabled(!ReadOnlyAt(selected));
     ToolButton("Copy")->setEnabled(unlocked && IsClipNode(selected));
-    ToolButton("Snap")->setEnabled(unlocked && activeContainer != nullptr);
+    ToolButton("Snap")->setEnabled(unlocked && activeContainer != nullptr && !ReadOnlyAt(activeContainer));
     if (QAction* undo = MenuItem("m_undo_delete"))
         undo->setEnabled(unlocked && CanUndoDelete());
     for (const char* name : {"m_struct_empty", "m_profile_empty"})
         if (QAction* empty = MenuItem(name))
-            empty->setEnabled(unlocked);
+            empty->setEnabled(writable);
 }
 
 void frmMain::ShowProperties()

@@ -38,6 +38,11 @@ void DeleteExistingFile(const std::string& path)
 TreeNodePtr frmMain::CopyOrMoveNode(const TreeNodePtr& target, const TreeNodePtr& source, bool asChild, bool move)
 {
     if (!source || !source->InTree()) return nullptr;
+    // Into a read-only profile nothing goes, and out of it nothing is moved; profiles themselves
+    // only change their order.
+    if (RefusedReadOnly(asChild ? target : target ? target->Parent() : nullptr) ||
+        (move && !IsProfileNode(source) && RefusedReadOnly(source)))
+        return nullptr;
     ValidateActiveContainer();
     TreeNodePtr active = activeContainer;
     SetActiveContainer(nullptr);
@@ -116,6 +121,7 @@ void frmMain::DeleteNode(const TreeNodePtr& node)
         const std::string directory = GetProfileDir(victim);
         if (!directory.empty()) {
             gProfiles.Remove(FindProfileEntry(directory));
+            UnfollowProfile(directory);
             DeleteExistingFile(AddBackslash(directory) + kTreeFileName);
         }
     } else {

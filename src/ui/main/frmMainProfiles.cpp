@@ -47,6 +47,7 @@ std::int32_t ParseSetting(std::string text, std::int32_t fallback)
 bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
 {
     if (!profileNode) return false;
+    if (ReadOnlyAt(profileNode)) return true; // another machine writes it: its file stays as that one wrote it
     if (!cTV.BuildTreeData(profileNode)) {
         platform::MessageBox("BuildTreeData: Profiledaten konnten nicht ermittelt werden.");
         return false;
@@ -60,6 +61,11 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
             platform::MessageBox(platform::DescribeFileError(error) + ": " + AddBackslash(directory));
         else
             saved = cTV.SaveDataToFile(TreeFilePath(directory));
+    }
+    if (saved) {
+        const bool followed = ownTreeFiles.count(ProfileKey(AddBackslash(directory))) != 0;
+        NoteOwnTreeFile(directory);
+        if (const CProfilePtr entry = followed ? nullptr : gProfiles.GetProfile(directory)) FollowProfile(*entry);
     }
     cTV.ReleaseData(); // a copy of the whole profile, not to be kept until the next save
     if (!saved) platform::MessageBox("Speichern des Profils ist fehlgeschlagen !!!");
@@ -105,6 +111,7 @@ bool frmMain::LoadProfileTree(CProfile& profile)
         cTV.ReleaseData();
     }
     profile.Changed = false;
+    if (built) FollowProfile(profile);
     return built;
 }
 
@@ -283,7 +290,7 @@ TreeNodePtr frmMain::NewFolder()
     const TreeNodePtr selected = nodes.SelectedItem();
     if (!selected) return nullptr;
     const TreeNodePtr parent = IsClipNode(selected) ? selected->Parent() : selected;
-    if (!IsProfileNode(parent) && !IsFolderNode(parent)) return nullptr;
+    if ((!IsProfileNode(parent) && !IsFolderNode(parent)) || RefusedReadOnly(parent)) return nullptr;
     frmStructProp dialog(this);
     dialog.IsNew = true;
     platform::ExecModal(dialog);
@@ -315,6 +322,7 @@ void frmMain::UnlinkProfile()
         platform::MessageBox("Fataler Fehler (UnlinkProfile)\n" + directory + " nicht in der Profilliste gefunden !!!");
     } else {
         gProfiles.Remove(position);
+        UnfollowProfile(directory);
         nodes.Remove(selected);
     }
     UpdateListview(false);
@@ -322,7 +330,7 @@ void frmMain::UnlinkProfile()
 
 void frmMain::DeleteProfile()
 {
-    if (IsLocked()) return;
+    if (IsLocked() || RefusedReadOnly(nodes.SelectedItem())) return;
     if (Confirm("Wollen Sie wirklich das Profil unwiederruflich löschen ?", "Profil löschen")) DeleteNode(nullptr);
 }
 

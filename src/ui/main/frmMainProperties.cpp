@@ -30,7 +30,7 @@ template <typename Dialog> bool WriteBack(const TreeNodePtr& node, const Dialog&
 template <typename Dialog>
 void frmMain::EditContainerProperties(const TreeNodePtr& node, const std::function<void(Dialog&, bool after)>& extra)
 {
-    if (!node) return;
+    if (!node || RefusedReadOnly(node)) return;
     Dialog dialog(this);
     dialog.NodeName = node->Text();
     dialog.NodeTag = node->Tag;
@@ -69,7 +69,7 @@ void frmMain::EditFolderProperties()
 void frmMain::EditClipProperties()
 {
     const TreeNodePtr node = nodes.SelectedItem();
-    if (!FillClipInfo(node)) return;
+    if (RefusedReadOnly(node) || !FillClipInfo(node)) return;
     frmClipProp dialog(this);
     dialog.NodeName = ClipInfo.Name;
     dialog.NodeTag = ClipInfo.Tag;

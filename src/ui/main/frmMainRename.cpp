@@ -14,7 +14,7 @@ void frmMain::AddRenameKey()
     rename->setShortcutContext(Qt::WidgetShortcut);
     tvTreeView->addAction(rename);
     connect(rename, &QAction::triggered, this, [this] {
-        if (!IsLocked() && nodes.SelectedItem())
+        if (!IsLocked() && nodes.SelectedItem() && !RefusedReadOnly(nodes.SelectedItem()))
             tvTreeView->StartRename();
     });
     connect(tvTreeView, &TreeViewWidget::renameRequested, this,
@@ -25,7 +25,7 @@ void frmMain::RenameNode(const TreeNodePtr& node, const std::string& text)
 {
     // An empty name would leave a row nobody can click; the structure may have been locked since.
     if (!node || !node->InTree() || text.find_first_not_of(' ') == std::string::npos || text == node->Text() ||
-        IsLocked())
+        IsLocked() || RefusedReadOnly(node))
         return;
     node->SetText(text);
     SetProfileChanged(node);

@@ -34,7 +34,7 @@ std::vector<TreeNodePtr> frmMain::MarkedListNodes() const
 
 void frmMain::DeleteMarked(const std::vector<TreeNodePtr>& marked)
 {
-    if (IsLocked() || marked.empty())
+    if (IsLocked() || marked.empty() || RefusedReadOnly(marked.front()))
         return;
     if (marked.size() == 1) {
         const bool clip = IsClipNode(marked.front());
@@ -173,7 +173,8 @@ void frmMain::AddEmptyItems()
 void frmMain::EmptyContainer()
 {
     const TreeNodePtr container = nodes.SelectedItem();
-    if (IsLocked() || !(IsFolderNode(container) || IsProfileNode(container)) || !container->Child())
+    if (IsLocked() || !(IsFolderNode(container) || IsProfileNode(container)) || !container->Child() ||
+        RefusedReadOnly(container))
         return;
     const bool folder = IsFolderNode(container);
     if (!Confirm(folder ? "Wollen Sie wirklich alle Ordner und Clips in diesem Ordner löschen ?"

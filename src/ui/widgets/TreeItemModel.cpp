@@ -1,5 +1,8 @@
 #include "ui/widgets/TreeItemModel.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <algorithm>
 
 TreeItemModel::TreeItemModel(QObject* parent) : QAbstractItemModel(parent) { resetMirror(); }
@@ -166,6 +169,15 @@ QVariant TreeItemModel::data(const QModelIndex& index, int role) const
         const auto it = imageList.constFind(QString::fromStdString(image.text));
         return it == imageList.constEnd() ? QVariant() : QVariant(*it);
     }
+    case Qt::ForegroundRole:
+        if (look && look(*node).greyed)
+            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
+    case Qt::ToolTipRole:
+        if (look)
+            if (QString tip = look(*node).toolTip; !tip.isEmpty())
+                return tip;
+        return {};
     default:
         return {};
     }

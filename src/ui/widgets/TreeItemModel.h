@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QIcon>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,14 @@ public:
     // Icons by image key ("Structure", "Clip", "Profile", "Camera").
     void setImages(const QHash<QString, QIcon>& images);
     const QHash<QString, QIcon>& images() const { return imageList; }
+
+    // What a row shows beyond its text and image: greyed (a clip whose file is not there yet),
+    // a tool tip. Asked for at every paint and hover, so it must be cheap.
+    struct NodeLook {
+        bool greyed = false;
+        QString toolTip;
+    };
+    void setLook(std::function<NodeLook(const TreeNode&)> value) { look = std::move(value); }
 
     QModelIndex indexOf(const TreeNode* node) const; // invalid for none or a node not shown here
     static TreeNode* nodeAt(const QModelIndex& index);
@@ -74,6 +83,7 @@ private:
 
     TreeNodes* tree = nullptr;
     QHash<QString, QIcon> imageList;
+    std::function<NodeLook(const TreeNode&)> look;
     // Key none: the top level.
     mutable std::unordered_map<const TreeNode*, Children> mirror;
     // Row of each node in its parent's list; checked against the list before use, rebuilt for a

@@ -359,7 +359,15 @@ TEST_P(EveryOptionOfTheTable, ComesBackFromItsControl)
     EXPECT_EQ(StoredText(row, gOptions), loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EveryOptionOfTheTable, ::testing::ValuesIn(OptionTable()),
+std::vector<OptionRow> RowsOfTheDialog()
+{
+    std::vector<OptionRow> rows;
+    for (const OptionRow& row : OptionTable())
+        if (row.inDialog) rows.push_back(row);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EveryOptionOfTheTable, ::testing::ValuesIn(RowsOfTheDialog()),
                          [](const auto& info) { return std::string(info.param.key); });
 
 // Values the dialog cannot show come back in the form it can.

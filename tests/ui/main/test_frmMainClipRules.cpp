@@ -195,7 +195,7 @@ TEST_F(ClipRulesTest, WhatTheRulesTakeWaitsInTheTrashUntilTheTreeIsSaved)
     for (const auto& entry : std::filesystem::directory_iterator(directory))
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"C4.zvc", "C6.zvc", "Zorvex.zvp"}));
+    EXPECT_EQ(files, (std::vector<std::string>{".korbalo-lease", "C4.zvc", "C6.zvc", "Zorvex.zvp"}));
     EXPECT_EQ(inode("C4.zvc"), older);
     EXPECT_EQ(inode("C6.zvc"), joined) << "the older file under the new number";
 }
