@@ -78,6 +78,9 @@ folder_listing() {
 }
 folders_same() { [ "$(folder_listing "$st_dir_a")" = "$(folder_listing "$st_dir_b")" ]; }
 
+# What tells the folders apart, for a failure's message.
+folders_differ() { diff <(folder_listing "$st_dir_a") <(folder_listing "$st_dir_b") | grep '^[<>]'; st_synced; }
+
 wait_in_sync() { wait_until "$1" 'folders_same && st_synced'; }
 
 wait_arrived() {
