@@ -220,6 +220,16 @@ private:
     void SetUpProfileSaves();
     bool SaveProfileTree(const TreeNodePtr& profileNode);
     bool LoadProfileTree(CProfile& profile);
+    // other programs' versions of a tree file (frmMainTreeMerge.cpp)
+    // The tree file on disk, changed since it was seen, merged into the profile's nodes; its
+    // record then is the file merged with. False (and told) when the file cannot be read.
+    bool MergeTreeFileFromDisk(CProfile& profile);
+public:
+    // Each conflict copy of the profile's tree file a sync engine left is offered once: on yes
+    // its clips whose files exist join the tree, which is saved; nothing is deleted. Answered,
+    // the copy is renamed "<name>.erledigt" and not offered again, here or on another machine.
+    void OfferTreeConflictCopies(CProfile& profile);
+private:
     void UpdateNodeImage(const TreeNodePtr& node);
     bool FillClipInfo(const TreeNodePtr& node);
 
