@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tree/ProfileClipRules.h"
+#include "tree/TreeFileRecord.h"
 #include "tree/TreeNode.h"
 
 class CProfile {
@@ -17,6 +18,7 @@ public:
     bool Changed = false;
     TreeNodePtr Node;
     ProfileClipRules Rules; // stored as "MaxClips" + i and "JoinEqual" + i, only when set
+    TreeFileRecord TreeFile; // the tree file as loaded or last saved (not stored)
 };
 
 using CProfilePtr = std::shared_ptr<CProfile>;

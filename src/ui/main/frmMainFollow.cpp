@@ -7,6 +7,7 @@
 #include "app/modMain.h"
 #include "app/modProt.h"
 #include "options/modOption.h"
+#include "platform/FileIdentity.h"
 #include "platform/qt/shell/DirectoryChanges.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
@@ -78,7 +79,7 @@ void frmMain::StopFollowing()
 void frmMain::FollowProfile(CProfile& profile)
 {
     StartFollowing();
-    NoteOwnTreeFile(profile.Directory);
+    followedProfiles.insert(ProfileKey(AddBackslash(profile.Directory)));
     const bool wasReadOnly = leases->Status(profile.Directory).readOnly;
     ApplyLease(profile, leases->Check(profile.Directory), wasReadOnly);
     directoryChanges->Watch(QString::fromStdString(profile.Directory), {QString::fromLatin1(kTreeFileName)});
@@ -90,13 +91,8 @@ void frmMain::UnfollowProfile(const std::string& directory)
     if (!leases) return;
     leases->Release(directory);
     directoryChanges->Unwatch(QString::fromStdString(directory));
-    ownTreeFiles.erase(ProfileKey(AddBackslash(directory)));
+    followedProfiles.erase(ProfileKey(AddBackslash(directory)));
     missingClips.erase(ProfileKey(AddBackslash(directory)));
-}
-
-void frmMain::NoteOwnTreeFile(const std::string& directory)
-{
-    ownTreeFiles[ProfileKey(AddBackslash(directory))] = platform::FileStampOf(TreeFileOf(directory));
 }
 
 // ---- leases ----
@@ -172,9 +168,10 @@ void frmMain::LookAtProfileDirectory(const std::string& directory)
     }
     const LeaseStatus before = leases->Status(profile->Directory);
     const bool wasReadOnly = before.readOnly;
-    const platform::FileStamp onDisk = platform::FileStampOf(TreeFileOf(profile->Directory));
-    const auto own = ownTreeFiles.find(ProfileKey(AddBackslash(profile->Directory)));
-    const bool changedOnDisk = onDisk.exists && (own == ownTreeFiles.end() || !(own->second == onDisk));
+    // The tree file as this program last loaded or wrote it, against the one there now: our own
+    // saves are no change.
+    const platform::FileIdentity onDisk = platform::StatIdentityOfFile(TreeFileOf(profile->Directory));
+    const bool changedOnDisk = onDisk.exists && !platform::SameStat(profile->TreeFile.identity, onDisk);
     // Unsaved work of our own is never replaced; its save meets the change on disk instead. A
     // profile taken over below has the other's last word by then.
     if (changedOnDisk && !profile->Changed) ReloadProfile(*profile);
