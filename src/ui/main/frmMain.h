@@ -493,7 +493,7 @@ public:
 private:
     void StartFollowing();
     void StopFollowing(); // leases given back: the exit
-    void LookAtProfileDirectory(const std::string& directory);
+    void LookAtProfileDirectory(const std::string& directory, bool renewLease = false);
     void CheckLeases();
     void ApplyLease(CProfile& profile, const LeaseStatus& status, bool wasReadOnly);
     void FindMissingClipFiles(const CProfile& profile);

@@ -126,7 +126,7 @@ void frmMain::CheckLeases()
     for (const CProfilePtr& entry : entries) {
         if (!entry->Node) continue;
         // The lease timer is also the watch where the directory watch failed or missed a change.
-        LookAtProfileDirectory(AddBackslash(entry->Directory));
+        LookAtProfileDirectory(AddBackslash(entry->Directory), true);
     }
 }
 
@@ -156,13 +156,13 @@ void frmMain::ApplyLease(CProfile& profile, const LeaseStatus& status, bool wasR
 
 // ---- the watch ----
 
-void frmMain::LookAtProfileDirectory(const std::string& directory)
+void frmMain::LookAtProfileDirectory(const std::string& directory, bool renewLease)
 {
     const CProfilePtr profile = gProfiles.GetProfile(directory);
     if (!profile || !profile->Node || !leases) return;
     // Not while a capture reads or a dialog holds nodes of the tree: a moment later.
     if (CaptureProgress::Running() || gDialogOpen) {
-        lookPutOff.insert(directory);
+        lookPutOff.insert(directory); // a renewal put off waits for the next tick
         retryLook.start(kRetryLookMilliseconds);
         return;
     }
@@ -175,7 +175,7 @@ void frmMain::LookAtProfileDirectory(const std::string& directory)
     // Unsaved work of our own is never replaced; its save meets the change on disk instead. A
     // profile taken over below has the other's last word by then.
     if (changedOnDisk && !profile->Changed) ReloadProfile(*profile);
-    const LeaseStatus status = leases->Check(profile->Directory);
+    const LeaseStatus status = leases->Check(profile->Directory, renewLease);
     if (status.readOnly != wasReadOnly || status.holder != before.holder) ApplyLease(*profile, status, wasReadOnly);
     if (!missingClips[ProfileKey(AddBackslash(profile->Directory))].empty()) {
         FindMissingClipFiles(*profile);
