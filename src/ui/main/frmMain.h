@@ -497,6 +497,7 @@ private:
     void CheckLeases();
     void ApplyLease(CProfile& profile, const LeaseStatus& status, bool wasReadOnly);
     void FindMissingClipFiles(const CProfile& profile);
+    void CheckLeaseBeforeFirstSave(const std::string& directory);
     TreeItemModel::NodeLook LookOf(const TreeNode& node) const;
     std::unique_ptr<ProfileLeases> leases;
     platform::DirectoryChanges* directoryChanges = nullptr;

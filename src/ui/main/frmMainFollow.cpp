@@ -177,7 +177,7 @@ void frmMain::LookAtProfileDirectory(const std::string& directory, bool renewLea
     if (changedOnDisk && !profile->Changed) ReloadProfile(*profile);
     const LeaseStatus status = leases->Check(profile->Directory, renewLease);
     if (status.readOnly != wasReadOnly || status.holder != before.holder) ApplyLease(*profile, status, wasReadOnly);
-    if (!missingClips[ProfileKey(AddBackslash(profile->Directory))].empty()) {
+    if (missingClips.count(ProfileKey(AddBackslash(profile->Directory)))) {
         FindMissingClipFiles(*profile);
         if (tvTreeView) tvTreeView->viewport()->update();
     }
@@ -185,8 +185,8 @@ void frmMain::LookAtProfileDirectory(const std::string& directory, bool renewLea
 
 void frmMain::FindMissingClipFiles(const CProfile& profile)
 {
-    std::set<std::int32_t>& missing = missingClips[ProfileKey(AddBackslash(profile.Directory))];
-    missing.clear();
+    const std::string key = ProfileKey(AddBackslash(profile.Directory));
+    std::set<std::int32_t> missing;
     const std::string directory = AddBackslash(profile.Directory);
     const auto walk = [&](const auto& self, const TreeNodePtr& first) -> void {
         for (TreeNodePtr node = first; node; node = node->Next()) {
@@ -198,6 +198,24 @@ void frmMain::FindMissingClipFiles(const CProfile& profile)
         }
     };
     if (profile.Node) walk(walk, profile.Node->Child());
+    // Only profiles waiting for files are kept: the rows of the others are drawn without a look-up.
+    if (missing.empty())
+        missingClips.erase(key);
+    else
+        missingClips[key] = std::move(missing);
+}
+
+void frmMain::CheckLeaseBeforeFirstSave(const std::string& directory)
+{
+    if (followedProfiles.count(ProfileKey(AddBackslash(directory)))) return;
+    StartFollowing();
+    // A new profile in a directory another machine writes: its tree file there is not replaced
+    // but shown, as that machine wrote it.
+    if (const CProfilePtr listed = gProfiles.GetProfile(directory); listed && leases->Check(directory).readOnly) {
+        FollowProfile(*listed);
+        listed->Changed = false;
+        ReloadProfile(*listed);
+    }
 }
 
 TreeItemModel::NodeLook frmMain::LookOf(const TreeNode& node) const
@@ -260,6 +278,7 @@ bool frmMain::ClipFileAwaited(const TreeNodePtr& clip)
     // The watch may not have told yet.
     if (!FileExists(GetClipFileName(clip))) return true;
     found->second.erase(ClipNumberOf(clip->Tag));
+    if (found->second.empty()) missingClips.erase(found);
     if (tvTreeView) tvTreeView->viewport()->update();
     return false;
 }

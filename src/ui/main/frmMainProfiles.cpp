@@ -49,6 +49,7 @@ std::int32_t ParseSetting(std::string text, std::int32_t fallback)
 bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
 {
     if (!profileNode) return false;
+    CheckLeaseBeforeFirstSave(GetProfileDir(profileNode));
     if (ReadOnlyAt(profileNode)) return true; // another machine writes it: its file stays as that one wrote it
     const std::string directory = GetProfileDir(profileNode);
     const CProfilePtr entry = gProfiles.Item(FindProfileEntry(directory));
