@@ -30,15 +30,6 @@ std::string TreeFileOf(const std::string& directory)
     return AddBackslash(directory) + kTreeFileName;
 }
 
-CProfilePtr ProfileOfNode(const TreeNodePtr& node)
-{
-    const TreeNodePtr root = GetProfileNode(node, false);
-    if (!root) return nullptr;
-    for (const CProfilePtr& entry : gProfiles)
-        if (entry->Node == root) return entry;
-    return nullptr;
-}
-
 // A host name as part of a directory name.
 std::string DirectoryNamePart(std::string text)
 {
