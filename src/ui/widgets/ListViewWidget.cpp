@@ -1,14 +1,19 @@
 #include "ui/widgets/ListViewWidget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPersistentModelIndex>
 #include <QPixmap>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -37,18 +42,60 @@ ClipRef RowClip(const QModelIndex& index)
     return {first.data(kClipFileRole).toString(), first.data(kClipStampRole).toString()};
 }
 
+// Whether a row is still where its view shows it; details rows count by their height alone, as
+// the content column may lie beside the row's first cell.
+bool RowInView(const QPointer<QAbstractItemView>& view, const QPersistentModelIndex& row)
+{
+    if (!view || !row.isValid() || !view->isVisible())
+        return false;
+    const QRect place = view->visualRect(row);
+    const QRect shown = view->viewport()->rect();
+    if (qobject_cast<QTreeView*>(view.data()))
+        return place.bottom() >= shown.top() && place.top() <= shown.bottom();
+    return place.intersects(shown);
+}
+
 // Asks for the content of the rows that are painted, and nothing else: rows off screen are never
-// read, however many the list holds.
+// read, however many the list holds. The content column is elided and laid out once per text and
+// width, not at every paint.
 class ContentDelegate final : public QStyledItemDelegate {
 public:
-    using Want = std::function<void(const QModelIndex&)>;
+    using Want = std::function<void(const QModelIndex&, QAbstractItemView*)>;
 
-    ContentDelegate(Want want, QObject* parent) : QStyledItemDelegate(parent), want(std::move(want)) {}
+    ContentDelegate(Want want, QAbstractItemView* view) : QStyledItemDelegate(view), want(std::move(want)), view(view) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        want(index);
-        QStyledItemDelegate::paint(painter, option, index);
+        if (index.column() == 0)
+            want(index, view);
+        if (index.column() != kContentColumn) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QWidget* widget = item.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        const QString text = item.text;
+        item.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        if (text.isEmpty())
+            return;
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        textRect.adjust(margin, 0, -margin, 0);
+        const QStaticText& shown = laidOut(text, textRect.width(), item);
+        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (item.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                  : QPalette::Inactive;
+        painter->save();
+        painter->setFont(item.font);
+        painter->setPen(item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                          : QPalette::Text));
+        painter->setClipRect(textRect, Qt::IntersectClip);
+        const int top = textRect.top() + (textRect.height() - item.fontMetrics.height()) / 2;
+        painter->drawStaticText(textRect.left(), top, shown);
+        painter->restore();
     }
 
 protected:
@@ -60,7 +107,30 @@ protected:
     }
 
 private:
+    struct LaidOut {
+        int width;
+        QStaticText text;
+    };
+    // Enough for the rows of several screens; the texts are at most a line each.
+    static constexpr int kMaxLaidOut = 2000;
+
+    const QStaticText& laidOut(const QString& text, int width, const QStyleOptionViewItem& item) const
+    {
+        auto it = texts.find(text);
+        if (it == texts.end() || it->width != width) {
+            if (it == texts.end() && texts.size() >= kMaxLaidOut)
+                texts.clear();
+            QStaticText shown(item.fontMetrics.elidedText(text, item.textElideMode, width));
+            shown.setTextFormat(Qt::PlainText);
+            shown.prepare(QTransform(), item.font);
+            it = texts.insert(text, LaidOut{width, shown});
+        }
+        return it->text;
+    }
+
     Want want;
+    QAbstractItemView* view;
+    mutable QHash<QString, LaidOut> texts;
 };
 
 // Rows keep only their image key; the picture comes from the image list of the current view,
@@ -224,16 +294,63 @@ void ListViewWidget::SetContentCache(ClipContentCache* cache)
     contents = cache;
     if (!cache)
         return;
-    const auto want = [this](const QModelIndex& index) {
-        if (contents)
-            contents->Request(RowClip(index));
+    const auto want = [this](const QModelIndex& index, QAbstractItemView* shownIn) {
+        if (!contents)
+            return;
+        const ClipRef clip = RowClip(index);
+        const QPersistentModelIndex row(index.siblingAtColumn(0));
+        if (contents->Request(clip, ClipContentCache::Need::Line,
+                              [shownIn = QPointer<QAbstractItemView>(shownIn), row] { return RowInView(shownIn, row); }))
+            awaited.insert(clip.key(), row);
     };
-    // A row's content changes its cell, its icon and its tool tip, never its size.
-    connect(cache, &ClipContentCache::ready, this, [this] { currentView()->viewport()->update(); });
+    connect(cache, &ClipContentCache::ready, this, &ListViewWidget::contentArrived);
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(iconView), static_cast<QAbstractItemView*>(detailView)}) {
         v->setItemDelegate(new ContentDelegate(want, v));
         new ClipToolTips(v, cache, RowClip);
     }
+}
+
+void ListViewWidget::contentArrived(const QString& key)
+{
+    const auto it = awaited.find(key);
+    if (it == awaited.end())
+        return;
+    if (it->isValid())
+        arrivedRows.push_back(it->row());
+    else
+        arrivedElsewhere = true; // the rows were sorted meanwhile
+    awaited.erase(it);
+    // Everything that arrives in one turn of the event loop is repainted at once.
+    if (!repaintQueued) {
+        repaintQueued = true;
+        QMetaObject::invokeMethod(this, &ListViewWidget::repaintArrived, Qt::QueuedConnection);
+    }
+}
+
+void ListViewWidget::repaintArrived()
+{
+    repaintQueued = false;
+    if (arrivedElsewhere) {
+        arrivedElsewhere = false;
+        arrivedRows.clear();
+        currentView()->viewport()->update();
+        return;
+    }
+    std::sort(arrivedRows.begin(), arrivedRows.end());
+    // A row's content changes its cell, its icon and its tool tip, never its size; the view
+    // repaints the rows of each run, not the whole list.
+    const int column = view == Details ? kContentColumn : 0;
+    for (std::size_t i = 0; i < arrivedRows.size();) {
+        std::size_t end = i + 1;
+        while (end < arrivedRows.size() && arrivedRows[end] <= arrivedRows[end - 1] + 1)
+            ++end;
+        if (arrivedRows[i] < model->rowCount())
+            emit model->dataChanged(model->index(arrivedRows[i], column),
+                                    model->index(std::min(arrivedRows[end - 1], model->rowCount() - 1), column),
+                                    {Qt::DisplayRole, Qt::DecorationRole});
+        i = end;
+    }
+    arrivedRows.clear();
 }
 
 void ListViewWidget::applyView()
@@ -286,6 +403,8 @@ void ListViewWidget::Clear()
 {
     selection->clear();
     model->removeRows(0, model->rowCount());
+    awaited.clear();
+    arrivedRows.clear();
 }
 
 void ListViewWidget::AddItem(const QString& name, const QString& info, const QString& iconKey, const QString& tag)
