@@ -4,8 +4,11 @@
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <QTreeView>
 #include <atomic>
 #include <fstream>
 #include <mutex>
@@ -213,6 +216,44 @@ TEST_F(ListContentTest, ToolTipLinesAfterTheColumnsRead)
     EXPECT_EQ(lines.at(7), QStringLiteral("Zeile 8") + QString(60, QChar(u'.')));
     EXPECT_EQ(lines.last(), QString(QChar(0x2026)));
     EXPECT_FALSE(cache.Request(clip, Need::Lines));
+}
+
+// The column is laid out once per text and width, and looks as the style draws it: the same
+// place, eliding and colours, also for a selected row and after the column's width changed.
+TEST(ListContentLook, IsWhatTheStyleDraws)
+{
+    testing_support::TempDir temp;
+    ClipContentCache cache;
+    ListViewWidget list;
+    list.SetContentCache(&cache);
+    list.SetView(ListViewWidget::Details);
+    for (int i = 0; i < 12; ++i) {
+        const std::string text = "Zeile " + std::to_string(i) + std::string(static_cast<std::size_t>(i) * 6, 'x') +
+                                 " und noch etwas mehr Text\r\nzwei";
+        list.AddItem(QStringLiteral("Clip %1").arg(i), QString(), QStringLiteral("Clip"), QString::number(i),
+                     ClipRef{QString::fromStdString(WriteTextClip(temp.str(), i, text)), QStringLiteral("1")});
+    }
+    list.resize(600, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(WaitUntil([&] { return !cache.Busy() && !list.ItemText(11, 2).isEmpty(); }));
+    list.SetSelectedIndex(3);
+    QAbstractItemView& view = *list.CurrentView();
+    auto& header = *static_cast<QTreeView&>(view).header();
+    const auto grab = [&] {
+        QTest::qWait(20);
+        return view.viewport()->grab().toImage();
+    };
+    const QImage wide = grab();
+    header.resizeSection(1, header.sectionSize(1) + 80); // the content column gets narrower
+    const QImage narrow = grab();
+    ASSERT_NE(wide, narrow);
+
+    view.setItemDelegate(new QStyledItemDelegate(&view));
+    const QImage styleNarrow = grab();
+    header.resizeSection(1, header.sectionSize(1) - 80);
+    EXPECT_EQ(grab(), wide);
+    EXPECT_EQ(styleNarrow, narrow);
 }
 
 } // namespace
