@@ -70,7 +70,7 @@ def google(path):
                 row("%s %s" % (program, b["name"]), "error: " + b.get("error_message", ""), "", "", "", "", "no")
             continue
         # "BM_X/1000/cold:1": the size is the first argument, named ones make a variant of their own.
-        parts = [p for p in b["name"].split("/") if not p.startswith("iterations:")]
+        parts = [p for p in b["name"].split("/") if not p.startswith("iterations:") and p != "manual_time"]
         name = "/".join(parts[:1] + parts[2:])
         families.setdefault(name, []).append(("/".join(parts[1:2]), b))
     for family, runs in families.items():
