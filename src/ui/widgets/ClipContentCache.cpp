@@ -17,8 +17,10 @@ namespace {
 constexpr std::size_t kTextChars = 4096;
 // A larger picture shows its size only: its thumbnail is not worth reading that much.
 constexpr std::size_t kMaxPictureBytes = 32 * 1024 * 1024;
-// Requests beyond these are forgotten, oldest first; a row still on screen asks again when painted.
-constexpr std::size_t kMaxWaiting = 64;
+// Requests beyond these are forgotten, oldest first: more than a screen shows rows, since a row
+// whose request is forgotten is repainted, and so asks again, only when it is scrolled to again.
+// The list's rows scrolled away are dropped before their turn anyway.
+constexpr std::size_t kMaxWaiting = 512;
 // What an entry costs beyond its texts and picture.
 constexpr qint64 kEntryOverhead = 160;
 
@@ -172,6 +174,7 @@ bool ClipContentCache::Request(const ClipRef& clip, Need need, Wanted wanted)
                 if (w.clip.key() == key) {
                     w.need = *it = Need::Lines;
                     w.wanted = std::move(wanted);
+                    break;
                 }
         return true;
     }

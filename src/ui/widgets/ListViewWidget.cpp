@@ -66,7 +66,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (index.column() == 0)
+        // The first cell or the content cell: either may be scrolled out of a narrow pane.
+        if (index.column() == 0 || index.column() == kContentColumn)
             want(index, view);
         if (index.column() != kContentColumn) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -177,7 +178,7 @@ public:
     {
         QStringList tags;
         for (const QModelIndex& index : indexes)
-            if (index.column() == 0)
+            if (index.column() == 0 || index.column() == kContentColumn)
                 tags << QStandardItemModel::data(index, kTagRole).toString();
         auto* data = new QMimeData;
         data->setData(QString::fromLatin1(ListViewWidget::kRowsMimeType),

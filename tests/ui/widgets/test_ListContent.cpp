@@ -193,6 +193,26 @@ TEST_F(ListContentTest, AfterAJumpTheRowsInViewAreFilledAndTheRowsLeftAreNotRead
         EXPECT_EQ(read.count(files[static_cast<std::size_t>(row)]), 0u) << row;
 }
 
+// A narrow pane scrolled sideways paints the content cells without the rows' first cells.
+TEST_F(ListContentTest, RowsFillWithTheirFirstCellsScrolledAway)
+{
+    gate.Open();
+    list.resize(260, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QScrollBar& across = *View().horizontalScrollBar();
+    ASSERT_GT(across.maximum(), 0);
+    across.setValue(across.maximum());
+    View().verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    const auto [first, last] = RowsInView();
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(WaitUntil([&, first = first, last = last] {
+        for (int row = first; row <= last; ++row)
+            if (list.ItemText(row, 2) != QStringLiteral("Nummer %1").arg(row)) return false;
+        return true;
+    }));
+}
+
 // A tool tip wants every line: a row whose first line alone was read is read once more for it.
 TEST_F(ListContentTest, ToolTipLinesAfterTheColumnsRead)
 {
