@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -274,6 +276,28 @@ TEST(ListContentLook, IsWhatTheStyleDraws)
     header.resizeSection(1, header.sectionSize(1) - 80);
     EXPECT_EQ(grab(), wide);
     EXPECT_EQ(styleNarrow, narrow);
+}
+
+// The list's tool tip on a row whose column read only its first line.
+TEST_F(ListContentTest, ToolTipOfARowShowsEveryLine)
+{
+    gate.Open();
+    std::string text;
+    for (int line = 1; line <= 30; ++line)
+        text += "Zeile " + std::to_string(line) + std::string(60, '.') + "\r\n";
+    list.Clear();
+    list.AddItem(QStringLiteral("Lang"), QString(), QStringLiteral("Clip"), QStringLiteral("1"),
+                 ClipRef{QString::fromStdString(WriteTextClip(temp.str(), kRows, text)), QStringLiteral("1")});
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(WaitUntil([this] { return !list.ItemText(0, 2).isEmpty() && !cache.Busy(); }));
+
+    const QPoint point = View().visualRect(View().model()->index(0, 2)).center();
+    QHelpEvent help(QEvent::ToolTip, point, View().viewport()->mapToGlobal(point));
+    QCoreApplication::sendEvent(View().viewport(), &help);
+    EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("Zeile 8.")); }))
+        << QToolTip::text().toStdString();
+    QToolTip::hideText();
 }
 
 } // namespace
