@@ -1,20 +1,16 @@
 #include "ui/widgets/ListViewWidget.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QStaticText>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,6 +20,7 @@
 #include "platform/qt/shell/PlainText.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ClipToolTips.h"
+#include "ui/widgets/ListContentDelegate.h"
 
 namespace {
 
@@ -42,97 +39,21 @@ ClipRef RowClip(const QModelIndex& index)
     return {first.data(kClipFileRole).toString(), first.data(kClipStampRole).toString()};
 }
 
-// Whether a row is still where its view shows it; details rows count by their height alone, as
-// the content column may lie beside the row's first cell.
+// Whether a row is still where its view shows it. Details rows count by the rows at the top and
+// the bottom of the view (the row's own place costs a search through the rows there, and the
+// content column may lie beside its first cell).
 bool RowInView(const QPointer<QAbstractItemView>& view, const QPersistentModelIndex& row)
 {
     if (!view || !row.isValid() || !view->isVisible())
         return false;
-    const QRect place = view->visualRect(row);
     const QRect shown = view->viewport()->rect();
-    if (qobject_cast<QTreeView*>(view.data()))
-        return place.bottom() >= shown.top() && place.top() <= shown.bottom();
-    return place.intersects(shown);
+    if (qobject_cast<QTreeView*>(view.data())) {
+        const QModelIndex first = view->indexAt(shown.topLeft());
+        const QModelIndex last = view->indexAt(shown.bottomLeft());
+        return first.isValid() && row.row() >= first.row() && (!last.isValid() || row.row() <= last.row());
+    }
+    return view->visualRect(row).intersects(shown);
 }
-
-// Asks for the content of the rows that are painted, and nothing else: rows off screen are never
-// read, however many the list holds. The content column is elided and laid out once per text and
-// width, not at every paint.
-class ContentDelegate final : public QStyledItemDelegate {
-public:
-    using Want = std::function<void(const QModelIndex&, QAbstractItemView*)>;
-
-    ContentDelegate(Want want, QAbstractItemView* view) : QStyledItemDelegate(view), want(std::move(want)), view(view) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        // The first cell or the content cell: either may be scrolled out of a narrow pane.
-        if (index.column() == 0 || index.column() == kContentColumn)
-            want(index, view);
-        if (index.column() != kContentColumn) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem item(option);
-        initStyleOption(&item, index);
-        const QWidget* widget = item.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
-        const QString text = item.text;
-        item.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-        if (text.isEmpty())
-            return;
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        textRect.adjust(margin, 0, -margin, 0);
-        const QStaticText& shown = laidOut(text, textRect.width(), item);
-        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                           : (item.state & QStyle::State_Active) ? QPalette::Normal
-                                                                                  : QPalette::Inactive;
-        painter->save();
-        painter->setFont(item.font);
-        painter->setPen(item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                                          : QPalette::Text));
-        painter->setClipRect(textRect, Qt::IntersectClip);
-        const int top = textRect.top() + (textRect.height() - item.fontMetrics.height()) / 2;
-        painter->drawStaticText(textRect.left(), top, shown);
-        painter->restore();
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (const QVariant size = index.data(kThumbnailRole); size.isValid())
-            option->decorationSize = size.toSize();
-    }
-
-private:
-    struct LaidOut {
-        int width;
-        QStaticText text;
-    };
-    // Enough for the rows of several screens; the texts are at most a line each.
-    static constexpr int kMaxLaidOut = 2000;
-
-    const QStaticText& laidOut(const QString& text, int width, const QStyleOptionViewItem& item) const
-    {
-        auto it = texts.find(text);
-        if (it == texts.end() || it->width != width) {
-            if (it == texts.end() && texts.size() >= kMaxLaidOut)
-                texts.clear();
-            QStaticText shown(item.fontMetrics.elidedText(text, item.textElideMode, width));
-            shown.setTextFormat(Qt::PlainText);
-            shown.prepare(QTransform(), item.font);
-            it = texts.insert(text, LaidOut{width, shown});
-        }
-        return it->text;
-    }
-
-    Want want;
-    QAbstractItemView* view;
-    mutable QHash<QString, LaidOut> texts;
-};
 
 // Rows keep only their image key; the picture comes from the image list of the current view,
 // so switching between large and small icons needs no pass over the rows.
@@ -306,7 +227,7 @@ void ListViewWidget::SetContentCache(ClipContentCache* cache)
     };
     connect(cache, &ClipContentCache::ready, this, &ListViewWidget::contentArrived);
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(iconView), static_cast<QAbstractItemView*>(detailView)}) {
-        v->setItemDelegate(new ContentDelegate(want, v));
+        v->setItemDelegate(new ListContentDelegate(want, kContentColumn, kThumbnailRole, v));
         new ClipToolTips(v, cache, RowClip);
     }
 }
