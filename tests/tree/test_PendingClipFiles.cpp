@@ -157,9 +157,15 @@ TEST_F(PendingClipFilesTest, AfterACrashTheTrashGivesBackWhatTheTreeNames)
     dir.write("C2.zvc", "zwei");
     ASSERT_TRUE(pending.PutAside(dir.str(), clip(1)));
     ASSERT_TRUE(pending.PutAside(dir.str(), clip(2)));
+    // A sync engine's files beside them are not the program's trash.
+    dir.write(".syncthing.C2.zvc.geloescht.tmp", "kommt an");
+    dir.write("C2.zvc.sync-conflict-20261219-104500-ABCDEFG.geloescht", "Kopie");
     SettleClipTrash(dir.str(), {1});
     EXPECT_EQ(dir.read("C1.zvc"), "eins");
-    EXPECT_EQ(entries(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("C2.zvc.geloescht")));
+    EXPECT_EQ(dir.read(".syncthing.C2.zvc.geloescht.tmp"), "kommt an");
+    EXPECT_EQ(dir.read("C2.zvc.sync-conflict-20261219-104500-ABCDEFG.geloescht"), "Kopie");
+    EXPECT_EQ(entries(), 3u);
 }
 
 } // namespace
