@@ -29,6 +29,19 @@ FileIdentity IdentityOf(const struct stat& info, std::string_view bytes)
     return identity;
 }
 
+namespace {
+
+// What a stat alone tells: no content, no hash.
+FileIdentity StatOnly(const struct stat& info)
+{
+    FileIdentity identity = IdentityOf(info, {});
+    identity.size = static_cast<std::uint64_t>(info.st_size);
+    identity.hash = 0;
+    return identity;
+}
+
+} // namespace
+
 FileIdentity IdentityOfFile(const std::string& path)
 {
     struct stat before {};
@@ -36,27 +49,18 @@ FileIdentity IdentityOfFile(const std::string& path)
         return {};
     std::string bytes;
     int error = 0;
-    if (!ReadWholeFile(path, bytes, error)) {
-        // Present but unreadable: its time still tells a change, its content cannot.
-        FileIdentity identity = IdentityOf(before, {});
-        identity.size = static_cast<std::uint64_t>(before.st_size);
-        identity.hash = 0;
-        return identity;
-    }
+    if (!ReadWholeFile(path, bytes, error))
+        return StatOnly(before); // present but unreadable: its time still tells a change
+
     // Replaced between the stat and the read: the hash is the newer content's, the times the
     // older file's, so a watcher's next look sees a change and looks again.
     return IdentityOf(before, bytes);
 }
 
-FileIdentity StatIdentityOfFile(const std::string& path)
+FileIdentity StatIdentity(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return {};
-    FileIdentity identity = IdentityOf(info, {});
-    identity.size = static_cast<std::uint64_t>(info.st_size);
-    identity.hash = 0;
-    return identity;
+    return ::stat(path.c_str(), &info) == 0 ? StatOnly(info) : FileIdentity{};
 }
 
 FileIdentity IdentityAfterWrite(const std::string& path, std::string_view bytes)

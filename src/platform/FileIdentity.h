@@ -29,8 +29,8 @@ std::uint64_t HashFileBytes(std::string_view bytes);
 FileIdentity IdentityOfFile(const std::string& path);
 // The file described by info, holding bytes: those just read from it or just written to it.
 FileIdentity IdentityOf(const struct stat& info, std::string_view bytes);
-// The file at path by one stat, without reading it (hash 0): enough for SameStat.
-FileIdentity StatIdentityOfFile(const std::string& path);
+// The file at path from one stat, without reading it (hash 0): for SameStat only.
+FileIdentity StatIdentity(const std::string& path);
 // The file at path after bytes were written to it (one stat, no read).
 FileIdentity IdentityAfterWrite(const std::string& path, std::string_view bytes);
 
@@ -38,6 +38,9 @@ FileIdentity IdentityAfterWrite(const std::string& path, std::string_view bytes)
 // the same bytes, by whoever, is the same; a missing file matches only a missing one.
 bool SameContent(const FileIdentity& seen, const FileIdentity& now);
 // The cheap look for a watcher: the same size, time, inode and device, without reading the file.
+// Saves that rename a new file into place (this program's, a sync engine's) always change the
+// inode; a rewrite in place of the same size within one tick of the file system's clock does not
+// show here, only in SameContent.
 bool SameStat(const FileIdentity& seen, const FileIdentity& now);
 
 } // namespace platform

@@ -14,7 +14,7 @@ std::string ClipFileOf(const std::string& directory, std::int32_t number)
     return AddBackslash(directory) + "C" + std::to_string(number) + ".zvc";
 }
 
-// The clips of the profile by number (the first of a number, should one stand twice).
+// The clips of the profile by number (one of them, should a number stand twice).
 std::map<std::int32_t, TreeNodePtr> ClipsOf(const TreeNodePtr& profile)
 {
     std::map<std::int32_t, TreeNodePtr> clips;

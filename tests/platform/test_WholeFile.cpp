@@ -86,7 +86,7 @@ TEST(WholeFile, ASaveOverTheFileSeenReplacesNothingUnseen)
     EXPECT_TRUE(platform::SameContent(written, platform::IdentityOfFile(path)));
     seen = written;
 
-    temp.write("Zorvex.zvp", "eins"); // the same bytes, another inode
+    temp.write("Zorvex.zvp", "eins"); // the same bytes written again
     ASSERT_TRUE(platform::ReplaceFileIfUnchanged(path, "zwei", seen, written, error));
     EXPECT_EQ(temp.read("Zorvex.zvp"), "zwei");
     seen = written;
@@ -108,14 +108,15 @@ TEST(WholeFile, ASaveOverTheFileSeenReplacesNothingUnseen)
     EXPECT_EQ(Names(temp.str()), (std::set<std::string>{"Zorvex.zvp"})) << "no temporary left";
 }
 
-// Same content is what counts for a save; a watcher's cheap look sees every rewrite.
+// Same content is what counts for a save; a watcher's cheap look sees every file renamed into
+// place.
 TEST(WholeFile, IdentitiesTellContentFromRewrites)
 {
     testing_support::TempDir temp;
     const std::string path = temp.file("f");
     temp.write("f", "abc");
     const platform::FileIdentity first = platform::IdentityOfFile(path);
-    std::filesystem::remove(path);
+    std::filesystem::rename(path, temp.file("alt")); // its inode stays taken
     temp.write("f", "abc");
     const platform::FileIdentity rewritten = platform::IdentityOfFile(path);
     temp.write("f", "abd");
@@ -125,8 +126,11 @@ TEST(WholeFile, IdentitiesTellContentFromRewrites)
     EXPECT_TRUE(platform::SameContent(first, rewritten));
     EXPECT_FALSE(platform::SameStat(first, rewritten));
     EXPECT_FALSE(platform::SameContent(rewritten, changed));
+    EXPECT_TRUE(platform::SameStat(changed, platform::StatIdentity(path)));
+    EXPECT_FALSE(platform::SameStat(changed, platform::StatIdentity(temp.file("alt"))));
     EXPECT_FALSE(platform::SameContent(first, platform::IdentityOfFile(temp.file("none"))));
     EXPECT_TRUE(platform::SameContent({}, platform::IdentityOfFile(temp.file("none"))));
+    EXPECT_TRUE(platform::SameStat({}, platform::StatIdentity(temp.file("none"))));
 }
 
 // A copy stands under its name only whole; without replace an existing file wins.

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Files, NextClipNumber,
 TEST(ClipNumberRace, TwoWritersNeverShareANumber)
 {
     testing_support::TempDir dir;
-    constexpr int kClipsEach = 150;
+    constexpr int kClipsEach = 200;
     int start[2];
     ASSERT_EQ(::pipe(start), 0);
     std::vector<pid_t> writers;
@@ -80,8 +80,8 @@ TEST(ClipNumberRace, TwoWritersNeverShareANumber)
                 const std::string mark = std::to_string(writer) + ":" + std::to_string(number) + "\n";
                 if (fd < 0 || ::write(fd, mark.data(), mark.size()) != static_cast<ssize_t>(mark.size())) ::_exit(3);
                 ::close(fd);
-                // The other program's clip makes no difference to this one's counter.
-                if (i % 10 == 0) profile->Tag = BuildProfileTag(0, dir.str(), false, "");
+                // Its tree file still says 0: it never hears of the other program's clips.
+                profile->Tag = BuildProfileTag(0, dir.str(), false, "");
             }
             ::_exit(0);
         }
@@ -157,9 +157,15 @@ TEST_F(PendingClipFilesTest, AfterACrashTheTrashGivesBackWhatTheTreeNames)
     dir.write("C2.zvc", "zwei");
     ASSERT_TRUE(pending.PutAside(dir.str(), clip(1)));
     ASSERT_TRUE(pending.PutAside(dir.str(), clip(2)));
+    // A sync engine's files beside them are not the program's trash.
+    dir.write(".syncthing.C2.zvc.geloescht.tmp", "kommt an");
+    dir.write("C2.zvc.sync-conflict-20261219-104500-ABCDEFG.geloescht", "Kopie");
     SettleClipTrash(dir.str(), {1});
     EXPECT_EQ(dir.read("C1.zvc"), "eins");
-    EXPECT_EQ(entries(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("C2.zvc.geloescht")));
+    EXPECT_EQ(dir.read(".syncthing.C2.zvc.geloescht.tmp"), "kommt an");
+    EXPECT_EQ(dir.read("C2.zvc.sync-conflict-20261219-104500-ABCDEFG.geloescht"), "Kopie");
+    EXPECT_EQ(entries(), 3u);
 }
 
 } // namespace

@@ -94,6 +94,15 @@ public:
 
     // ---- profiles and containers (frmMainProfiles.cpp) ----
     bool SaveAllProfiles(bool onlyChanged);
+    // Other programs' versions of a tree file (frmMainTreeMerge.cpp).
+    // The tree file on disk, changed since it was seen, merged into the profile's nodes (the
+    // window shows the result; the profile still has to be saved); its record then is the file
+    // merged with. False (and told) when the file cannot be read.
+    bool MergeTreeFileFromDisk(CProfile& profile);
+    // Each conflict copy of the profile's tree file a sync engine left is offered once: on yes
+    // its clips whose files exist join the tree, which is saved; nothing is deleted. Answered,
+    // the copy is renamed "<name>.erledigt" and not offered again, here or on another machine.
+    void OfferTreeConflictCopies(CProfile& profile);
     // The trees a capture changed are saved a moment later (frmMainProfileSaves.cpp), once for
     // a burst of captures; SaveWaitingProfiles saves them at once, where a tree file has to be on
     // disk now: before the exit and before a profile leaves the tree.
@@ -224,16 +233,6 @@ private:
     void SetUpProfileSaves();
     bool SaveProfileTree(const TreeNodePtr& profileNode);
     bool LoadProfileTree(CProfile& profile);
-    // other programs' versions of a tree file (frmMainTreeMerge.cpp)
-    // The tree file on disk, changed since it was seen, merged into the profile's nodes; its
-    // record then is the file merged with. False (and told) when the file cannot be read.
-    bool MergeTreeFileFromDisk(CProfile& profile);
-public:
-    // Each conflict copy of the profile's tree file a sync engine left is offered once: on yes
-    // its clips whose files exist join the tree, which is saved; nothing is deleted. Answered,
-    // the copy is renamed "<name>.erledigt" and not offered again, here or on another machine.
-    void OfferTreeConflictCopies(CProfile& profile);
-private:
     void UpdateNodeImage(const TreeNodePtr& node);
     bool FillClipInfo(const TreeNodePtr& node);
 

@@ -161,7 +161,7 @@ void frmMain::LookAtProfileDirectory(const std::string& directory, bool renewLea
     const bool wasReadOnly = before.readOnly;
     // The tree file as this program last loaded or wrote it, against the one there now: our own
     // saves are no change.
-    const platform::FileIdentity onDisk = platform::StatIdentityOfFile(TreeFileOf(profile->Directory));
+    const platform::FileIdentity onDisk = platform::StatIdentity(TreeFileOf(profile->Directory));
     const bool changedOnDisk = onDisk.exists && !platform::SameStat(profile->TreeFile.identity, onDisk);
     // Unsaved work of our own is never replaced; its save meets the change on disk instead. A
     // profile taken over below has the other's last word by then.

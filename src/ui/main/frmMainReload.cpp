@@ -42,7 +42,7 @@ bool frmMain::ReloadProfile(CProfile& profile)
     if (profile.Changed || !root || !root->InTree()) return false;
     const std::string file = AddBackslash(profile.Directory) + kTreeFileName;
     // Stat before the read: a change after it is seen as the next one.
-    platform::FileIdentity identity = platform::StatIdentityOfFile(file);
+    platform::FileIdentity identity = platform::StatIdentity(file);
     std::string bytes;
     int error = 0;
     ::TreeData data;
