@@ -70,7 +70,7 @@ def google(path):
                 row("%s %s" % (program, b["name"]), "error: " + b.get("error_message", ""), "", "", "", "", "no")
             continue
         # "BM_X/1000/cold:1": the size is the first argument, named ones make a variant of their own.
-        parts = [p for p in b["name"].split("/") if not p.startswith("iterations:")]
+        parts = [p for p in b["name"].split("/") if not p.startswith("iterations:") and p != "manual_time"]
         name = "/".join(parts[:1] + parts[2:])
         families.setdefault(name, []).append(("/".join(parts[1:2]), b))
     for family, runs in families.items():
@@ -107,7 +107,9 @@ def google(path):
                 else:
                     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
                     ours, bound, unit = b["real_time"] * scale, b["bound_ms"], "ms"
-                row("%s %s" % (program, family), "%.3g %s" % (ours, unit), "", "", "", "<= %g %s" % (bound, unit),
+                # Runs of one family with arguments of their own keep them in the figure's name.
+                label = family if len(runs) == 1 or not arg else "%s %s" % (family, arg)
+                row("%s %s" % (program, label), "%.3g %s" % (ours, unit), "", "", "", "<= %g %s" % (bound, unit),
                     "yes" if ours <= bound else "NO")
         elif all("ratio" in b and "clip_MBps" in b for _, b in runs):
             for arg, b in runs:

@@ -15,6 +15,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
+#include "platform/SyncEngineFiles.h"
 #include "platform/UserDirectories.h"
 #include "platform/WholeFile.h"
 #include "platform/Window.h"
@@ -170,7 +171,9 @@ bool FileExists(const std::string& fileName)
         if (!listing) return false;
         bool found = false;
         while (const dirent* entry = ::readdir(listing)) {
-            if (entry->d_name[0] == '.' || ::fnmatch(pattern.c_str(), entry->d_name, FNM_PERIOD) != 0) continue;
+            if (entry->d_name[0] == '.' || ::fnmatch(pattern.c_str(), entry->d_name, FNM_PERIOD) != 0 ||
+                platform::IsSyncEngineFile(entry->d_name))
+                continue;
             if (isFile(directory + entry->d_name)) {
                 found = true;
                 break;

@@ -14,6 +14,9 @@ namespace {
 
 // Enough of a picture's start for its header to tell the size.
 constexpr std::size_t kPictureHeadBytes = 64 * 1024;
+// The first step of a text read in steps, and how much each further step reads more.
+constexpr std::size_t kFirstTextBytes = 512;
+constexpr std::size_t kTextStepFactor = 4;
 
 struct Place {
     std::int64_t offset = 0;
@@ -105,7 +108,8 @@ int PictureRank(const CFormat& record)
 
 } // namespace
 
-ClipGlanceData ReadClipGlance(const std::string& clipFile, std::size_t maxTextChars, std::size_t maxPictureBytes)
+ClipGlanceData ReadClipGlance(const std::string& clipFile, std::size_t maxTextChars, std::size_t maxPictureBytes,
+                              const GlanceTextEnough& enough)
 {
     ClipGlanceData glance;
     try {
@@ -143,19 +147,33 @@ ClipGlanceData ReadClipGlance(const std::string& clipFile, std::size_t maxTextCh
             position = next;
         }
 
+        // Reads the text record up to `bound` bytes, in steps while `enough` wants more.
+        const auto readText = [&](const Place& place, std::size_t bound, const auto& decode) {
+            std::size_t step = enough ? std::min(kFirstTextBytes, bound) : bound;
+            while (true) {
+                const auto bytes = ReadAt(file.handle, place, step);
+                if (!bytes)
+                    return false;
+                glance.text = decode(*bytes);
+                // textCut: the record goes on past the bytes read.
+                if (!glance.textCut || step >= bound || enough(glance.text))
+                    return true;
+                step = std::min(step * kTextStepFactor, bound);
+            }
+        };
         if (unicode) {
-            const auto bytes = ReadAt(file.handle, *unicode, maxTextChars * 2);
-            if (!bytes)
+            if (!readText(*unicode, maxTextChars * 2,
+                          [&](const std::string& bytes) { return Utf16LeText(bytes, glance.textCut, unicode->size); }))
                 return glance;
-            glance.text = Utf16LeText(*bytes, glance.textCut, unicode->size);
             glance.hasText = true;
         } else if (text || oem) {
             const Place& place = text ? *text : *oem;
-            const auto bytes = ReadAt(file.handle, place, maxTextChars);
-            if (!bytes)
+            const bool windows1252 = text.has_value();
+            if (!readText(place, maxTextChars, [&](const std::string& bytes) {
+                    const std::string start = UpToZero(bytes, glance.textCut, place.size);
+                    return windows1252 ? platform::Windows1252ToUtf8(start) : platform::Cp850ToUtf8(start);
+                }))
                 return glance;
-            const std::string start = UpToZero(*bytes, glance.textCut, place.size);
-            glance.text = text ? platform::Windows1252ToUtf8(start) : platform::Cp850ToUtf8(start);
             glance.hasText = true;
         } else if (picture) {
             glance.pictureComplete = static_cast<std::uint64_t>(picture->size) <= maxPictureBytes;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct ClipGlanceData {
@@ -19,4 +20,9 @@ struct ClipGlanceData {
 // Text comes from the exact text form: "Unicode" when present, else "Text" (Windows-1252), else
 // "OemText" (code page 850). A clip without text gives its picture: a compressed picture record
 // first (PNG, then other image types), then "DIB", then "Bitmap". A damaged file gives nothing.
-ClipGlanceData ReadClipGlance(const std::string& clipFile, std::size_t maxTextChars, std::size_t maxPictureBytes);
+// With `enough`, the text is read from its start in growing steps until `enough` holds for what
+// has been read (then `textCut` is set) or the bound is reached: a glance that shows one line
+// does not read the rest of a long text.
+using GlanceTextEnough = std::function<bool(const std::string& textSoFar)>;
+ClipGlanceData ReadClipGlance(const std::string& clipFile, std::size_t maxTextChars, std::size_t maxPictureBytes,
+                              const GlanceTextEnough& enough = {});

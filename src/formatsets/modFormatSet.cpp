@@ -1,6 +1,7 @@
 #include "formatsets/modFormatSet.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,7 @@
 
 FormatSetTable gFormatSetTable;
 bool FormatSetsChanged = false;
+platform::FileIdentity FormatSetFileSeen;
 
 namespace
 {
@@ -235,6 +237,7 @@ void CreateDefaultFormatSets()
 
 bool LoadFormatSets()
 {
+    FormatSetFileSeen = {};
     if (!FileExists(gFormatSetFile)) {
         CreateDefaultFormatSets();
         return false;
@@ -244,13 +247,18 @@ bool LoadFormatSets()
         std::string bytes;
         FormatSetTable table;
         int err = 0;
-        if (!platform::ReadWholeFile(gFormatSetFile, bytes, err, kMaxFormatSetFileBytes))
+        struct stat info {};
+        const bool known = ::stat(gFormatSetFile.c_str(), &info) == 0;
+        if (!platform::ReadWholeFile(gFormatSetFile, bytes, err, kMaxFormatSetFileBytes)) {
             error = platform::DescribeFileError(err == EFBIG ? ENOMEM : err);
-        else if (
-            ReadFormatSetTable(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), table, error)) {
-            gFormatSetTable = std::move(table);
-            FormatSetsChanged = false;
-            return true;
+        } else {
+            // Also a damaged file was seen: a save after the user's edits may replace it.
+            FormatSetFileSeen = known ? platform::IdentityOf(info, bytes) : platform::IdentityOfFile(gFormatSetFile);
+            if (ReadFormatSetTable(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), table, error)) {
+                gFormatSetTable = std::move(table);
+                FormatSetsChanged = false;
+                return true;
+            }
         }
     } catch (const std::exception&) {
         error = kErrOutOfMemory;
@@ -270,9 +278,18 @@ bool SaveFormatSets()
         std::string bytes;
         int err = 0;
         if (WriteFormatSetTable(gFormatSetTable, bytes, error)) {
-            if (platform::ReplaceFileAtomically(gFormatSetFile, bytes, err)) {
+            platform::FileIdentity written;
+            if (platform::ReplaceFileIfUnchanged(gFormatSetFile, bytes, FormatSetFileSeen, written, err)) {
+                FormatSetFileSeen = written;
                 FormatSetsChanged = false;
                 return true;
+            }
+            if (err == ESTALE) {
+                // Another program saved its sets meanwhile: theirs are not written over.
+                platform::MessageBox("Die Formatsätze wurden inzwischen von einem anderen Programm geändert.\n"
+                                     "Ihre Änderungen wurden nicht gespeichert, die Formatsätze werden neu geladen.");
+                LoadFormatSets();
+                return false;
             }
             error = platform::DescribeFileError(err);
         }

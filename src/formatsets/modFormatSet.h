@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileIdentity.h"
+
 class CFormats;
 
 struct FormatSetEntry {
@@ -36,6 +38,9 @@ inline constexpr std::size_t kMaxFormatSetText = 65535; // bytes in the file's 2
 
 extern FormatSetTable gFormatSetTable;
 extern bool FormatSetsChanged; // the table differs from the file
+// The file as loaded or last saved: a save replaces only that file, never one another program
+// wrote since (it then says so and loads theirs).
+extern platform::FileIdentity FormatSetFileSeen;
 
 void ClearFormatSets();
 void CreateDefaultFormatSets();

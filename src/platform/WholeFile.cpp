@@ -178,6 +178,35 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, in
     return true;
 }
 
+bool ReplaceFileIfUnchanged(const std::string& path, const std::string& bytes, const FileIdentity& seen,
+                            FileIdentity& written, int& error)
+{
+    std::string temporary;
+    if (!WriteTemporaryBeside(path, bytes, temporary, error))
+        return false;
+    // The rename keeps the inode and the time: the new file's identity is the temporary's.
+    struct stat info {};
+    const bool known = ::stat(temporary.c_str(), &info) == 0;
+    bool placed = false;
+    if (!seen.exists) {
+        placed = RenameKeepingTarget(temporary, path);
+        error = placed ? 0 : (errno == EEXIST ? ESTALE : errno);
+    } else if (!SameContent(seen, IdentityOfFile(path))) {
+        error = ESTALE;
+    } else {
+        placed = ::rename(temporary.c_str(), path.c_str()) == 0;
+        error = placed ? 0 : errno;
+    }
+    if (!placed) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    written = known ? IdentityOf(info, bytes) : IdentityAfterWrite(path, bytes);
+    SyncDirectory(DirectoryOf(path));
+    RemoveLeftovers(path, temporary);
+    return true;
+}
+
 bool CreateFileAtomically(const std::string& path, const std::string& bytes, int& error)
 {
     std::string temporary;
@@ -189,6 +218,63 @@ bool CreateFileAtomically(const std::string& path, const std::string& bytes, int
         return false;
     }
     SyncDirectory(DirectoryOf(path));
+    return true;
+}
+
+bool CopyFileAtomically(const std::string& from, const std::string& to, bool replace, int& error)
+{
+    error = 0;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = errno ? errno : EINVAL;
+        ::close(in);
+        return false;
+    }
+    std::string temporary;
+    const int out = OpenTemporaryBeside(to, temporary);
+    if (out < 0) {
+        error = errno;
+        ::close(in);
+        return false;
+    }
+    char buffer[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || !WriteAll(out, buffer, static_cast<std::size_t>(got))) {
+            error = errno;
+            ok = false;
+            break;
+        }
+    }
+    ::close(in);
+    if (ok && ::fsync(out) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (::close(out) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (ok) {
+        ok = replace ? ::rename(temporary.c_str(), to.c_str()) == 0 : RenameKeepingTarget(temporary, to);
+        if (!ok)
+            error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncDirectory(DirectoryOf(to));
     return true;
 }
 

@@ -97,9 +97,8 @@ std::int32_t CProfiles::SearchDir(const std::string& directory) const
 
 CProfilePtr CProfiles::GetProfile(const std::string& directory) const { return Item(SearchDir(directory)); }
 
-void CProfiles::LoadRegistry()
+std::vector<CProfiles::Listed> CProfiles::ReadStoredList()
 {
-    Clear();
     const std::string app = platform::kApplicationTitle;
     // A count that is not a decimal number in 0..32767 reads as no profiles.
     std::string countText = platform::GetSetting(app, kSection, "Count", "0");
@@ -109,38 +108,67 @@ void CProfiles::LoadRegistry()
     const auto [end, ec] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
     if (ec != std::errc() || end != countText.data() + countText.size() || count < 0 || count > 32767)
         count = 0;
+    std::vector<Listed> listed;
     for (int i = 1; i <= count; ++i) {
         const std::string n = std::to_string(i);
-        const CProfilePtr entry = Add(platform::GetSetting(app, kSection, "Name" + n, ""),
-                                      platform::GetSetting(app, kSection, "File" + n, ""), false, nullptr);
-        if (entry)
-            entry->Rules = LoadRules(app, n);
+        listed.push_back({platform::GetSetting(app, kSection, "Name" + n, ""),
+                          platform::GetSetting(app, kSection, "File" + n, ""), LoadRules(app, n)});
     }
+    return listed;
+}
+
+void CProfiles::LoadRegistry()
+{
+    Clear();
+    const std::vector<Listed> listed = ReadStoredList();
+    for (const Listed& profile : listed)
+        if (const CProfilePtr entry = Add(profile.name, profile.directory, false, nullptr))
+            entry->Rules = profile.rules;
+    seen = listed;
 }
 
 void CProfiles::SaveRegistry() const
 {
     const std::string app = platform::kApplicationTitle;
+    std::vector<Listed> writing;
+    for (const CProfilePtr& entry : entries)
+        writing.push_back({entry->Name, entry->Directory, entry->Rules});
+    // Another program wrote the list since it was read here: the profiles it added are kept
+    // beside this program's; those this program took out (or never had) since stay out.
+    if (seen) {
+        if (const std::vector<Listed> stored = ReadStoredList(); stored != *seen) {
+            const auto listedIn = [](const std::vector<Listed>& list, const std::string& directory) {
+                const std::string key = ProfileKey(directory);
+                for (const Listed& profile : list)
+                    if (ProfileKey(profile.directory) == key) return true;
+                return false;
+            };
+            for (const Listed& profile : stored)
+                if (!listedIn(writing, profile.directory) && !listedIn(*seen, profile.directory))
+                    writing.push_back(profile);
+        }
+    }
     // Each step is tried on its own; the store's failures must not end the program's exit.
     try {
         platform::DeleteSetting(app, kSection);
     } catch (...) {
     }
     try {
-        platform::SaveSetting(app, kSection, "Count", std::to_string(entries.size()));
+        platform::SaveSetting(app, kSection, "Count", std::to_string(writing.size()));
     } catch (...) {
     }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < writing.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         try {
-            platform::SaveSetting(app, kSection, "Name" + n, entries[i]->Name);
-            platform::SaveSetting(app, kSection, "File" + n, entries[i]->Directory);
-            SaveRules(app, n, entries[i]->Rules);
+            platform::SaveSetting(app, kSection, "Name" + n, writing[i].name);
+            platform::SaveSetting(app, kSection, "File" + n, writing[i].directory);
+            SaveRules(app, n, writing[i].rules);
         } catch (...) {
         }
     }
+    seen = writing;
 }
 
-void InitProfiles() { gProfiles.Clear(); }
+void InitProfiles() { gProfiles = CProfiles(); }
 
 void LoadProfileRegistry() { gProfiles.LoadRegistry(); }

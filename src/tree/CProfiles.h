@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tree/ProfileClipRules.h"
+#include "tree/TreeFileRecord.h"
 #include "tree/TreeNode.h"
 
 class CProfile {
@@ -17,6 +19,7 @@ public:
     bool Changed = false;
     TreeNodePtr Node;
     ProfileClipRules Rules; // stored as "MaxClips" + i and "JoinEqual" + i, only when set
+    TreeFileRecord TreeFile; // the tree file as loaded or last saved (not stored)
 };
 
 using CProfilePtr = std::shared_ptr<CProfile>;
@@ -36,12 +39,23 @@ public:
     std::vector<CProfilePtr>::const_iterator end() const { return entries.end(); }
 
     void LoadRegistry();
+    // Profiles another program added to the stored list since it was read here are kept.
     void SaveRegistry() const;
     std::int32_t SearchDir(const std::string& directory) const; // 1-based; 0 when not listed
     CProfilePtr GetProfile(const std::string& directory) const;
 
 private:
+    struct Listed {
+        std::string name;
+        std::string directory;
+        ProfileClipRules rules;
+        bool operator==(const Listed&) const = default;
+    };
+    static std::vector<Listed> ReadStoredList();
+
     std::vector<CProfilePtr> entries;
+    // The list in the store as last read or written here; none before either.
+    mutable std::optional<std::vector<Listed>> seen;
 };
 
 // The upper-case form under which directories are keyed and compared.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/FileIdentity.h"
 #include "tree/TreeData.h"
 #include "tree/TreeNodes.h"
 
@@ -77,7 +78,13 @@ public:
     // Tree data buffer and tree file.
     bool BuildTreeData(const TreeNodePtr& start);
     bool SaveDataToFile(const std::string& path);
-    bool LoadDataFromFile(const std::string& path);
+    // As SaveDataToFile, but only over the file seen (the record of its last load or save): a
+    // file changed since is left as it is (ChangedOnDisk, no message). written: the new file.
+    enum class SaveOutcome { Saved, Failed, ChangedOnDisk };
+    SaveOutcome SaveDataOverSeen(const std::string& path, const platform::FileIdentity& seen,
+                                 platform::FileIdentity& written);
+    // seen, when given: the file as it was read.
+    bool LoadDataFromFile(const std::string& path, platform::FileIdentity* seen = nullptr);
     TreeNodePtr BuildSubTreeFromData(const TreeNodePtr& parent);
     void ReleaseData();
 

@@ -52,21 +52,19 @@ bool ProfileLeases::WriteOwn(const std::string& directory)
     return platform::ReplaceFileAtomically(directory + kLeaseFileName, FormatLease(lease), error);
 }
 
-LeaseStatus ProfileLeases::Check(const std::string& directory)
+LeaseStatus ProfileLeases::Check(const std::string& directory, bool renew)
 {
     Entry& entry = EntryOf(directory);
     const std::optional<LeaseHolder> lease = Read(entry.directory);
     const std::int64_t age = entry.observer.Observe(lease, environment.steadySeconds(), environment.wallSeconds());
     const bool runs = lease && environment.processRuns && environment.processRuns(lease->pid);
-    LeaseVerdict verdict = JudgeLease(lease, environment.self, age, LeaseSeconds, runs);
-    // A lease that names us without our having written it (a copy from an earlier run of the same
-    // pid) is simply renewed.
+    const LeaseVerdict verdict = JudgeLease(lease, environment.self, age, LeaseSeconds, runs);
     if (verdict == LeaseVerdict::Foreign) {
         entry.ours = false;
         entry.status = {true, lease->host};
         return entry.status;
     }
-    entry.ours = WriteOwn(entry.directory);
+    if (verdict == LeaseVerdict::Free || renew || !entry.ours) entry.ours = WriteOwn(entry.directory);
     entry.status = {};
     return entry.status;
 }

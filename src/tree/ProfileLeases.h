@@ -31,10 +31,11 @@ public:
     std::int64_t LeaseSeconds = 120;
     const LeaseHolder& Self() const { return environment.self; }
 
-    // Looks at the directory's lease: renews our own, takes a free one, and tells whether another
-    // holds it. A directory that cannot take a lease (it does not exist yet) stays writable:
-    // nobody else can hold it either.
-    LeaseStatus Check(const std::string& directory);
+    // Looks at the directory's lease: takes a free one, renews our own (with renew: the timer's
+    // look; a look after a change in the directory renews nothing, else each renewal would be
+    // the next change), and tells whether another holds it. A directory that cannot take a lease
+    // (it does not exist yet) stays writable: nobody else can hold it either.
+    LeaseStatus Check(const std::string& directory, bool renew = true);
     // What the last Check found; writable for a directory never checked.
     LeaseStatus Status(const std::string& directory) const;
     // Gives our lease back (the file goes only while it still names us) and forgets the directory.

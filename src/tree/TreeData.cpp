@@ -1,6 +1,7 @@
 #include "tree/TreeData.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -333,7 +334,26 @@ bool CTreeViewEx::SaveDataToFile(const std::string& path)
     return true;
 }
 
-bool CTreeViewEx::LoadDataFromFile(const std::string& path)
+CTreeViewEx::SaveOutcome CTreeViewEx::SaveDataOverSeen(const std::string& path, const platform::FileIdentity& seen,
+                                                        platform::FileIdentity& written)
+{
+    platform::BusyCursor busy;
+    std::string bytes;
+    TreeFileError error;
+    if (!EncodeTreeData(TreeData, bytes, error)) {
+        platform::MessageBox(error.description);
+        return SaveOutcome::Failed;
+    }
+    int err = 0;
+    if (platform::ReplaceFileIfUnchanged(path, bytes, seen, written, err))
+        return SaveOutcome::Saved;
+    if (err == ESTALE)
+        return SaveOutcome::ChangedOnDisk;
+    platform::MessageBox(platform::DescribeFileError(err) + ": " + path);
+    return SaveOutcome::Failed;
+}
+
+bool CTreeViewEx::LoadDataFromFile(const std::string& path, platform::FileIdentity* seen)
 {
     if (!nodes)
         return false;
@@ -344,7 +364,11 @@ bool CTreeViewEx::LoadDataFromFile(const std::string& path)
     std::string bytes;
     TreeFileError error;
     int err = 0;
+    struct stat info {};
+    const bool known = ::stat(path.c_str(), &info) == 0;
     bool ok = platform::ReadWholeFile(path, bytes, err, kMaxTreeFileBytes);
+    if (ok && seen)
+        *seen = known ? platform::IdentityOf(info, bytes) : platform::FileIdentity{};
     if (!ok)
         error = err == EFBIG ? TreeFileError{kErrOutOfMemory, platform::DescribeFileError(ENOMEM)}
                              : TreeFileError{kErrFileAccess, platform::DescribeFileError(err)};

@@ -41,17 +41,20 @@ TreeNodePtr GetProfileNode(const TreeNodePtr& node, bool report);
 void UpdateNodeImage(const TreeNodePtr& node, const TreeNodePtr& activeContainer);
 
 // Clip numbers, the changed mark and the files of a profile directory (tree/modProfileFiles.cpp).
-// The path of the next clip file of the node's profile and its number n (ClipCounter + 1, or the
-// first number after it without a file); "" and n untouched when the node lies in no profile. With updateTag the counter in the profile tag is
-// raised to n and the profile is marked changed.
+// The path of the next clip file of the node's profile and its number n: the first number from
+// ClipCounter + 1 on whose file did not exist. The file is created empty (0600) under that name,
+// exclusively, so that no other capture, copy or program takes the number; whoever gets it writes
+// the clip into that file or removes it. "" and n untouched when the node lies in no profile.
+// With updateTag the counter in the profile tag is raised to n and the profile is marked changed.
 std::string GetNewClipFileName(const TreeNodePtr& node, bool updateTag, std::int32_t& clipNumber);
 // Marks the listed profile of that directory changed; false (and reported) when it is not listed.
 bool SetDirtyProfile(const std::string& directory);
 // The 1-based list position of a profile directory; 0 when not listed. A trailing "/" and the
 // letter case do not matter, so "/a/B" finds an entry stored as "/A/b/".
 std::int32_t FindProfileEntry(const std::string& directory);
-// Copies a file; the copy is created 0600 (an existing one is replaced). error: the errno, ENOENT
-// when the source is missing.
-bool CopyProfileFile(const std::string& from, const std::string& to, int& error);
+// Copies a file, never leaving it half-written under its name (platform::CopyFileAtomically): over
+// an existing file with replace, otherwise only where none is (EEXIST). The copy is 0600. error:
+// the errno, ENOENT when the source is missing.
+bool CopyProfileFile(const std::string& from, const std::string& to, bool replace, int& error);
 // Creates the directory and any missing parents, 0700; true when it exists afterwards.
 bool EnsureProfileDirectory(const std::string& directory, int& error);

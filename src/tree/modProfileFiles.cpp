@@ -7,6 +7,7 @@
 
 #include "app/modMain.h"
 #include "platform/Desktop.h"
+#include "platform/WholeFile.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
 
@@ -20,13 +21,22 @@ std::string GetNewClipFileName(const TreeNodePtr& node, bool updateTag, std::int
     ParseProfileTag(profile->Tag, counter, directory, globalFree, info);
     // At the top of the range the next number would wrap onto one already handed out.
     if (counter == INT32_MAX || directory.empty()) return "";
-    // A file under the next number is a clip the tree file does not name (the program ended
-    // before the tree was saved after it): the number is not given out again.
+    // The number is taken by creating its file, empty, where no file is: a file under a number is
+    // a clip the tree file does not name (the program ended before the tree was saved after it),
+    // or one another program on this profile made meanwhile. Its number is not given out again.
     const auto fileOf = [&](std::int32_t n) { return AddBackslash(directory) + "C" + std::to_string(n) + ".zvc"; };
     std::int32_t number = counter + 1;
-    struct stat existing {};
-    while (::lstat(fileOf(number).c_str(), &existing) == 0 && (S_ISREG(existing.st_mode) || S_ISLNK(existing.st_mode)))
+    for (;;) {
+        const int fd = ::open(fileOf(number).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            break;
+        }
+        // Anything but a taken name (no directory yet, no right to write) is told by the
+        // caller's own open of the file.
+        if (errno != EEXIST) break;
         if (number++ == INT32_MAX) return "";
+    }
     clipNumber = number;
     if (updateTag) {
         profile->Tag = BuildProfileTag(clipNumber, directory, globalFree, info);
@@ -59,58 +69,9 @@ std::int32_t FindProfileEntry(const std::string& directory)
     return 0;
 }
 
-bool CopyProfileFile(const std::string& from, const std::string& to, int& error)
+bool CopyProfileFile(const std::string& from, const std::string& to, bool replace, int& error)
 {
-    error = 0;
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        error = errno;
-        return false;
-    }
-    struct stat info {
-    };
-    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = errno ? errno : EINVAL;
-        ::close(in);
-        return false;
-    }
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0) {
-        error = errno;
-        ::close(in);
-        return false;
-    }
-    char buffer[64 * 1024];
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            ok = false;
-            break;
-        }
-        for (ssize_t done = 0; done < got && ok;) {
-            const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                error = errno;
-                ok = false;
-            } else {
-                done += put;
-            }
-        }
-        if (!ok) break;
-    }
-    ::close(in);
-    if (::close(out) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    // A half-written copy would later read as a damaged clip.
-    if (!ok) ::unlink(to.c_str());
-    return ok;
+    return platform::CopyFileAtomically(from, to, replace, error);
 }
 
 bool EnsureProfileDirectory(const std::string& directory, int& error)

@@ -106,4 +106,38 @@ TEST(ClipGlance, LargePictureGivesOnlyItsStart)
     EXPECT_EQ(whole.picture, dib);
 }
 
+// Read in steps: it stops at the first step whose text is enough, goes on to the bound while it
+// is not, and a step that ends inside a pair of UTF-16 units never leaves half of it.
+TEST(ClipGlance, TextInStepsStopsWhenEnough)
+{
+    testing_support::TempDir temp;
+    const std::string path = temp.str() + "C1.zvc";
+    // The pair for U+1F600 straddles the end of the first step (512 bytes, 256 units).
+    const std::u16string text = std::u16string(255, u'a') + u"\U0001F600" + std::u16string(3000, u'b');
+    std::ofstream(path, std::ios::binary) << Records({{13, "Unicode", Utf16(text)}});
+    int asked = 0;
+    const auto enoughAt = [&](std::size_t size) {
+        return [&asked, size](const std::string& read) {
+            ++asked;
+            return read.size() >= size;
+        };
+    };
+    const ClipGlanceData first = ReadClipGlance(path, 4096, 0, enoughAt(1));
+    EXPECT_EQ(first.text, std::string(255, 'a'));
+    EXPECT_TRUE(first.textCut);
+    EXPECT_EQ(asked, 1);
+
+    asked = 0;
+    const ClipGlanceData later = ReadClipGlance(path, 4096, 0, enoughAt(1000));
+    EXPECT_EQ(later.text, std::string(255, 'a') + "\xF0\x9F\x98\x80" + std::string(1024 - 257, 'b'));
+    EXPECT_TRUE(later.textCut);
+    EXPECT_EQ(asked, 2);
+
+    const ClipGlanceData never = ReadClipGlance(path, 4096, 0, [](const std::string&) { return false; });
+    const ClipGlanceData whole = ReadClipGlance(path, 4096, 0);
+    EXPECT_EQ(never.text, whole.text);
+    EXPECT_EQ(whole.text.size(), 255 + 4 + 3000u);
+    EXPECT_FALSE(whole.textCut);
+}
+
 } // namespace

@@ -3,7 +3,9 @@
 //                                    after each, until it holds TOTAL clips; prints the clip count
 //                                    after each completed save. Continues a tree file left by an
 //                                    earlier (killed) run.
-//   faults_helper formatsets FILE    writes the default format-set table as a format-set file.
+//   faults_helper formatsets FILE    writes the default format-set table as a format-set file, over
+//                                    the one there as loaded first (the program saves over no
+//                                    file it has not seen).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
         return Saves(argv[2], std::atoi(argv[3]));
     if (command == "formatsets" && argc == 3) {
         gFormatSetFile = argv[2];
+        LoadFormatSets();
         CreateDefaultFormatSets();
         return SaveFormatSets() ? 0 : 3;
     }

@@ -88,8 +88,11 @@ protected:
     {
         gFormatSetFile = dir.file("Zorvex.zvf");
         ClearFormatSets();
+        FormatSetFileSeen = {};
     }
     void TearDown() override { ClearFormatSets(); }
+    // The file on disk as a load of it leaves it known: the program's own from its last run.
+    static void Seen() { FormatSetFileSeen = platform::IdentityOfFile(gFormatSetFile); }
 
     TestDesktop desktop;
     TempDir dir;
@@ -201,6 +204,7 @@ TEST_F(FormatSetTest, UnchangedTableWritesNothing)
 TEST_F(FormatSetTest, SaveReplacesALongerFileWithoutLeavingATail)
 {
     dir.write("Zorvex.zvf", kDefaultFile + std::string(100, 'x'));
+    Seen();
     CreateDefaultFormatSets();
     ASSERT_TRUE(SaveFormatSets());
     EXPECT_EQ(dir.read("Zorvex.zvf"), kDefaultFile);
@@ -245,6 +249,7 @@ TEST_F(FormatSetTest, SaveIntoAMissingDirectoryShowsTheError)
 TEST_F(FormatSetTest, AliasTooLongForTheFileFailsTheSave)
 {
     dir.write("Zorvex.zvf", kEmptyFile);
+    Seen();
     CreateDefaultFormatSets();
     gFormatSetTable.Sets[1].Name = std::string(65536, 'a');
     EXPECT_FALSE(SaveFormatSets());
@@ -253,6 +258,37 @@ TEST_F(FormatSetTest, AliasTooLongForTheFileFailsTheSave)
 
     gFormatSetTable.Sets[1].Name = std::string(65535, 'a'); // the largest that fits
     EXPECT_TRUE(SaveFormatSets());
+}
+
+// Sets another program saved after this one loaded its own are not written over: the save says
+// so and loads theirs; a save then goes over the file it loaded. A file that appeared where
+// none was is theirs too.
+TEST_F(FormatSetTest, ASaveNeverReplacesSetsAnotherProgramSaved)
+{
+    CreateDefaultFormatSets();
+    ASSERT_TRUE(SaveFormatSets());
+    ASSERT_TRUE(LoadFormatSets());
+    gFormatSetTable.Sets[1].Name = "Meins";
+    FormatSetsChanged = true;
+    dir.write("Zorvex.zvf", kEmptyFile); // another program's save
+
+    EXPECT_FALSE(SaveFormatSets());
+    EXPECT_EQ(dir.read("Zorvex.zvf"), kEmptyFile);
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Die Formatsätze wurden inzwischen von einem anderen "
+                                                        "Programm geändert.\nIhre Änderungen wurden nicht "
+                                                        "gespeichert, die Formatsätze werden neu geladen."});
+    ExpectEmptyTable(gFormatSetTable);
+    EXPECT_FALSE(FormatSetsChanged);
+
+    CreateDefaultFormatSets();
+    EXPECT_TRUE(SaveFormatSets());
+    EXPECT_EQ(dir.read("Zorvex.zvf"), kDefaultFile);
+
+    std::filesystem::remove(dir.file("Zorvex.zvf"));
+    EXPECT_FALSE(LoadFormatSets()); // none there: the built-in sets
+    dir.write("Zorvex.zvf", kEmptyFile);
+    EXPECT_FALSE(SaveFormatSets());
+    EXPECT_EQ(dir.read("Zorvex.zvf"), kEmptyFile);
 }
 
 // ---- damaged files ----

@@ -15,5 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, out);
     std::fclose(out);
     (void)ReadClipGlance(path, 64, 4096);
+    // In steps, as the list's column reads: up to the first line break.
+    (void)ReadClipGlance(path, 4096, 4096, [](const std::string& text) { return text.find('\n') != std::string::npos; });
     return 0;
 }

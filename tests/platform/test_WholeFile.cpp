@@ -42,11 +42,14 @@ TEST(WholeFile, ASaveRemovesTheStaleTemporaryFilesOfKilledSavesOnly)
     Touch(dir + "Zorvex.zvp.a1B2c3", 3600); // not a name of ours
     Touch(dir + "Zorvex.zvp.bak", 3600);
     Touch(dir + "Andere.zvp.tmp2", 3600);   // another file's
+    Touch(dir + ".syncthing.Zorvex.zvp.tmp", 3600); // a sync engine's, arriving
+    Touch(dir + "~syncthing~Zorvex.zvp.tmp", 3600);
 
     int error = 0;
     ASSERT_TRUE(platform::ReplaceFileAtomically(dir + "Zorvex.zvp", "neu", error)) << error;
     EXPECT_EQ(Names(dir), (std::set<std::string>{"Zorvex.zvp", "Zorvex.zvp.tmp0", "Zorvex.zvp.a1B2c3",
-                                                 "Zorvex.zvp.bak", "Andere.zvp.tmp2"}));
+                                                 "Zorvex.zvp.bak", "Andere.zvp.tmp2", ".syncthing.Zorvex.zvp.tmp",
+                                                 "~syncthing~Zorvex.zvp.tmp"}));
     std::string bytes;
     ASSERT_TRUE(platform::ReadWholeFile(dir + "Zorvex.zvp", bytes, error));
     EXPECT_EQ(bytes, "neu");
@@ -66,6 +69,90 @@ TEST(WholeFile, ASaveSucceedsWhileOtherSavesWrite)
     EXPECT_EQ(Names(dir).size(), 6u);
     EXPECT_EQ(temp.read("Zorvex.zvf"), "neu");
     EXPECT_EQ(temp.read("Neu.zvf"), "auch");
+}
+
+// A save over the file seen: replaced while it is unchanged (rewritten with the same bytes by
+// anyone counts as unchanged); left alone once its content changed, it went, or it appeared
+// where none was seen. The identity handed back is the new file's, as a later look finds it.
+TEST(WholeFile, ASaveOverTheFileSeenReplacesNothingUnseen)
+{
+    testing_support::TempDir temp;
+    const std::string path = temp.file("Zorvex.zvp");
+    platform::FileIdentity seen, written;
+    int error = 0;
+
+    ASSERT_TRUE(platform::ReplaceFileIfUnchanged(path, "eins", seen, written, error)) << "none seen, none there";
+    EXPECT_TRUE(platform::SameStat(written, platform::IdentityOfFile(path)));
+    EXPECT_TRUE(platform::SameContent(written, platform::IdentityOfFile(path)));
+    seen = written;
+
+    temp.write("Zorvex.zvp", "eins"); // the same bytes written again
+    ASSERT_TRUE(platform::ReplaceFileIfUnchanged(path, "zwei", seen, written, error));
+    EXPECT_EQ(temp.read("Zorvex.zvp"), "zwei");
+    seen = written;
+
+    temp.write("Zorvex.zvp", "fremd"); // another program's save
+    EXPECT_FALSE(platform::ReplaceFileIfUnchanged(path, "drei", seen, written, error));
+    EXPECT_EQ(error, ESTALE);
+    EXPECT_EQ(temp.read("Zorvex.zvp"), "fremd");
+
+    std::filesystem::remove(path);
+    EXPECT_FALSE(platform::ReplaceFileIfUnchanged(path, "drei", seen, written, error));
+    EXPECT_EQ(error, ESTALE);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    temp.write("Zorvex.zvp", "neu da");
+    EXPECT_FALSE(platform::ReplaceFileIfUnchanged(path, "drei", platform::FileIdentity{}, written, error));
+    EXPECT_EQ(error, ESTALE);
+    EXPECT_EQ(temp.read("Zorvex.zvp"), "neu da");
+    EXPECT_EQ(Names(temp.str()), (std::set<std::string>{"Zorvex.zvp"})) << "no temporary left";
+}
+
+// Same content is what counts for a save; a watcher's cheap look sees every file renamed into
+// place.
+TEST(WholeFile, IdentitiesTellContentFromRewrites)
+{
+    testing_support::TempDir temp;
+    const std::string path = temp.file("f");
+    temp.write("f", "abc");
+    const platform::FileIdentity first = platform::IdentityOfFile(path);
+    std::filesystem::rename(path, temp.file("alt")); // its inode stays taken
+    temp.write("f", "abc");
+    const platform::FileIdentity rewritten = platform::IdentityOfFile(path);
+    temp.write("f", "abd");
+    const platform::FileIdentity changed = platform::IdentityOfFile(path);
+
+    EXPECT_TRUE(first.exists);
+    EXPECT_TRUE(platform::SameContent(first, rewritten));
+    EXPECT_FALSE(platform::SameStat(first, rewritten));
+    EXPECT_FALSE(platform::SameContent(rewritten, changed));
+    EXPECT_TRUE(platform::SameStat(changed, platform::StatIdentity(path)));
+    EXPECT_FALSE(platform::SameStat(changed, platform::StatIdentity(temp.file("alt"))));
+    EXPECT_FALSE(platform::SameContent(first, platform::IdentityOfFile(temp.file("none"))));
+    EXPECT_TRUE(platform::SameContent({}, platform::IdentityOfFile(temp.file("none"))));
+    EXPECT_TRUE(platform::SameStat({}, platform::StatIdentity(temp.file("none"))));
+}
+
+// A copy stands under its name only whole; without replace an existing file wins.
+TEST(WholeFile, ACopyReplacesOnlyWhenAskedTo)
+{
+    testing_support::TempDir temp;
+    temp.write("quelle", "Inhalt");
+    temp.write("ziel", "alt");
+    int error = 0;
+    EXPECT_FALSE(platform::CopyFileAtomically(temp.file("quelle"), temp.file("ziel"), false, error));
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_EQ(temp.read("ziel"), "alt");
+    ASSERT_TRUE(platform::CopyFileAtomically(temp.file("quelle"), temp.file("ziel"), true, error));
+    EXPECT_EQ(temp.read("ziel"), "Inhalt");
+    ASSERT_TRUE(platform::CopyFileAtomically(temp.file("quelle"), temp.file("neu"), false, error));
+    EXPECT_EQ(temp.read("neu"), "Inhalt");
+    EXPECT_FALSE(platform::CopyFileAtomically(temp.file("fehlt"), temp.file("x"), true, error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(Names(temp.str()), (std::set<std::string>{"quelle", "ziel", "neu"}));
+    struct stat info {};
+    ASSERT_EQ(::stat(temp.file("neu").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 } // namespace

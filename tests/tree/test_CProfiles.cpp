@@ -67,6 +67,41 @@ TEST(CProfiles, SaveAfterRemovingTheMiddleEntryRenumbers)
     EXPECT_EQ(loaded.Item(2)->Node, nullptr);
 }
 
+// Another program wrote the list after this one read it: what it added is kept, what this one took
+// out stays out, and this one's additions are written as well.
+TEST(CProfiles, ASaveKeepsTheProfilesAnotherProgramListedMeanwhile)
+{
+    testing_support::TestDesktop desktop;
+    CProfiles first;
+    first.Add("Eins", "/p/1/", false, nullptr);
+    first.Add("Zwei", "/p/2/", false, nullptr);
+    first.SaveRegistry();
+
+    CProfiles list;
+    list.LoadRegistry();
+    CProfiles other;
+    other.LoadRegistry();
+    other.Add("Drei", "/p/3/", false, nullptr)->Rules = HistoryProfileRules();
+    other.SaveRegistry();
+
+    list.Remove(2);
+    list.Add("Vier", "/p/4/", false, nullptr);
+    list.SaveRegistry();
+    CProfiles loaded;
+    loaded.LoadRegistry();
+    ASSERT_EQ(loaded.Count(), 3);
+    EXPECT_EQ(loaded.Item(1)->Directory, "/p/1/");
+    EXPECT_EQ(loaded.Item(2)->Directory, "/p/4/");
+    EXPECT_EQ(loaded.Item(3)->Directory, "/p/3/");
+    EXPECT_EQ(loaded.Item(3)->Rules, HistoryProfileRules());
+    EXPECT_EQ(list.Count(), 2) << "the list in the program is its own";
+
+    list.Remove(1);
+    list.SaveRegistry(); // nobody wrote meanwhile: the list as it stands here
+    loaded.LoadRegistry();
+    EXPECT_EQ(loaded.Count(), 1);
+}
+
 // Beside Name and File, only for a profile that has them: a reader of those two keys alone reads
 // the same list.
 TEST(CProfiles, ClipRulesAreStoredBesideTheirEntryOnlyWhenSet)

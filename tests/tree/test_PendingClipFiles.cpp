@@ -2,8 +2,11 @@
 // file the tree on disk still names stays reachable until the tree is saved.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -47,6 +50,62 @@ TEST_P(NextClipNumber, SkipsTheNumbersWhoseFilesAreThere)
 INSTANTIATE_TEST_SUITE_P(Files, NextClipNumber,
                          ::testing::Values(NextNumberCase{{}, 5}, NextNumberCase{{1, 4}, 5}, NextNumberCase{{5}, 6},
                                            NextNumberCase{{5, 6, 7}, 8}, NextNumberCase{{6}, 5}));
+
+// Two programs on one profile, each from its own tree file (counter 0), take numbers at the same
+// time: every number goes to one of them, and each clip file holds only its taker's bytes.
+TEST(ClipNumberRace, TwoWritersNeverShareANumber)
+{
+    testing_support::TempDir dir;
+    constexpr int kClipsEach = 200;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < 2; ++writer) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) != 1) ::_exit(2);
+            TreeNodes nodes;
+            const TreeNodePtr profile = nodes.Add("Verlauf", kImageProfile);
+            profile->Tag = BuildProfileTag(0, dir.str(), false, "");
+            InitProfiles();
+            gProfiles.Add("Verlauf", dir.str(), false, profile);
+            for (int i = 0; i < kClipsEach; ++i) {
+                std::int32_t number = 0;
+                const std::string file = GetNewClipFileName(profile, true, number);
+                // As a capture writes it: open the file taken, truncate, write.
+                const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+                const std::string mark = std::to_string(writer) + ":" + std::to_string(number) + "\n";
+                if (fd < 0 || ::write(fd, mark.data(), mark.size()) != static_cast<ssize_t>(mark.size())) ::_exit(3);
+                ::close(fd);
+                // Its tree file still says 0: it never hears of the other program's clips.
+                profile->Tag = BuildProfileTag(0, dir.str(), false, "");
+            }
+            ::_exit(0);
+        }
+        writers.push_back(pid);
+    }
+    ::close(start[0]);
+    ASSERT_EQ(::write(start[1], "gg", 2), 2);
+    ::close(start[1]);
+    for (const pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        ++files;
+        const std::string name = entry.path().filename().string();
+        const std::string bytes = dir.read(name);
+        const std::string number = name.substr(1, name.size() - 5);
+        EXPECT_TRUE(bytes == "0:" + number + "\n" || bytes == "1:" + number + "\n") << name << " holds " << bytes;
+    }
+    EXPECT_EQ(files, 2 * kClipsEach);
+}
 
 class PendingClipFilesTest : public ::testing::Test {
 protected:
@@ -98,9 +157,15 @@ TEST_F(PendingClipFilesTest, AfterACrashTheTrashGivesBackWhatTheTreeNames)
     dir.write("C2.zvc", "zwei");
     ASSERT_TRUE(pending.PutAside(dir.str(), clip(1)));
     ASSERT_TRUE(pending.PutAside(dir.str(), clip(2)));
+    // A sync engine's files beside them are not the program's trash.
+    dir.write(".syncthing.C2.zvc.geloescht.tmp", "kommt an");
+    dir.write("C2.zvc.sync-conflict-20261219-104500-ABCDEFG.geloescht", "Kopie");
     SettleClipTrash(dir.str(), {1});
     EXPECT_EQ(dir.read("C1.zvc"), "eins");
-    EXPECT_EQ(entries(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("C2.zvc.geloescht")));
+    EXPECT_EQ(dir.read(".syncthing.C2.zvc.geloescht.tmp"), "kommt an");
+    EXPECT_EQ(dir.read("C2.zvc.sync-conflict-20261219-104500-ABCDEFG.geloescht"), "Kopie");
+    EXPECT_EQ(entries(), 3u);
 }
 
 } // namespace

@@ -144,6 +144,26 @@ TEST(ProfileLeases, TakesAFreeDirectoryAndGivesItBack)
     EXPECT_FALSE(std::filesystem::exists(dir.file(kLeaseFileName)));
 }
 
+// The look after a change in the directory (our own renewal among them) renews nothing; the
+// timer's look does.
+TEST(ProfileLeases, OnlyTheTimersLookRenews)
+{
+    testing_support::TempDir dir;
+    Clock clock;
+    ProfileLeases leases(EnvironmentOf(clock));
+    leases.Check(dir.str());
+    const std::string taken = dir.read(kLeaseFileName);
+    clock.wall += 5, clock.steady += 5;
+    EXPECT_FALSE(leases.Check(dir.str(), false).readOnly);
+    EXPECT_EQ(dir.read(kLeaseFileName), taken);
+    leases.Check(dir.str(), true);
+    EXPECT_EQ(ParseLease(dir.read(kLeaseFileName))->time, clock.wall);
+    // Removed by someone: taken again at the next look of either kind.
+    std::filesystem::remove(dir.file(kLeaseFileName));
+    EXPECT_FALSE(leases.Check(dir.str(), false).readOnly);
+    EXPECT_TRUE(ParseLease(dir.read(kLeaseFileName)));
+}
+
 TEST(ProfileLeases, AnothersLiveLeaseMakesReadOnlyUntilItGoesStale)
 {
     testing_support::TempDir dir;

@@ -16,6 +16,7 @@
 
 #include "app/modHelp.h"
 #include "app/modMain.h"
+#include "platform/SyncEngineFiles.h"
 #include "platform/qt/shell/ModalSeam.h"
 #include "platform/qt/shell/WindowHandles.h"
 #include "tree/modProfile.h"
@@ -51,7 +52,8 @@ std::vector<std::string> TemplateNames(const std::string& directory)
     for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code typeError;
-        if (IsTemplateName(name) && it->is_regular_file(typeError)) names.push_back(name);
+        if (IsTemplateName(name) && !platform::IsSyncEngineFile(name) && it->is_regular_file(typeError))
+            names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;

@@ -210,6 +210,8 @@ void frmMain::load()
     UnindexGoneClips(); // the nodes of a tree read before
     for (TreeNodePtr profile = nodes.Root(); profile; profile = profile->Next())
         IndexClips(profile);
+    for (const CProfilePtr& entry : std::vector<CProfilePtr>(gProfiles.begin(), gProfiles.end()))
+        OfferTreeConflictCopies(*entry);
 
     if (gOptions.StartAsIcon)
         ApplyWindowState(1);

@@ -22,7 +22,6 @@
 #include "clipboard/ClipWindowProc.h"
 #include "options/cSysTray.h"
 #include "platform/FileHandle.h"
-#include "platform/FileStamp.h"
 #include "platform/Win32Types.h"
 #include "tree/CTreeViewEx.h"
 #include "tree/ClipTextIndex.h"
@@ -95,6 +94,15 @@ public:
 
     // ---- profiles and containers (frmMainProfiles.cpp) ----
     bool SaveAllProfiles(bool onlyChanged);
+    // Other programs' versions of a tree file (frmMainTreeMerge.cpp).
+    // The tree file on disk, changed since it was seen, merged into the profile's nodes (the
+    // window shows the result; the profile still has to be saved); its record then is the file
+    // merged with. False (and told) when the file cannot be read.
+    bool MergeTreeFileFromDisk(CProfile& profile);
+    // Each conflict copy of the profile's tree file a sync engine left is offered once: on yes
+    // its clips whose files exist join the tree, which is saved; nothing is deleted. Answered,
+    // the copy is renamed "<name>.erledigt" and not offered again, here or on another machine.
+    void OfferTreeConflictCopies(CProfile& profile);
     // The trees a capture changed are saved a moment later (frmMainProfileSaves.cpp), once for
     // a burst of captures; SaveWaitingProfiles saves them at once, where a tree file has to be on
     // disk now: before the exit and before a profile leaves the tree.
@@ -467,8 +475,6 @@ public:
     // A profile's tree file, its directory and its lease are followed from its load on.
     void FollowProfile(CProfile& profile);
     void UnfollowProfile(const std::string& directory);
-    // Our own tree file just written or read: its next change on disk is someone else's.
-    void NoteOwnTreeFile(const std::string& directory);
     // The tree file on disk in place of the profile's subtree, keeping what is selected, expanded
     // and active where those nodes are still there; false (nothing done) while the profile holds
     // changes of its own.
@@ -486,17 +492,18 @@ public:
 private:
     void StartFollowing();
     void StopFollowing(); // leases given back: the exit
-    void LookAtProfileDirectory(const std::string& directory);
+    void LookAtProfileDirectory(const std::string& directory, bool renewLease = false);
     void CheckLeases();
     void ApplyLease(CProfile& profile, const LeaseStatus& status, bool wasReadOnly);
     void FindMissingClipFiles(const CProfile& profile);
+    void CheckLeaseBeforeFirstSave(const std::string& directory);
     TreeItemModel::NodeLook LookOf(const TreeNode& node) const;
     std::unique_ptr<ProfileLeases> leases;
     platform::DirectoryChanges* directoryChanges = nullptr;
     QTimer leaseTimer;
     QTimer retryLook;                                         // a look put off by a capture or a dialog
     std::set<std::string> lookPutOff;                         // directories of those
-    std::map<std::string, platform::FileStamp> ownTreeFiles;  // by profile key
+    std::set<std::string> followedProfiles;                   // by profile key
     std::map<std::string, std::set<std::int32_t>> missingClips; // clip numbers without a file yet, by profile key
     // [end following]
     // [session bus: frmMainBus.cpp]

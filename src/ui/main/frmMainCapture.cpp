@@ -136,15 +136,18 @@ void frmMain::CaptureClip(bool automatic)
 
     missedChange.reset(); // whatever a dialog kept back, this capture reads what is there now
 
-    // Another program holding the clipboard open leaves nothing to capture.
+    // Another program holding the clipboard open leaves nothing to capture. The empty file that
+    // took the number goes on every way out before the clip is written; the number stays used.
     if (!platform::OpenClipboard(Hwnd())) {
         lastSnapshot = std::make_shared<CFormats>();
+        std::remove(file.c_str());
         return;
     }
 
     lastSnapshot = gClipBoard ? gClipBoard->GetClipboardFormats() : std::make_shared<CFormats>();
     if (!lastSnapshot || lastSnapshot->Count() < 1) {
         platform::CloseClipboard();
+        std::remove(file.c_str());
         return;
     }
 
@@ -154,6 +157,7 @@ void frmMain::CaptureClip(bool automatic)
         name = gFormatSetTable.Sets[static_cast<std::size_t>(set)].Name;
     } else if (gOptions.ActionUnknownSet != 1) {
         platform::CloseClipboard();
+        std::remove(file.c_str());
         return;
     } else {
         name = gOptions.UnknownSet;
@@ -161,6 +165,7 @@ void frmMain::CaptureClip(bool automatic)
 
     ClipFileHandle = OpenClipFile(file, true, false);
     if (ClipFileHandle == 0) {
+        std::remove(file.c_str());
         SetStatusText(1, QStringLiteral("Öffnen der Clipdatei ") + QString::fromStdString(file) +
                              QStringLiteral(" fehlgeschlagen!!!"));
         platform::CloseClipboard();

@@ -3,6 +3,7 @@
 // file, moving it within its profile keeps both, deleting it removes the file.
 #include <QMimeData>
 #include <cerrno>
+#include <cstdio>
 #include <span>
 #include <unistd.h>
 
@@ -168,7 +169,9 @@ void frmMain::AfterNodeCopy(const TreeNodePtr& newNode, const TreeNodePtr& sourc
     ParseClipTag(newNode->Tag, oldNumber, formats, time, info);
     newNode->Tag = BuildClipTag(number, formats, time, info);
     int error = 0;
-    if (!CopyProfileFile(oldFile, newFile, error)) {
+    // Over the empty file that took the number for this copy.
+    if (!CopyProfileFile(oldFile, newFile, true, error)) {
+        std::remove(newFile.c_str());
         if (error == ENOENT)
             platform::MessageBox("Fehler beim Kopieren der Datei \n\n" + oldFile, platform::MB_OK,
                                  "Datei nicht gefunden");

@@ -7,6 +7,7 @@
 #include "app/modMain.h"
 #include "app/modProt.h"
 #include "options/modOption.h"
+#include "platform/FileIdentity.h"
 #include "platform/qt/shell/DirectoryChanges.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
@@ -27,15 +28,6 @@ constexpr int kRetryLookMilliseconds = 500;
 std::string TreeFileOf(const std::string& directory)
 {
     return AddBackslash(directory) + kTreeFileName;
-}
-
-CProfilePtr ProfileOfNode(const TreeNodePtr& node)
-{
-    const TreeNodePtr root = GetProfileNode(node, false);
-    if (!root) return nullptr;
-    for (const CProfilePtr& entry : gProfiles)
-        if (entry->Node == root) return entry;
-    return nullptr;
 }
 
 // A host name as part of a directory name.
@@ -78,7 +70,7 @@ void frmMain::StopFollowing()
 void frmMain::FollowProfile(CProfile& profile)
 {
     StartFollowing();
-    NoteOwnTreeFile(profile.Directory);
+    followedProfiles.insert(ProfileKey(AddBackslash(profile.Directory)));
     const bool wasReadOnly = leases->Status(profile.Directory).readOnly;
     ApplyLease(profile, leases->Check(profile.Directory), wasReadOnly);
     directoryChanges->Watch(QString::fromStdString(profile.Directory), {QString::fromLatin1(kTreeFileName)});
@@ -90,13 +82,8 @@ void frmMain::UnfollowProfile(const std::string& directory)
     if (!leases) return;
     leases->Release(directory);
     directoryChanges->Unwatch(QString::fromStdString(directory));
-    ownTreeFiles.erase(ProfileKey(AddBackslash(directory)));
+    followedProfiles.erase(ProfileKey(AddBackslash(directory)));
     missingClips.erase(ProfileKey(AddBackslash(directory)));
-}
-
-void frmMain::NoteOwnTreeFile(const std::string& directory)
-{
-    ownTreeFiles[ProfileKey(AddBackslash(directory))] = platform::FileStampOf(TreeFileOf(directory));
 }
 
 // ---- leases ----
@@ -130,7 +117,7 @@ void frmMain::CheckLeases()
     for (const CProfilePtr& entry : entries) {
         if (!entry->Node) continue;
         // The lease timer is also the watch where the directory watch failed or missed a change.
-        LookAtProfileDirectory(AddBackslash(entry->Directory));
+        LookAtProfileDirectory(AddBackslash(entry->Directory), true);
     }
 }
 
@@ -160,27 +147,28 @@ void frmMain::ApplyLease(CProfile& profile, const LeaseStatus& status, bool wasR
 
 // ---- the watch ----
 
-void frmMain::LookAtProfileDirectory(const std::string& directory)
+void frmMain::LookAtProfileDirectory(const std::string& directory, bool renewLease)
 {
     const CProfilePtr profile = gProfiles.GetProfile(directory);
     if (!profile || !profile->Node || !leases) return;
     // Not while a capture reads or a dialog holds nodes of the tree: a moment later.
     if (CaptureProgress::Running() || gDialogOpen) {
-        lookPutOff.insert(directory);
+        lookPutOff.insert(directory); // a renewal put off waits for the next tick
         retryLook.start(kRetryLookMilliseconds);
         return;
     }
     const LeaseStatus before = leases->Status(profile->Directory);
     const bool wasReadOnly = before.readOnly;
-    const platform::FileStamp onDisk = platform::FileStampOf(TreeFileOf(profile->Directory));
-    const auto own = ownTreeFiles.find(ProfileKey(AddBackslash(profile->Directory)));
-    const bool changedOnDisk = onDisk.exists && (own == ownTreeFiles.end() || !(own->second == onDisk));
+    // The tree file as this program last loaded or wrote it, against the one there now: our own
+    // saves are no change.
+    const platform::FileIdentity onDisk = platform::StatIdentity(TreeFileOf(profile->Directory));
+    const bool changedOnDisk = onDisk.exists && !platform::SameStat(profile->TreeFile.identity, onDisk);
     // Unsaved work of our own is never replaced; its save meets the change on disk instead. A
     // profile taken over below has the other's last word by then.
     if (changedOnDisk && !profile->Changed) ReloadProfile(*profile);
-    const LeaseStatus status = leases->Check(profile->Directory);
+    const LeaseStatus status = leases->Check(profile->Directory, renewLease);
     if (status.readOnly != wasReadOnly || status.holder != before.holder) ApplyLease(*profile, status, wasReadOnly);
-    if (!missingClips[ProfileKey(AddBackslash(profile->Directory))].empty()) {
+    if (missingClips.count(ProfileKey(AddBackslash(profile->Directory)))) {
         FindMissingClipFiles(*profile);
         if (tvTreeView) tvTreeView->viewport()->update();
     }
@@ -188,8 +176,8 @@ void frmMain::LookAtProfileDirectory(const std::string& directory)
 
 void frmMain::FindMissingClipFiles(const CProfile& profile)
 {
-    std::set<std::int32_t>& missing = missingClips[ProfileKey(AddBackslash(profile.Directory))];
-    missing.clear();
+    const std::string key = ProfileKey(AddBackslash(profile.Directory));
+    std::set<std::int32_t> missing;
     const std::string directory = AddBackslash(profile.Directory);
     const auto walk = [&](const auto& self, const TreeNodePtr& first) -> void {
         for (TreeNodePtr node = first; node; node = node->Next()) {
@@ -201,6 +189,24 @@ void frmMain::FindMissingClipFiles(const CProfile& profile)
         }
     };
     if (profile.Node) walk(walk, profile.Node->Child());
+    // Only profiles waiting for files are kept: the rows of the others are drawn without a look-up.
+    if (missing.empty())
+        missingClips.erase(key);
+    else
+        missingClips[key] = std::move(missing);
+}
+
+void frmMain::CheckLeaseBeforeFirstSave(const std::string& directory)
+{
+    if (followedProfiles.count(ProfileKey(AddBackslash(directory)))) return;
+    StartFollowing();
+    // A new profile in a directory another machine writes: its tree file there is not replaced
+    // but shown, as that machine wrote it.
+    if (const CProfilePtr listed = gProfiles.GetProfile(directory); listed && leases->Check(directory).readOnly) {
+        FollowProfile(*listed);
+        listed->Changed = false;
+        ReloadProfile(*listed);
+    }
 }
 
 TreeItemModel::NodeLook frmMain::LookOf(const TreeNode& node) const
@@ -263,6 +269,7 @@ bool frmMain::ClipFileAwaited(const TreeNodePtr& clip)
     // The watch may not have told yet.
     if (!FileExists(GetClipFileName(clip))) return true;
     found->second.erase(ClipNumberOf(clip->Tag));
+    if (found->second.empty()) missingClips.erase(found);
     if (tvTreeView) tvTreeView->viewport()->update();
     return false;
 }

@@ -24,6 +24,8 @@ namespace
 
 constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kActiveContainerKey = "ActiveContainer";
+// Tries of a save whose tree file keeps changing while it merges.
+constexpr int kMergeRounds = 3;
 
 std::string TreeFilePath(const std::string& directory)
 {
@@ -47,27 +49,49 @@ std::int32_t ParseSetting(std::string text, std::int32_t fallback)
 bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
 {
     if (!profileNode) return false;
+    CheckLeaseBeforeFirstSave(GetProfileDir(profileNode));
     if (ReadOnlyAt(profileNode)) return true; // another machine writes it: its file stays as that one wrote it
-    if (!cTV.BuildTreeData(profileNode)) {
-        platform::MessageBox("BuildTreeData: Profiledaten konnten nicht ermittelt werden.");
-        return false;
-    }
     const std::string directory = GetProfileDir(profileNode);
+    const CProfilePtr entry = gProfiles.Item(FindProfileEntry(directory));
     bool saved = false;
-    if (!directory.empty()) {
-        // A new profile's directory may not exist yet; its first save makes it.
-        int error = 0;
-        if (!EnsureProfileDirectory(directory, error))
-            platform::MessageBox(platform::DescribeFileError(error) + ": " + AddBackslash(directory));
-        else
-            saved = cTV.SaveDataToFile(TreeFilePath(directory));
+    bool failed = false;
+    // A tree file someone else replaced since it was seen is merged with, not written over; a
+    // change between that merge and the next try makes another round.
+    for (int round = 0; round < kMergeRounds && !saved && !failed; ++round) {
+        if (!cTV.BuildTreeData(profileNode)) {
+            platform::MessageBox("BuildTreeData: Profiledaten konnten nicht ermittelt werden.");
+            return false;
+        }
+        failed = true;
+        if (!directory.empty()) {
+            // A new profile's directory may not exist yet; its first save makes it.
+            int error = 0;
+            if (!EnsureProfileDirectory(directory, error)) {
+                platform::MessageBox(platform::DescribeFileError(error) + ": " + AddBackslash(directory));
+            } else if (!entry) {
+                saved = cTV.SaveDataToFile(TreeFilePath(directory));
+                failed = !saved;
+            } else {
+                platform::FileIdentity written;
+                switch (cTV.SaveDataOverSeen(TreeFilePath(directory), entry->TreeFile.identity, written)) {
+                case CTreeViewEx::SaveOutcome::Saved:
+                    entry->TreeFile = RecordOf(written, cTV.TreeData);
+                    saved = true;
+                    break;
+                case CTreeViewEx::SaveOutcome::ChangedOnDisk:
+                    cTV.ReleaseData();
+                    failed = !MergeTreeFileFromDisk(*entry);
+                    break;
+                case CTreeViewEx::SaveOutcome::Failed:
+                    break;
+                }
+            }
+        }
+        cTV.ReleaseData(); // a copy of the whole profile, not to be kept until the next save
     }
-    if (saved) {
-        const bool followed = ownTreeFiles.count(ProfileKey(AddBackslash(directory))) != 0;
-        NoteOwnTreeFile(directory);
-        if (const CProfilePtr entry = followed ? nullptr : gProfiles.GetProfile(directory)) FollowProfile(*entry);
-    }
-    cTV.ReleaseData(); // a copy of the whole profile, not to be kept until the next save
+    // A new profile's first save makes its directory: from then on its lease and its files are followed.
+    if (saved && !followedProfiles.count(ProfileKey(AddBackslash(directory))))
+        if (const CProfilePtr listed = gProfiles.GetProfile(directory)) FollowProfile(*listed);
     if (!saved) platform::MessageBox("Speichern des Profils ist fehlgeschlagen !!!");
     return saved;
 }
@@ -100,7 +124,9 @@ bool frmMain::SaveAllProfiles(bool onlyChanged)
 bool frmMain::LoadProfileTree(CProfile& profile)
 {
     bool built = false;
-    if (cTV.LoadDataFromFile(TreeFilePath(profile.Directory))) {
+    platform::FileIdentity seen;
+    if (cTV.LoadDataFromFile(TreeFilePath(profile.Directory), &seen)) {
+        profile.TreeFile = RecordOf(seen, cTV.TreeData);
         if (TreeNodePtr node = cTV.BuildSubTreeFromData(nullptr)) {
             profile.Node = node;
             // A tree file copied from elsewhere points at the directory it now lies in.
@@ -124,8 +150,10 @@ void frmMain::LoadAllProfiles()
     for (const CProfilePtr& old : listed) {
         CProfile entry = *old;
         if (LoadProfileTree(entry)) {
-            if (const CProfilePtr added = gProfiles.Add(entry.Name, AddBackslash(entry.Directory), false, entry.Node))
+            if (const CProfilePtr added = gProfiles.Add(entry.Name, AddBackslash(entry.Directory), false, entry.Node)) {
                 added->Rules = entry.Rules;
+                added->TreeFile = entry.TreeFile;
+            }
         } else
             platform::MessageBox("Profil \"" + entry.Name + "\" konnte nicht geladen werden");
     }
@@ -211,6 +239,7 @@ CProfile* frmMain::ImportProfileDirect(const std::string& directory)
         return nullptr;
     }
     IndexClips(entry->Node);
+    OfferTreeConflictCopies(*entry);
     return entry.get();
 }
 
@@ -247,7 +276,7 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
     }
     SaveWaitingProfiles(); // the template may be the tree file of a profile shown
     int error = 0;
-    if (!EnsureProfileDirectory(directory, error) || !CopyProfileFile(templatePath, TreeFilePath(directory), error)) {
+    if (!EnsureProfileDirectory(directory, error) || !CopyProfileFile(templatePath, TreeFilePath(directory), false, error)) {
         if (error == ENOENT)
             platform::MessageBox("Fehler beim Kopieren der Vorlagendatei \n\n" + templatePath, platform::MB_OK,
                                  "Datei nicht gefunden");
@@ -377,6 +406,8 @@ void frmMain::SortProfileListByTree()
     ordered.insert(ordered.end(), rest.begin(), rest.end());
     gProfiles.Clear();
     for (const CProfilePtr& entry : ordered)
-        if (const CProfilePtr added = gProfiles.Add(entry->Name, entry->Directory, entry->Changed, entry->Node))
+        if (const CProfilePtr added = gProfiles.Add(entry->Name, entry->Directory, entry->Changed, entry->Node)) {
             added->Rules = entry->Rules;
+            added->TreeFile = entry->TreeFile;
+        }
 }

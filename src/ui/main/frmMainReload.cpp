@@ -6,9 +6,11 @@
 
 #include "app/modMain.h"
 #include "app/modProt.h"
+#include "platform/FileIdentity.h"
 #include "platform/WholeFile.h"
 #include "tree/CProfiles.h"
 #include "tree/NodePaths.h"
+#include "tree/TreeFileRecord.h"
 #include "tree/modProfile.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/ListViewWidget.h"
@@ -39,8 +41,8 @@ bool frmMain::ReloadProfile(CProfile& profile)
     const TreeNodePtr root = profile.Node;
     if (profile.Changed || !root || !root->InTree()) return false;
     const std::string file = AddBackslash(profile.Directory) + kTreeFileName;
-    // Stamped before the read: a change after it is seen as the next one.
-    const platform::FileStamp stamp = platform::FileStampOf(file);
+    // Stat before the read: a change after it is seen as the next one.
+    platform::FileIdentity identity = platform::StatIdentity(file);
     std::string bytes;
     int error = 0;
     ::TreeData data;
@@ -50,7 +52,15 @@ bool frmMain::ReloadProfile(CProfile& profile)
         !DecodeTreeData({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, data, decodeError) ||
         data.Count < 1 || data.Records.size() < 2 || data.Records[1].Depth != 0)
         return false;
+    identity.size = bytes.size();
+    identity.hash = platform::HashFileBytes(bytes);
     bytes.clear();
+    // Touched, or written again with what this program has: nothing to read.
+    if (platform::SameContent(profile.TreeFile.identity, identity)) {
+        profile.TreeFile.identity = identity;
+        return false;
+    }
+    profile.TreeFile = RecordOf(identity, data);
 
     // What the user sees, by where it stands.
     std::unordered_map<std::string, bool> expanded;
@@ -78,7 +88,6 @@ bool frmMain::ReloadProfile(CProfile& profile)
     if (cTV.TreeData.Count > 0) cTV.BuildSubTreeFromData(root);
     cTV.ReleaseData();
     profile.Changed = false;
-    ownTreeFiles[ProfileKey(AddBackslash(profile.Directory))] = stamp;
 
     const std::unordered_map<std::string, TreeNodePtr> byPath = NodesByPath(root);
     for (const auto& [path, node] : byPath)

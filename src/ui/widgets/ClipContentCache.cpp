@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QStringList>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,8 +17,10 @@ namespace {
 constexpr std::size_t kTextChars = 4096;
 // A larger picture shows its size only: its thumbnail is not worth reading that much.
 constexpr std::size_t kMaxPictureBytes = 32 * 1024 * 1024;
-// Requests beyond these are forgotten, oldest first; a row still on screen asks again when painted.
-constexpr std::size_t kMaxWaiting = 64;
+// Requests beyond these are forgotten, oldest first: more than a screen shows rows, since a row
+// whose request is forgotten is repainted, and so asks again, only when it is scrolled to again.
+// The list's rows scrolled away are dropped before their turn anyway.
+constexpr std::size_t kMaxWaiting = 512;
 // What an entry costs beyond its texts and picture.
 constexpr qint64 kEntryOverhead = 160;
 
@@ -31,7 +34,8 @@ QString Shortened(QString line, int chars)
     return line;
 }
 
-void TakeLines(const QString& text, bool cut, ClipGlance& glance)
+// The lines of a text from the first one that is not blank; the last one may be cut short.
+QStringList LinesFromFirst(const QString& text)
 {
     QString unified = text;
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -39,6 +43,28 @@ void TakeLines(const QString& text, bool cut, ClipGlance& glance)
     QStringList lines = unified.split(QChar(u'\n'));
     while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
         lines.removeFirst();
+    return lines;
+}
+
+// Whether the text read so far decides the first line as the whole text would: it has ended, or
+// it runs past the bound with more than spaces.
+bool FirstLineKnown(const std::string& text)
+{
+    const QStringList lines = LinesFromFirst(QString::fromStdString(text));
+    if (lines.size() > 1)
+        return true;
+    return !lines.isEmpty() && Shortened(lines.first(), 2 * ClipContentCache::kLineChars) != Shortened(lines.first(), INT_MAX);
+}
+
+// Whether the text read so far decides every line of a tool tip, and whether more follow.
+bool ToolTipLinesKnown(const std::string& text)
+{
+    return LinesFromFirst(QString::fromStdString(text)).size() > ClipContentCache::kToolTipLines + 1;
+}
+
+void TakeLines(const QString& text, bool cut, ClipGlance& glance)
+{
+    const QStringList lines = LinesFromFirst(text);
     if (lines.isEmpty())
         return;
     glance.firstLine = Shortened(lines.first(), 2 * ClipContentCache::kLineChars);
@@ -112,7 +138,7 @@ qint64 ClipGlance::bytes() const
 ClipContentCache::ClipContentCache(QObject* parent, int maxEntries, qint64 maxBytes)
     : QObject(parent), maxEntries(std::max(1, maxEntries)), maxBytes(maxBytes)
 {
-    pool.setMaxThreadCount(1);
+    pool.setMaxThreadCount(kReaders);
 }
 
 ClipContentCache::~ClipContentCache()
@@ -133,42 +159,59 @@ const ClipGlance* ClipContentCache::Find(const ClipRef& clip)
     return &it->glance;
 }
 
-void ClipContentCache::Request(const ClipRef& clip)
+bool ClipContentCache::Request(const ClipRef& clip, Need need, Wanted wanted)
 {
     if (clip.isNull())
-        return;
+        return false;
     const QString key = clip.key();
-    if (entries.contains(key) || queued.contains(key))
-        return;
-    waiting.push_back(clip);
-    queued.insert(key, true);
+    if (const auto it = entries.constFind(key); it != entries.constEnd() && (need == Need::Line || it->glance.linesRead))
+        return false;
+    if (const auto it = queued.find(key); it != queued.end()) {
+        // A read still waiting reads every line when a tool tip wants them; one already running
+        // is asked again by the tool tip when it has arrived.
+        if (need == Need::Lines && *it == Need::Line)
+            for (Waiting& w : waiting)
+                if (w.clip.key() == key) {
+                    w.need = *it = Need::Lines;
+                    w.wanted = std::move(wanted);
+                    break;
+                }
+        return true;
+    }
+    waiting.push_back({clip, need, std::move(wanted)});
+    queued.insert(key, need);
     if (waiting.size() > kMaxWaiting) {
-        queued.remove(waiting.front().key());
+        queued.remove(waiting.front().clip.key());
         waiting.pop_front();
     }
     startNext();
+    return true;
 }
 
 void ClipContentCache::startNext()
 {
-    if (running || waiting.empty())
-        return;
-    const ClipRef clip = waiting.back();
-    waiting.pop_back();
-    running = true;
-    pool.start([this, clip] {
-        ClipGlance glance = Read(clip.file);
-        QMetaObject::invokeMethod(
-            this,
-            [this, key = clip.key(), glance = std::move(glance)]() mutable {
-                running = false;
-                queued.remove(key);
-                store(key, std::move(glance));
-                emit ready(key);
-                startNext();
-            },
-            Qt::QueuedConnection);
-    });
+    while (reading < kReaders && !waiting.empty()) {
+        Waiting next = std::move(waiting.back());
+        waiting.pop_back();
+        if (next.wanted && !next.wanted()) {
+            queued.remove(next.clip.key());
+            continue;
+        }
+        ++reading;
+        pool.start([this, clip = std::move(next.clip), need = next.need, read = reader] {
+            ClipGlance glance = read(clip.file, need);
+            QMetaObject::invokeMethod(
+                this,
+                [this, key = clip.key(), glance = std::move(glance)]() mutable {
+                    --reading;
+                    queued.remove(key);
+                    store(key, std::move(glance));
+                    emit ready(key);
+                    startNext();
+                },
+                Qt::QueuedConnection);
+        });
+    }
 }
 
 void ClipContentCache::store(const QString& key, ClipGlance glance)
@@ -190,19 +233,24 @@ void ClipContentCache::store(const QString& key, ClipGlance glance)
     }
 }
 
-ClipGlance ClipContentCache::Read(const QString& file)
+ClipGlance ClipContentCache::Read(const QString& file, Need need)
 {
     ClipGlance glance;
     try {
-        const ClipGlanceData data = ReadClipGlance(file.toStdString(), kTextChars, kMaxPictureBytes);
+        const GlanceTextEnough enough = need == Need::Line ? GlanceTextEnough(FirstLineKnown) : GlanceTextEnough(ToolTipLinesKnown);
+        const ClipGlanceData data = ReadClipGlance(file.toStdString(), kTextChars, kMaxPictureBytes, enough);
         if (!data.readable)
             return glance;
-        if (data.hasText)
+        if (data.hasText) {
             TakeLines(QString::fromStdString(data.text), data.textCut, glance);
-        else if (data.pictureFormat == "DIB" || data.pictureFormat == "Bitmap")
+            // A read stopped at its first line knows no more lines; one stopped beyond the tool
+            // tip's lines knows all it shows.
+            glance.linesRead = need == Need::Lines || !data.textCut;
+        } else if (data.pictureFormat == "DIB" || data.pictureFormat == "Bitmap") {
             TakeDib(data, glance);
-        else if (!data.pictureFormat.empty())
+        } else if (!data.pictureFormat.empty()) {
             TakeCompressedPicture(data, glance);
+        }
     } catch (...) {
         return ClipGlance{};
     }

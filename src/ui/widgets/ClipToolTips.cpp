@@ -51,7 +51,7 @@ bool ClipToolTips::eventFilter(QObject* watched, QEvent* event)
     pendingKey.clear();
     if (clip.isNull())
         return false;
-    if (const ClipGlance* glance = cache->Find(clip)) {
+    if (const ClipGlance* glance = cache->Find(clip); glance && glance->linesRead) {
         if (Html(*glance).isEmpty())
             return false;
         show(index, help->globalPos(), glance);
@@ -74,7 +74,13 @@ void ClipToolTips::arrived(const QString& key)
     if (!pendingIndex.isValid())
         return;
     const ClipRef clip = clipOf(pendingIndex);
-    show(pendingIndex, pendingPosition, cache->Find(clip));
+    const ClipGlance* glance = cache->Find(clip);
+    // What arrived was read for a list's column: the lines come with one more read.
+    if (glance && !glance->linesRead && cache->Request(clip)) {
+        pendingKey = key;
+        return;
+    }
+    show(pendingIndex, pendingPosition, glance);
 }
 
 void ClipToolTips::show(const QModelIndex& index, const QPoint& global, const ClipGlance* glance)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/Desktop.h"
+#include "platform/SyncEngineFiles.h"
 
 std::function<FileSystemRoots()> gFileSystemRootsProvider;
 
@@ -70,9 +71,10 @@ private:
     }
 };
 
+// Dot files, and a sync engine's conflict copies and temporaries: none is a file of the program's.
 bool Hidden(const QString& name)
 {
-    return name.startsWith(QLatin1Char('.'));
+    return name.startsWith(QLatin1Char('.')) || platform::IsSyncEngineFile(name.toStdString());
 }
 
 } // namespace

@@ -6,10 +6,11 @@
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPixmap>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "platform/qt/shell/PlainText.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ClipToolTips.h"
+#include "ui/widgets/ListContentDelegate.h"
 
 namespace {
 
@@ -37,31 +39,21 @@ ClipRef RowClip(const QModelIndex& index)
     return {first.data(kClipFileRole).toString(), first.data(kClipStampRole).toString()};
 }
 
-// Asks for the content of the rows that are painted, and nothing else: rows off screen are never
-// read, however many the list holds.
-class ContentDelegate final : public QStyledItemDelegate {
-public:
-    using Want = std::function<void(const QModelIndex&)>;
-
-    ContentDelegate(Want want, QObject* parent) : QStyledItemDelegate(parent), want(std::move(want)) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        want(index);
-        QStyledItemDelegate::paint(painter, option, index);
+// Whether a row is still where its view shows it. Details rows count by the rows at the top and
+// the bottom of the view (the row's own place costs a search through the rows there, and the
+// content column may lie beside its first cell).
+bool RowInView(const QPointer<QAbstractItemView>& view, const QPersistentModelIndex& row)
+{
+    if (!view || !row.isValid() || !view->isVisible())
+        return false;
+    const QRect shown = view->viewport()->rect();
+    if (qobject_cast<QTreeView*>(view.data())) {
+        const QModelIndex first = view->indexAt(shown.topLeft());
+        const QModelIndex last = view->indexAt(shown.bottomLeft());
+        return first.isValid() && row.row() >= first.row() && (!last.isValid() || row.row() <= last.row());
     }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (const QVariant size = index.data(kThumbnailRole); size.isValid())
-            option->decorationSize = size.toSize();
-    }
-
-private:
-    Want want;
-};
+    return view->visualRect(row).intersects(shown);
+}
 
 // Rows keep only their image key; the picture comes from the image list of the current view,
 // so switching between large and small icons needs no pass over the rows.
@@ -107,7 +99,7 @@ public:
     {
         QStringList tags;
         for (const QModelIndex& index : indexes)
-            if (index.column() == 0)
+            if (index.column() == 0 || index.column() == kContentColumn)
                 tags << QStandardItemModel::data(index, kTagRole).toString();
         auto* data = new QMimeData;
         data->setData(QString::fromLatin1(ListViewWidget::kRowsMimeType),
@@ -224,16 +216,63 @@ void ListViewWidget::SetContentCache(ClipContentCache* cache)
     contents = cache;
     if (!cache)
         return;
-    const auto want = [this](const QModelIndex& index) {
-        if (contents)
-            contents->Request(RowClip(index));
+    const auto want = [this](const QModelIndex& index, QAbstractItemView* shownIn) {
+        if (!contents)
+            return;
+        const ClipRef clip = RowClip(index);
+        const QPersistentModelIndex row(index.siblingAtColumn(0));
+        if (contents->Request(clip, ClipContentCache::Need::Line,
+                              [shownIn = QPointer<QAbstractItemView>(shownIn), row] { return RowInView(shownIn, row); }))
+            awaited.insert(clip.key(), row);
     };
-    // A row's content changes its cell, its icon and its tool tip, never its size.
-    connect(cache, &ClipContentCache::ready, this, [this] { currentView()->viewport()->update(); });
+    connect(cache, &ClipContentCache::ready, this, &ListViewWidget::contentArrived);
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(iconView), static_cast<QAbstractItemView*>(detailView)}) {
-        v->setItemDelegate(new ContentDelegate(want, v));
+        v->setItemDelegate(new ListContentDelegate(want, kContentColumn, kThumbnailRole, v));
         new ClipToolTips(v, cache, RowClip);
     }
+}
+
+void ListViewWidget::contentArrived(const QString& key)
+{
+    const auto it = awaited.find(key);
+    if (it == awaited.end())
+        return;
+    if (it->isValid())
+        arrivedRows.push_back(it->row());
+    else
+        arrivedElsewhere = true; // the rows were sorted meanwhile
+    awaited.erase(it);
+    // Everything that arrives in one turn of the event loop is repainted at once.
+    if (!repaintQueued) {
+        repaintQueued = true;
+        QMetaObject::invokeMethod(this, &ListViewWidget::repaintArrived, Qt::QueuedConnection);
+    }
+}
+
+void ListViewWidget::repaintArrived()
+{
+    repaintQueued = false;
+    if (arrivedElsewhere) {
+        arrivedElsewhere = false;
+        arrivedRows.clear();
+        currentView()->viewport()->update();
+        return;
+    }
+    std::sort(arrivedRows.begin(), arrivedRows.end());
+    // A row's content changes its cell, its icon and its tool tip, never its size; the view
+    // repaints the rows of each run, not the whole list.
+    const int column = view == Details ? kContentColumn : 0;
+    for (std::size_t i = 0; i < arrivedRows.size();) {
+        std::size_t end = i + 1;
+        while (end < arrivedRows.size() && arrivedRows[end] <= arrivedRows[end - 1] + 1)
+            ++end;
+        if (arrivedRows[i] < model->rowCount())
+            emit model->dataChanged(model->index(arrivedRows[i], column),
+                                    model->index(std::min(arrivedRows[end - 1], model->rowCount() - 1), column),
+                                    {Qt::DisplayRole, Qt::DecorationRole});
+        i = end;
+    }
+    arrivedRows.clear();
 }
 
 void ListViewWidget::applyView()
@@ -286,6 +325,8 @@ void ListViewWidget::Clear()
 {
     selection->clear();
     model->removeRows(0, model->rowCount());
+    awaited.clear();
+    arrivedRows.clear();
 }
 
 void ListViewWidget::AddItem(const QString& name, const QString& info, const QString& iconKey, const QString& tag)

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QWidget>
 #include <vector>
 
@@ -80,6 +81,8 @@ private:
     void applyView();
     void sortNow();
     void updateSortIndicator();
+    void contentArrived(const QString& key);
+    void repaintArrived();
 
     QStandardItemModel* model = nullptr;
     QItemSelectionModel* selection = nullptr;
@@ -89,6 +92,11 @@ private:
     const QHash<QString, QIcon>* largeIcons = nullptr;
     const QHash<QString, QIcon>* smallIcons = nullptr;
     ClipContentCache* contents = nullptr;
+    // Rows whose content was asked for and has not arrived, by clip key.
+    QHash<QString, QPersistentModelIndex> awaited;
+    std::vector<int> arrivedRows; // to be repainted in this turn of the event loop
+    bool arrivedElsewhere = false;
+    bool repaintQueued = false;
     int view = LargeIcons;
     int sortKey = 0;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;

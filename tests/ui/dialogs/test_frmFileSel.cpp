@@ -26,7 +26,9 @@ struct Media : FileSystemFixture {
         mkdir("home/Klaenge/Alt");
         mkdir("home/Klaenge/.cache");
         mkdir("home/Leer");
-        for (const char* name : {"b.wav", "A.WAV", "c.txt", ".versteckt.wav", "bild.jpg"})
+        // A sync engine's conflict copy is no file of the user's.
+        for (const char* name : {"b.wav", "A.WAV", "c.txt", ".versteckt.wav", "bild.jpg",
+                                 "b.sync-conflict-20261219-104500-ABCDEFG.wav"})
             temp.write(std::string("home/Klaenge/") + name, "x");
         temp.write("home/Klaenge/Alt/gong.wav", "x");
     }

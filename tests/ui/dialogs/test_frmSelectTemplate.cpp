@@ -70,6 +70,7 @@ TEST_F(SelectTemplateTest, ListsOnlyTemplateFilesAndPreviewsTheFirst)
     Touch(temp.path() / "notizen.txt");
     Touch(temp.path() / "zvp");
     Touch(temp.path() / ".versteckt.zvp");
+    Touch(temp.path() / "b Medien.sync-conflict-20261219-104500-ABCDEFG.zvp");
     std::filesystem::create_directories(temp.path() / "ordner.zvp");
 
     QStringList listed;

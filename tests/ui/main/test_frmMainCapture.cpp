@@ -472,7 +472,7 @@ TEST_F(CaptureTest, UnknownContentIsNotCapturedWhenTheOptionSaysSo)
 TEST_F(CaptureTest, ClipFileThatCannotBeCreatedShowsTheStatusTextAndLeavesTheTree)
 {
     frmMain& w = Start();
-    std::filesystem::create_directories(ClipFile(2)); // a directory where the file would go
+    std::filesystem::remove_all(std::filesystem::path(ClipFile(2)).parent_path()); // the directory went
     Copy(MultiFormat());
     w.CaptureClip();
     EXPECT_TRUE(Clips().empty());
@@ -481,6 +481,18 @@ TEST_F(CaptureTest, ClipFileThatCannotBeCreatedShowsTheStatusTextAndLeavesTheTre
     ASSERT_FALSE(desktop.shown.empty());
     EXPECT_EQ(desktop.shown[0].text.rfind("CreateFile fehlgeschlagen", 0), 0u);
     EXPECT_EQ(GetOpenClipboardWindow(), 0u);
+}
+
+// Whatever holds the name (a file, a directory, a link) takes the number: the clip gets the next.
+TEST_F(CaptureTest, ANameTakenByAnythingIsPassedOver)
+{
+    frmMain& w = Start();
+    std::filesystem::create_directories(ClipFile(2));
+    Copy(MultiFormat());
+    w.CaptureClip();
+    ASSERT_EQ(Clips().size(), 1u);
+    EXPECT_EQ(Counter(), 3);
+    EXPECT_GT(std::filesystem::file_size(ClipFile(3)), 0u);
 }
 
 TEST_F(CaptureTest, ClipboardHeldByAnotherProgramIsNeitherCapturedNorReportedAsRestored)

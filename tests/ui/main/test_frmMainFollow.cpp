@@ -196,6 +196,22 @@ TEST_F(ReadOnlyTest, AutomaticCaptureGoesToThisMachinesOwnProfileBeside)
     EXPECT_TRUE(std::filesystem::exists(own + "C2.zvc"));
 }
 
+// A profile made anew in a directory another machine writes: its tree file is not written over but
+// shown.
+TEST_F(ReadOnlyTest, ANewProfileInAnothersDirectoryShowsItsTree)
+{
+    const std::string other = ProfileDirectory("Fremd");
+    WriteProfileTree(other, "Fremd", {Clip("dort erfasst", 1)}, 1);
+    std::filesystem::copy_file(directory + kLeaseFileName, other + kLeaseFileName);
+    const std::string treeThere = ReadAll(other + kTreeFileName);
+    frmMain& w = LoadedWindow();
+    ASSERT_TRUE(w.BuildNewprofile("Neu", other, "", BuildProfileTag(0, other, false, "")));
+    w.SaveAllProfiles(true);
+    EXPECT_EQ(ReadAll(other + kTreeFileName), treeThere);
+    ASSERT_TRUE(NodeByText("dort erfasst"));
+    EXPECT_TRUE(w.ReadOnlyAt(NodeByText("dort erfasst")));
+}
+
 TEST_F(ReadOnlyTest, ALeaseGivenBackIsTakenOver)
 {
     frmMain& w = LoadedWindow();
