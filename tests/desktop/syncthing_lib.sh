@@ -3,7 +3,8 @@
 #   start_syncthing_pair DIR_A DIR_B   the folder $st_folder at DIR_A on a and DIR_B on b; returns
 #                                      once both are up and connected to each other
 #   st_synced                          both idle, nothing to pull, each has all the other has
-#   folders_same                       both folders hold the same files with the same bytes
+#   folders_same                       both folders hold the same files with the same bytes (see
+#                                      st_renewed_name)
 #   wait_in_sync SECONDS               until both of these hold
 #   wait_arrived FILE COPY SECONDS     until COPY holds the bytes of FILE
 #   conflict_copies                    Syncthing's conflict copies in either folder, one a line
@@ -71,10 +72,19 @@ st_synced() {
     st synced "$st_home_a" "$st_folder" "$st_id_b" && st synced "$st_home_b" "$st_folder" "$st_id_a"
 }
 
+# Files of this name are renewed all the time (a lease): they are compared by their line
+# "$st_renewed_key=…" alone, which a renewal keeps.
+st_renewed_name=""
+st_renewed_key=""
 # Every file of a folder with its checksum, except Syncthing's marker and its files in transfer.
 folder_listing() {
-    (cd "$1" && find . -path ./.stfolder -prune -o -type f ! -name '.syncthing.*.tmp' ! -name '~syncthing~*.tmp' \
-        -print0 | sort -z | xargs -0 -r sha1sum)
+    (
+        cd "$1" || exit 1
+        find . -path ./.stfolder -prune -o -type f ! -name '.syncthing.*.tmp' ! -name '~syncthing~*.tmp' \
+            ! -name "${st_renewed_name:-/}" -print0 | sort -z | xargs -0 -r sha1sum
+        [ -z "$st_renewed_name" ] || find . -type f -name "$st_renewed_name" -print0 | sort -z |
+            xargs -0 -r grep -H "^$st_renewed_key="
+    )
 }
 folders_same() { [ "$(folder_listing "$st_dir_a")" = "$(folder_listing "$st_dir_b")" ]; }
 

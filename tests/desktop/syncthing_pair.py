@@ -9,7 +9,8 @@ syncthing_pair.py configure HOME NAME FOLDER_ID FOLDER_PATH GUI_PORT LISTEN_PORT
     turns the configuration that `syncthing generate` wrote into HOME into one for the test: GUI
     and sync listener on 127.0.0.1 only, no discovery, relays, NAT traversal, usage or crash
     reports, upgrades or browser; the peer known by its ID at its static address; the folder
-    shared with it, watched for changes (one second's delay) and rescanned every few seconds.
+    shared with it, watched for changes (one second's delay) and rescanned every few seconds, a
+    failed fetch tried again after a second.
 syncthing_pair.py get HOME PATH
     prints the JSON answer of the instance's REST API to PATH (e.g. /rest/db/status?folder=ID).
 syncthing_pair.py up HOME
@@ -100,6 +101,9 @@ def configure(home, name, folder_id, folder_path, gui_port, listen_port, peer_id
     folder.find("minDiskFree").set("unit", "%")
     set_text(folder, "markerName", ".stfolder")
     set_text(folder, "maxConflicts", "10")
+    # A file replaced while it was being fetched (a lease renewed meanwhile) is fetched again
+    # after this pause; Syncthing's own is a minute, longer than a test's lease.
+    set_text(folder, "pullerPauseS", "1")
     # The folder comes before the devices in Syncthing's own files; order does not matter to it.
     root.insert(0, folder)
     tree.write(path)

@@ -13,7 +13,7 @@ if [ "${KORBALO_TEST_SESSION_BUS:-own}" = none ]; then
     exit 77
 fi
 
-LEASE_SECONDS=15
+LEASE_SECONDS=20
 lease=.korbalo-lease
 own_profile="$shared_profile (${host_of[b]})"
 start_machines NewTextMode=1 LeaseSeconds=$LEASE_SECONDS

@@ -14,6 +14,9 @@
 source "$here/syncthing_lib.sh"
 
 declare -A machine_env program_pid
+# A holder renews its lease while it runs: the folders agree on a lease when they name one holder.
+st_renewed_name=.korbalo-lease
+st_renewed_key=host
 declare -A host_of=([a]=anton [b]=berta)
 shared_profile=Verlauf
 
