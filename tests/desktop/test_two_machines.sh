@@ -18,8 +18,9 @@ lease=.korbalo-lease
 own_profile="$shared_profile (${host_of[b]})"
 start_machines NewTextMode=1 LeaseSeconds=$LEASE_SECONDS
 
-# The keys of a profile's entry in --list --json (readOnly, holder) and its clips.
-profile_state() { # MACHINE PROFILE → "readOnly holder" of the profile's clips, or nothing
+# profile_state MACHINE PROFILE: "readOnly holder" ("True anton", "False ") as the machine lists
+# them with the profile's clips; empty while it lists none.
+profile_state() {
     clips_json "$1" | python3 -c '
 import json, sys
 for clip in json.load(sys.stdin):
