@@ -65,6 +65,14 @@ texts_in() {
         done
     done | sort
 }
+# saved MACHINE 'profile<TAB>text' ...: the machine's folder holds each text as a clip on disk (a
+# program lists a capture at once and saves its tree a moment later).
+saved() {
+    local machine=$1 text
+    shift
+    texts_in "$work/$machine/Sync" >"$work/saved-$machine"
+    for text in "$@"; do grep -qxF "$text" "$work/saved-$machine" || return 1; done
+}
 no_conflict_copies() {
     local copies
     copies=$(conflict_copies)
@@ -109,23 +117,25 @@ no_conflict_copies "a"
 
 echo "(b) both capture at once" >&2
 # (b) Both capture at once, each into its own profile: berta's copies go to "Verlauf (berta)".
-expected=()
+from_a=()
+from_b=()
 for ((round = 1; round <= 4; round++)); do
     printf 'anton %s' "$round" | on a xclip -selection clipboard -i &
     copy_a=$!
     printf 'berta %s' "$round" | on b xclip -selection clipboard -i &
     wait "$copy_a" "$!"
-    expected+=("$shared_profile	anton $round" "$own_profile	berta $round")
+    from_a+=("$shared_profile	anton $round")
+    from_b+=("$own_profile	berta $round")
     wait_until 30 '[ -n "$(listed_number a "$shared_profile" "anton $round")" ] &&
         [ -n "$(listed_number b "$own_profile" "berta $round")" ]' ||
         fail "round $round of the copies at once was not captured: $(texts_in "$work/a/Sync") / $(texts_in "$work/b/Sync")"
 done
+wait_until 30 'saved a "${from_a[@]}" && saved b "${from_b[@]}"' ||
+    fail "the clips were not saved: $(cat "$work/saved-a") / $(cat "$work/saved-b")"
 wait_in_sync 90 || fail "the folders did not come in sync after (b): $(folders_differ)"
 for machine in a b; do
-    texts_in "$work/$machine/Sync" >"$work/texts-$machine"
-    for text in "${expected[@]}"; do
-        grep -qxF "$text" "$work/texts-$machine" || fail "\"$text\" is no clip in $machine's folder: $(cat "$work/texts-$machine")"
-    done
+    saved "$machine" "${from_a[@]}" "${from_b[@]}" ||
+        fail "a copy is no clip in $machine's folder: $(cat "$work/saved-$machine")"
 done
 for ((round = 1; round <= 4; round++)); do
     [ -n "$(listed_number b "$shared_profile" "anton $round")" ] || fail "berta does not list \"anton $round\""
@@ -159,11 +169,11 @@ wait_until 60 '[ "$(lease_host "$work/a/Sync/$shared_profile")" = "${host_of[b]}
 printf 'berta übernimmt' | on b xclip -selection clipboard -i
 wait_until 30 '[ -n "$(listed_number b "$shared_profile" "berta übernimmt")" ]' ||
     fail "berta's copy after the takeover is no clip of the profile: $(clips_json b)"
+wait_until 30 'saved b "$shared_profile	berta übernimmt"' || fail "berta did not save its clip: $(cat "$work/saved-b")"
 wait_in_sync 90 || fail "the folders did not come in sync after (c): $(folders_differ)"
-grep -qxF "$shared_profile	berta übernimmt" <(texts_in "$work/a/Sync") ||
-    fail "berta's clip is not in the profile in anton's folder: $(texts_in "$work/a/Sync")"
+saved a "$shared_profile	berta übernimmt" || fail "berta's clip is not in the profile in anton's folder: $(cat "$work/saved-a")"
 for ((round = 1; round <= 4; round++)); do
-    grep -qxF "$shared_profile	anton $round" <(texts_in "$work/a/Sync") || fail "\"anton $round\" was lost in the takeover"
+    saved a "$shared_profile	anton $round" || fail "\"anton $round\" was lost in the takeover: $(cat "$work/saved-a")"
 done
 [ ! -s "$work/left-by-anton" ] || (cd "$work/b/Sync/$shared_profile" && sha1sum -c --quiet "$work/left-by-anton") ||
     fail "berta wrote over a clip file anton had left"
