@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A restored clip with a large format is served in chunks of 1 MB (INCR) straight from the
-# clip's data: byte-exact to one reader, to two readers at once, and to others while a reader
+# clip's data (a length no chunk divides): byte-exact to one reader, to two readers at once, and to others while a reader
 # that stopped halfway holds its transfer open.
 source "$(dirname "$0")/desktop_lib.sh"
 
@@ -8,7 +8,7 @@ start_display
 prepare_profile
 KORBALO_TEST_AUTODETECT=1 start_korbalo
 
-head -c $((5 << 20)) /dev/urandom >"$work/large.bin"
+head -c $(((5 << 20) + 1)) /dev/urandom >"$work/large.bin"
 xclip -selection clipboard -t application/x-gross -i "$work/large.bin"
 wait_until 20 '[ "$(clip_count)" -eq 1 ]' || fail "the large format became no clip"
 clip=$(clip_files | head -n1)
@@ -30,7 +30,7 @@ cmp -s "$work/a.bin" "$work/large.bin" && cmp -s "$work/b.bin" "$work/large.bin"
 /usr/bin/python3 "$here/stalled_reader.py" application/x-gross >"$work/stalled.txt" & stalled=$!
 pids+=($stalled)
 wait_until 20 '[ -s "$work/stalled.txt" ]' || fail "the stalled reader got no answer"
-[ "$(cat "$work/stalled.txt")" = "incr $((5 << 20)) $((1 << 20))" ] ||
+[ "$(cat "$work/stalled.txt")" = "incr $(((5 << 20) + 1)) $((1 << 20))" ] ||
     fail "not sent in chunks of 1 MB: $(cat "$work/stalled.txt")"
 read_into "$work/after.bin" || fail "no read while a reader is stalled"
 cmp -s "$work/after.bin" "$work/large.bin" || fail "the read beside a stalled reader got other bytes"
