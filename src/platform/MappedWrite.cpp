@@ -57,10 +57,6 @@ bool WriteThroughMapping(int fd, off_t position, const char* bytes, std::size_t 
                 failed = true;
                 return;
             }
-            // Huge pages where the file system has them: a fault per 2 MB instead of per page, and
-            // the file's cache in large pieces, which reads back as fast as a file written with
-            // write() (in single pages it read back at half that speed).
-            ::madvise(mapping, lead + length, MADV_HUGEPAGE);
             std::memcpy(static_cast<char*>(mapping) + lead, bytes + at, length);
             ::munmap(mapping, lead + length);
         }
