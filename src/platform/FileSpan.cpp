@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/types.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,28 @@ long FileSpan::SpliceInto(int pipe, std::size_t at, std::size_t length) const
         if (moved == 0) errno = EIO; // the file ends before the span
         return moved > 0 ? static_cast<long>(moved) : -1;
     }
+}
+
+long FileSpan::SendInto(int socket, std::size_t at, std::size_t length) const
+{
+    if (at > size || length > size - at) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (length == 0) return 0;
+    for (;;) {
+        off_t from = offset + static_cast<off_t>(at);
+        const ssize_t moved = ::sendfile(socket, descriptor, &from, length);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved == 0) errno = EIO; // the file ends before the span
+        return moved > 0 ? static_cast<long>(moved) : -1;
+    }
+}
+
+void FileSpan::WillNeed(std::size_t at, std::size_t length) const
+{
+    if (at > size || length > size - at || length == 0) return;
+    ::posix_fadvise(descriptor, offset + static_cast<off_t>(at), static_cast<off_t>(length), POSIX_FADV_WILLNEED);
 }
 
 } // namespace platform

@@ -31,6 +31,13 @@ public:
     // memory; the pipe's end is not waited for. What went in, or -1 with errno (EAGAIN: the pipe
     // is full; EINVAL: the descriptor is no pipe; EIO: the file lost the bytes).
     long SpliceInto(int pipe, std::size_t at, std::size_t length) const;
+    // The same into a socket (or any descriptor the kernel writes file pages to), the bytes
+    // moved by the kernel as well: what went in, or -1 with errno (EAGAIN: the socket is full;
+    // EIO: the file lost the bytes; EINVAL: the kernel cannot move them so).
+    long SendInto(int socket, std::size_t at, std::size_t length) const;
+    // Asks the system to bring these bytes into its cache in the background (the next piece of
+    // a transfer while the peer takes the last); costs no memory of the program.
+    void WillNeed(std::size_t at, std::size_t length) const;
 
 private:
     FileSpan(int descriptor, bool owned, std::int64_t offset, std::size_t size)

@@ -8,11 +8,17 @@ namespace {
 
 constexpr char kStepSeparator = '\x1f';
 
-// The step of a child; sameTextBefore counts the siblings before it of the same text and kind.
+// A clip's step: its number, unique in the profile. None (0) for other nodes.
+std::int32_t ClipStep(const TreeNode& node)
+{
+    return node.Tag.Kind() == 'C' ? ClipNumberOf(node.Tag) : 0;
+}
+
+// The step of any other node; sameTextBefore counts the siblings before it of the same text that
+// take such a step too (clips come and go between folders without moving them).
 std::string Step(const TreeNode& node, int sameTextBefore)
 {
-    if (node.Tag.Kind() == 'C')
-        if (const std::int32_t number = ClipNumberOf(node.Tag); number > 0) return "C" + std::to_string(number);
+    if (const std::int32_t number = ClipStep(node); number > 0) return "C" + std::to_string(number);
     return "S" + std::to_string(sameTextBefore) + ":" + node.Text();
 }
 
@@ -20,7 +26,8 @@ void Collect(const TreeNodePtr& parent, const std::string& path, std::unordered_
 {
     std::map<std::string, int> seen;
     for (TreeNodePtr child = parent->Child(); child; child = child->Next()) {
-        const std::string childPath = path + kStepSeparator + Step(*child, seen[child->Text()]++);
+        const int rank = ClipStep(*child) > 0 ? 0 : seen[child->Text()]++;
+        const std::string childPath = path + kStepSeparator + Step(*child, rank);
         found.emplace(childPath, child);
         Collect(child, childPath, found);
     }
@@ -34,7 +41,7 @@ std::string NodePath(const TreeNodePtr& node)
     for (TreeNodePtr step = node; step && step->Parent(); step = step->Parent()) {
         int sameTextBefore = 0;
         for (TreeNodePtr sibling = step->Previous(); sibling; sibling = sibling->Previous())
-            if (sibling->Text() == step->Text()) ++sameTextBefore;
+            if (sibling->Text() == step->Text() && ClipStep(*sibling) == 0) ++sameTextBefore;
         path = kStepSeparator + Step(*step, sameTextBefore) + path;
     }
     return path;

@@ -1,6 +1,7 @@
 // Where a node stands in its profile, in a form that finds the same node again in the profile's
 // tree read anew from its file (nodes have no keys of their own): clips by their clip number,
-// folders by their name and which of the equally named siblings they are.
+// other nodes by their name and which of the equally named ones among their siblings (clips aside)
+// they are.
 #pragma once
 
 #include <string>

@@ -2,9 +2,12 @@
 """An X client that asks for a clipboard target, takes the first chunk of an incremental
 (INCR) transfer and then stops reading, as a hung or slow application would.
 
-stalled_reader.py TARGET  prints "incr <announced size> <first chunk size>" (or "direct <size>"
-when the owner sent everything at once) and then waits until it is killed.
+stalled_reader.py TARGET [GO]  prints "incr <announced size> <first chunk size>" (or "direct
+<size>" when the owner sent everything at once) and then waits until it is killed. With GO, a
+path: once that file exists, it asks for the next chunk all the same and prints "dropped" as soon
+as the owner no longer watches its window (it has ended the transfer), reading nothing more.
 """
+import os
 import sys
 import time
 
@@ -40,6 +43,16 @@ else:
             break
     chunk = window.get_full_property(slot, X.AnyPropertyType)
     print("incr %d %d" % (announced, len(chunk.value)), flush=True)
+    if len(sys.argv) > 2:
+        while not os.path.exists(sys.argv[2]):
+            time.sleep(0.05)
+        # Only the owner's interest in the window is left to see.
+        window.change_attributes(event_mask=0)
+        window.delete_property(slot)
+        d.flush()
+        while window.get_attributes().all_event_masks & X.PropertyChangeMask:
+            time.sleep(0.05)
+        print("dropped", flush=True)
 # Never deletes the property again: the owner waits for nothing.
 while True:
     time.sleep(60)

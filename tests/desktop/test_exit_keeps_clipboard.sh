@@ -12,13 +12,14 @@ xvfb_pid=${pids[0]}
 
 text='Grüße aus Köln – 1 € fürs Büro'
 # A clip whose formats go out converted: text from "Unicode", pictures from "DIB", rich text
-# also as text/rtf; and one format large enough to be sent in chunks.
+# also as text/rtf; and one format large enough to be sent in chunks, of a length no chunk divides
+# (the last chunk short, its request padded).
 printf '%s\r\nzweite Zeile' "$text" | iconv -f UTF-8 -t UTF-16LE >"$work/unicode.bin"
 printf '\0\0' >>"$work/unicode.bin"
 { printf '%s\r\nzweite Zeile' "$text" | iconv -f UTF-8 -t CP1252; printf '\0'; } >"$work/text.bin"
 python3 "$here/clip_fixture.py" dib "$work/dib.bin" 173 91
 printf '{\\rtf1\\ansi Gr\\u252 ?\\par}' >"$work/rtf.bin"
-head -c $((3 << 20)) /dev/urandom >"$work/large.bin"
+head -c $(((3 << 20) + 3)) /dev/urandom >"$work/large.bin"
 fixture_records=(13:Unicode:"$work/unicode.bin" 1:Text:"$work/text.bin" 8:DIB:"$work/dib.bin"
     0xC0A0:"Rich Text Format":"$work/rtf.bin" 0xC0A1:application/x-gross:"$work/large.bin")
 fixture_targets=(text/plain\;charset=utf-8 text/plain UTF8_STRING STRING TEXT image/png image/bmp text/rtf

@@ -62,8 +62,8 @@ for case in "2 0" "3 0" "10 0" "2 1" "3 1" "10 1"; do
         written=$(writes_below "$work/start$i.trace")
         [ -z "$written" ] || fail "$what: start $i that did not remain changed files: $written"
     done
-    # The one that remained has written nothing yet either.
-    [ "$(cd "$work" && find profile config -type f -exec md5sum {} + | sort)" = "$before" ] ||
+    # The one that remained has written nothing yet either, but for the lease of its profile.
+    [ "$(cd "$work" && find profile config -type f ! -name .korbalo-lease -exec md5sum {} + | sort)" = "$before" ] ||
         fail "$what: profile or settings changed while starting"
 
     kill "$(cat "$work/start$remaining.pid")"

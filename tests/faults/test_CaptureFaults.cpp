@@ -18,6 +18,7 @@
 #include "platform/Window.h"
 #include "platform/WholeFile.h"
 #include "support/ClipFileBytes.h"
+#include "tree/ProfileLease.h"
 #include "tree/modProfile.h"
 
 using namespace platform;
@@ -225,8 +226,9 @@ TEST_P(FullDiskTest, OneMessageAClipOfTheCompleteRecordsOrNoneAndTheOlderFilesUn
     EXPECT_NE(ReadBytes(directory + kTreeFileName).find(clips[1]->Tag), std::string::npos);
     EXPECT_EQ(LoadedNodes(directory + kTreeFileName), 4);
     std::vector<std::string> names;
+    // Leftovers are what counts: the profile's lease is there or not by the space free at the load.
     for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != kLeaseFileName) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"C2.zvc", "C3.zvc", kTreeFileName, "fueller"}));
 }

@@ -30,6 +30,7 @@ void SaveStateOfUnclosedWindow()
     done = true;
     if (gDebugMode) WriteProtocol("Programmende ohne Entladen des Hauptfensters: Einstellungen werden gesichert");
     gMainForm->SaveExitState();
+    gMainForm->GiveBackLeases(); // the profiles are free for the other machines at once
 }
 
 } // namespace

@@ -489,9 +489,12 @@ public:
     // A clip the tree file names whose file the sync engine has not brought yet.
     bool ClipFileAwaited(const TreeNodePtr& clip);
 
+    // The exit: the leases go back, nothing is followed any more.
+    void GiveBackLeases() { StopFollowing(); }
+
 private:
     void StartFollowing();
-    void StopFollowing(); // leases given back: the exit
+    void StopFollowing();
     void LookAtProfileDirectory(const std::string& directory, bool renewLease = false);
     void CheckLeases();
     void ApplyLease(CProfile& profile, const LeaseStatus& status, bool wasReadOnly);

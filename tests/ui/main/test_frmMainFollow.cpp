@@ -15,6 +15,7 @@
 #include "tree/ProfileLease.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/widgets/InfoBar.h"
+#include "ui/widgets/ListViewWidget.h"
 #include "ui/widgets/TreeItemModel.h"
 #include "ui/widgets/TreeViewWidget.h"
 
@@ -71,6 +72,23 @@ TEST_F(FollowTest, AChangeOnDiskIsReadKeepingSelectionExpansionAndActiveContaine
     EXPECT_EQ(NodeByText("drei")->Parent(), NodeByText("Ordner"));
     EXPECT_EQ(gProfiles.Count(), 1);
     EXPECT_TRUE(desktop.shown.empty()) << desktop.shown.front().text;
+}
+
+TEST_F(FollowTest, TheRowsMarkedInTheListStayMarked)
+{
+    const std::string directory = MakeProfile("Geteilt", {Clip("eins", 1), Clip("zwei", 2), Clip("drei", 3)}, 3);
+    for (int number : {1, 2, 3}) WriteClipFile(directory, number);
+    frmMain& w = LoadedWindow();
+    w.Nodes().SetSelectedItem(NodeByText("Geteilt"));
+    w.UpdateListview(false);
+    ASSERT_EQ(w.lvListView->Count(), 3);
+    w.lvListView->SetSelectedRows({0, 2});
+    WriteProfileTree(directory, "Geteilt", {Clip("null", 4), Clip("eins", 1), Clip("drei", 3)}, 4);
+    WriteClipFile(directory, 4);
+    ASSERT_TRUE(w.ReloadProfile(Profile(directory)));
+    std::vector<std::string> marked;
+    for (const TreeNodePtr& node : w.MarkedListNodes()) marked.push_back(node->Text());
+    EXPECT_EQ(marked, (std::vector<std::string>{"eins", "drei"}));
 }
 
 // A node that went with the change leaves the selection and the active container on the nearest

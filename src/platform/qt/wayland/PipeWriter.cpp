@@ -3,41 +3,16 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <ctime>
 #include <fcntl.h>
-#include <pthread.h>
 #include <unistd.h>
+
+#include "platform/qt/transfer/WithoutSigpipe.h"
 
 namespace platform
 {
 
 namespace
 {
-
-// A reader that closed its end raises SIGPIPE; blocked for the write and taken back if raised,
-// so the program's own handling of signals stays as it is.
-template <class Write>
-long WithoutSigpipe(Write write)
-{
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    sigset_t previous;
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-    long result;
-    do
-        result = write();
-    while (result < 0 && errno == EINTR);
-    const int error = errno;
-    if (result < 0 && error == EPIPE) {
-        const timespec none{0, 0};
-        sigtimedwait(&pipeSignal, nullptr, &none);
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    errno = error;
-    return result;
-}
 
 // One chunk for every writer that reads its file through memory, while any does: they all run
 // on the thread of the event loop, one write at a time, so that however many readers pass

@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/qt/x11/X11Desktop.h"
+#include "platform/qt/x11/X11FileProperty.h"
 
 namespace platform
 {
@@ -28,8 +29,6 @@ constexpr std::chrono::milliseconds kQuietLimit{10000};
 struct X11ChunkSender::Transfer {
     Request request;
     ChunkedBytes bytes;
-    char* ahead = nullptr;  // the next piece of a source that is read, not held (from spare)
-    std::size_t ready = 0;  // bytes of the next piece already in ahead
     std::size_t offset = 0;
     Clock::time_point lastRead; // when the requestor last took a chunk
 };
@@ -68,7 +67,6 @@ X11ChunkSender::X11ChunkSender(std::size_t chunk) : chunk(chunk)
         return;
     }
     connection = c;
-    clientMask = ~xcb_get_setup(c)->resource_id_mask;
     scratch = std::make_unique_for_overwrite<char[]>(chunk);
     thread = std::thread([this] { run(); });
 }
@@ -83,8 +81,6 @@ X11ChunkSender::~X11ChunkSender()
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t told = ::write(wake, &one, sizeof one);
     thread.join();
-    for (Transfer& transfer : transfers)
-        giveBack(transfer);
     ::close(wake);
     xcb_disconnect(connection);
 }
@@ -157,7 +153,7 @@ void X11ChunkSender::begin(Transfer& transfer)
     const auto size = static_cast<std::uint32_t>(transfer.bytes.size);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, incrAtom, 32, 1,
                         &size);
-    readAhead(transfer);
+    askAhead(transfer);
     transfer.lastRead = Clock::now();
     transfers.push_back(std::move(transfer));
 }
@@ -188,58 +184,30 @@ void X11ChunkSender::handle(const void* message)
 bool X11ChunkSender::sendNextChunk(Transfer& transfer)
 {
     const std::size_t length = std::min(chunk, transfer.bytes.size - transfer.offset);
-    const char* piece = !length                    ? ""
-                        : transfer.ready == length ? transfer.ahead
-                                                   : transfer.bytes.read(transfer.offset, length, scratch.get());
-    transfer.ready = 0;
+    const Request& request = transfer.request;
+    if (length > 0 && transfer.bytes.file) {
+        const bool sent = ChangePropertyFromFile(connection, {request.requestor, request.property, request.target},
+                                                 *transfer.bytes.file, transfer.offset, length);
+        transfer.offset += length;
+        askAhead(transfer);
+        return sent;
+    }
+    const char* piece = length ? transfer.bytes.read(transfer.offset, length, scratch.get()) : "";
     // A source that lost its bytes ends the transfer without the closing chunk: the requestor
     // gives up rather than taking a part for the whole.
     if (!piece) return false;
     // The last one is empty: it tells the requestor that all has come.
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, transfer.request.requestor, transfer.request.property,
-                        transfer.request.target, 8, static_cast<std::uint32_t>(length), piece);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, request.target, 8,
+                        static_cast<std::uint32_t>(length), piece);
     xcb_flush(connection);
     transfer.offset += length;
-    if (length > 0) readAhead(transfer);
     return length > 0;
 }
 
-void X11ChunkSender::readAhead(Transfer& transfer)
+void X11ChunkSender::askAhead(const Transfer& transfer) const
 {
-    if (!transfer.bytes.needsBuffer) return;
-    const std::size_t next = std::min(chunk, transfer.bytes.size - transfer.offset);
-    if (next == 0) {
-        giveBack(transfer);
-        return;
-    }
-    if (!transfer.ahead) transfer.ahead = takeAhead(transfer.request.requestor & clientMask);
-    if (transfer.ahead && transfer.bytes.read(transfer.offset, next, transfer.ahead)) transfer.ready = next;
-}
-
-char* X11ChunkSender::takeAhead(std::uint32_t client)
-{
-    std::size_t& ofClient = aheadOfClient[client];
-    if (ahead + chunk > kAheadLimit || ofClient + chunk > kClientAheadLimit) return nullptr;
-    std::unique_ptr<char[]> buffer;
-    if (spare.empty()) {
-        buffer = std::make_unique_for_overwrite<char[]>(chunk);
-    } else {
-        buffer = std::move(spare.back());
-        spare.pop_back();
-    }
-    ahead += chunk;
-    ofClient += chunk;
-    return buffer.release();
-}
-
-void X11ChunkSender::giveBack(Transfer& transfer)
-{
-    transfer.ready = 0;
-    if (!transfer.ahead) return;
-    spare.emplace_back(std::exchange(transfer.ahead, nullptr));
-    ahead -= chunk;
-    const auto ofClient = aheadOfClient.find(transfer.request.requestor & clientMask);
-    if (ofClient != aheadOfClient.end() && (ofClient->second -= chunk) == 0) aheadOfClient.erase(ofClient);
+    if (transfer.bytes.file)
+        transfer.bytes.file->WillNeed(transfer.offset, std::min(chunk, transfer.bytes.size - transfer.offset));
 }
 
 template <typename Matches> void X11ChunkSender::drop(Matches matches)
@@ -247,7 +215,6 @@ template <typename Matches> void X11ChunkSender::drop(Matches matches)
     std::vector<std::uint32_t> windows;
     std::erase_if(transfers, [&](Transfer& t) {
         if (!matches(t)) return false;
-        giveBack(t);
         windows.push_back(t.request.requestor);
         return true;
     });

@@ -1,14 +1,12 @@
 // Runs the program's incremental (ICCCM INCR) transfers over an X connection and a thread of its
 // own. The requestor's next request (it deletes the property: chunk read) reaches this thread
-// straight from the socket, not through Qt's reader thread and the program's event loop, and
-// the next chunk is read from its file while the requestor takes the last one. A paste of a
-// large format then runs at the pace of the X server and the requestor, whatever the program's
-// main thread is doing meanwhile.
+// straight from the socket, not through Qt's reader thread and the program's event loop. A paste
+// of a large format then runs at the pace of the X server and the requestor, whatever the
+// program's main thread is doing meanwhile.
 //
-// What the transfers read ahead is bounded, for all of them together and for each requestor's
-// client (a client may open any number of windows): a transfer beyond the bound reads its next
-// piece only when it is asked for, through one buffer that all such transfers share. However
-// many requests arrive, memory stays at the bound.
+// A chunk of a file goes from the file's pages into the connection by the kernel and the next
+// one is asked into the system's cache while the requestor takes the last: the transfers hold
+// no buffers, so however many requests arrive, they cost the program no memory for their bytes.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/qt/transfer/ChunkedBytes.h"
@@ -45,10 +42,6 @@ public:
     X11ChunkSender(const X11ChunkSender&) = delete;
     X11ChunkSender& operator=(const X11ChunkSender&) = delete;
 
-    // Bytes read ahead for all transfers together, and for those of one client.
-    static constexpr std::size_t kAheadLimit = 32u << 20;
-    static constexpr std::size_t kClientAheadLimit = 4u << 20;
-
     bool Active() const { return connection != nullptr; }
 
     // Announces the transfer (the INCR property with the size) and tells the requestor; the
@@ -70,11 +63,7 @@ private:
     void begin(Transfer& transfer);
     void handle(const void* event);
     bool sendNextChunk(Transfer& transfer); // false: that was the closing empty chunk, or the source failed
-    // A source read from a file: the next piece is read while the requestor takes the last one
-    // (or the announcement), so that it goes out as soon as it is asked for.
-    void readAhead(Transfer& transfer);
-    char* takeAhead(std::uint32_t client); // nullptr once a bound is reached
-    void giveBack(Transfer& transfer);
+    void askAhead(const Transfer& transfer) const;
     // Ends the transfers that match, and stops watching the windows that have none left.
     template <typename Matches> void drop(Matches matches);
     void stopWatching(std::uint32_t window);
@@ -85,18 +74,13 @@ private:
     std::size_t chunk = 0;
     int wake = -1; // an eventfd: new transfers or the end
 
-    std::uint32_t clientMask = 0; // the part of a resource id that names its client
-
     std::mutex mutex; // guards pending and stopping
     std::vector<Batch> pending;
     bool stopping = false;
 
     // The thread's own.
     std::vector<Transfer> transfers;
-    std::unique_ptr<char[]> scratch; // the next piece of a transfer without one read ahead
-    std::vector<std::unique_ptr<char[]>> spare;
-    std::size_t ahead = 0;
-    std::unordered_map<std::uint32_t, std::size_t> aheadOfClient;
+    std::unique_ptr<char[]> scratch; // a piece of a source that is read, neither held nor a file
     std::thread thread;
 };
 
