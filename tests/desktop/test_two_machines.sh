@@ -156,9 +156,10 @@ wait_until 30 '[ "$(sed -n "s/^sent //p" "$work/trickle.txt" | tail -n1)" -ge 2 
 builtin kill -KILL "${program_pid[a]}"
 wait "${program_pid[a]}" 2>/dev/null || true
 [ "$(lease_host "$work/a/Sync/$shared_profile")" = "${host_of[a]}" ] || fail "anton's lease went with the kill"
+# (read in anton's folder: berta's lease comes there only after its takeover)
+last_renewal=$(lease_field "$work/a/Sync/$shared_profile" time)
 # What anton left (a clip file begun, its last lease) is on both sides before berta may act.
 wait_in_sync 90 || fail "the folders did not come in sync after the kill: $(folders_differ)"
-last_renewal=$(lease_field "$work/b/Sync/$shared_profile" time)
 (cd "$work/b/Sync/$shared_profile" && find . -name 'C*.zvc' -exec sha1sum {} +) >"$work/left-by-anton"
 wait_until $((LEASE_SECONDS * 4 + 30)) '[ "$(profile_state b "$shared_profile")" = "False " ]' ||
     fail "berta did not take the profile over: $(profile_state b "$shared_profile")"
