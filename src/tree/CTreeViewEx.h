@@ -77,6 +77,9 @@ public:
     // Tree data buffer and tree file.
     bool BuildTreeData(const TreeNodePtr& start);
     bool SaveDataToFile(const std::string& path);
+    // BuildTreeData(start) and SaveDataToFile(path) in one, without filling TreeData: the save of
+    // a large profile converts and copies only what changed since its last save.
+    bool SaveSubtreeToFile(const TreeNodePtr& start, const std::string& path);
     bool LoadDataFromFile(const std::string& path);
     TreeNodePtr BuildSubTreeFromData(const TreeNodePtr& parent);
     void ReleaseData();
@@ -89,6 +92,8 @@ public:
     std::int32_t ForAllNodes(const TreeNodePtr& start, bool withSubNodes, std::int16_t action);
 
 private:
+    bool writeTreeFile(const std::string& path, const std::string& bytes);
+
     TreeNodes* nodes = nullptr;
     TreeView* view = nullptr;
     TreeViewExEvents* events = nullptr;

@@ -205,6 +205,36 @@ bool getRecord(Reader& in, TreeNodeRecord& r, TreeFileError& error)
 
 } // namespace
 
+namespace {
+
+// The 14 bytes before the records: the count N and the head of an array of `records` records.
+void putHead(std::string& out, std::int32_t count, std::size_t records)
+{
+    put32(out, static_cast<std::uint32_t>(count));
+    put16(out, 1);
+    put32(out, static_cast<std::uint32_t>(records));
+    put32(out, 0);
+}
+
+// One record after its two texts: the fields every record has in the same form.
+bool putRecordTail(std::string& out, std::int16_t depth, const TreeVariant& image, bool expanded,
+                   const TreeVariant& expandedImage, const TreeVariant& selectedImage, bool sorted,
+                   TreeFileError& error)
+{
+    put16(out, static_cast<std::uint16_t>(depth));
+    // Reserved is never filled.
+    put16(out, TreeVariant::Empty);
+    if (!putVariant(out, image, error))
+        return false;
+    putBool(out, expanded);
+    if (!putVariant(out, expandedImage, error) || !putVariant(out, selectedImage, error))
+        return false;
+    putBool(out, sorted);
+    return true;
+}
+
+} // namespace
+
 bool EncodeTreeData(const TreeData& data, std::string& bytes, TreeFileError& error)
 {
     bytes.clear();
@@ -213,24 +243,47 @@ bool EncodeTreeData(const TreeData& data, std::string& bytes, TreeFileError& err
     for (const TreeNodeRecord& r : data.Records)
         estimate += kMinRecordBytes + 16 + (r.FileTexts ? r.FileTexts->size() : r.Tag.size() + r.Text.size());
     bytes.reserve(estimate);
-    put32(bytes, static_cast<std::uint32_t>(data.Count));
-    put16(bytes, 1);
-    put32(bytes, static_cast<std::uint32_t>(data.Records.size()));
-    put32(bytes, 0);
+    putHead(bytes, data.Count, data.Records.size());
     for (const TreeNodeRecord& r : data.Records) {
         if (r.FileTexts)
             bytes += *r.FileTexts;
         else if (!putText(bytes, r.Tag, error) || !putText(bytes, r.Text, error))
             return false;
-        put16(bytes, static_cast<std::uint16_t>(r.Depth));
-        // Reserved is never filled.
-        put16(bytes, TreeVariant::Empty);
-        if (!putVariant(bytes, r.Image, error))
+        if (!putRecordTail(bytes, r.Depth, r.Image, r.Expanded, r.ExpandedImage, r.SelectedImage, r.Sorted, error))
             return false;
-        putBool(bytes, r.Expanded);
-        if (!putVariant(bytes, r.ExpandedImage, error) || !putVariant(bytes, r.SelectedImage, error))
+    }
+    return true;
+}
+
+bool EncodeSubtree(const TreeNode& start, std::string& bytes, TreeFileError& error)
+{
+    // Counted first: the head comes before the records.
+    std::int32_t count = 0;
+    std::size_t estimate = 14 + kMinRecordBytes;
+    for (const TreeNode* node = &start; node; node = NextInSubtree(node, &start)) {
+        if (node->Depth() - start.Depth() > std::numeric_limits<std::int16_t>::max())
+            return false; // deeper than the file can say
+        ++count;
+        const std::shared_ptr<const std::string> kept = node->KeptFileTexts();
+        estimate += kMinRecordBytes + 16 + (kept ? kept->size() : node->Tag.str().size() + node->Text().size());
+    }
+    bytes.clear();
+    bytes.reserve(estimate);
+    putHead(bytes, count, static_cast<std::size_t>(count) + 1);
+    bytes.append(kMinRecordBytes, '\0'); // record 0, always blank
+    for (const TreeNode* node = &start; node; node = NextInSubtree(node, &start)) {
+        std::shared_ptr<const std::string> texts = node->KeptFileTexts();
+        if (!texts) {
+            auto converted = std::make_shared<std::string>();
+            if (!putText(*converted, node->Tag, error) || !putText(*converted, node->Text(), error))
+                return false;
+            node->KeepFileTexts(converted);
+            texts = std::move(converted);
+        }
+        bytes += *texts;
+        if (!putRecordTail(bytes, static_cast<std::int16_t>(node->Depth() - start.Depth()), node->Image(),
+                           node->Expanded(), node->ExpandedImage, node->SelectedImage, node->Sorted(), error))
             return false;
-        putBool(bytes, r.Sorted);
     }
     return true;
 }
@@ -327,6 +380,26 @@ bool CTreeViewEx::SaveDataToFile(const std::string& path)
         platform::MessageBox(error.description);
         return false;
     }
+    return writeTreeFile(path, bytes);
+}
+
+bool CTreeViewEx::SaveSubtreeToFile(const TreeNodePtr& start, const std::string& path)
+{
+    if (!nodes || !start || start->Tree() != nodes)
+        return false;
+    platform::BusyCursor busy;
+    std::string bytes;
+    TreeFileError error;
+    if (!EncodeSubtree(*start, bytes, error)) {
+        if (!error.description.empty())
+            platform::MessageBox(error.description);
+        return false;
+    }
+    return writeTreeFile(path, bytes);
+}
+
+bool CTreeViewEx::writeTreeFile(const std::string& path, const std::string& bytes)
+{
     int err = 0;
     if (!platform::ReplaceFileAtomically(path, bytes, err)) {
         platform::MessageBox(platform::DescribeFileError(err) + ": " + path);

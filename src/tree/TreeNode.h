@@ -166,6 +166,10 @@ private:
     TreeNode* previous = nullptr;
 };
 
+// The pre-order successor of node that stays inside the subtree of root (root itself excluded
+// as a successor); none after the subtree's last node.
+TreeNode* NextInSubtree(const TreeNode* node, const TreeNode* root);
+
 // Order of texts among sorted siblings: case-insensitive, as the tree control sorts.
 int CompareNodeTexts(const std::string& a, const std::string& b);
 

@@ -208,6 +208,39 @@ TEST_F(TreeDataTest, ASaveAfterEditsIsByteIdenticalToAFreshEncode)
     EXPECT_EQ(Shape(nodes), "P .A ..Größe 5 € – “neu” ..A1 ...x ..neu .B ..b1");
 }
 
+// The save of a profile straight from its nodes writes what the buffer's save writes, for a
+// subtree with a sibling after it, variants of every kind, and after edits that change what a
+// node keeps converted.
+TEST_F(TreeDataTest, ASubtreeSaveWritesWhatTheBufferWrites)
+{
+    SampleTree t;
+    t.A->SetExpanded(true);
+    t.B->SetSorted(true);
+    t.A->ExpandedImage = TreeVariant::integer(3);
+    t.x->SelectedImage = TreeVariant::longInteger(70000);
+    t.b1->SelectedImage.type = TreeVariant::Null;
+    const auto same = [&](const std::string& step) {
+        ASSERT_TRUE(t.tv.SaveSubtreeToFile(t.P, dir.file("direkt.zvp"))) << step;
+        ASSERT_TRUE(t.tv.BuildTreeData(t.P)) << step;
+        ASSERT_TRUE(t.tv.SaveDataToFile(dir.file("puffer.zvp"))) << step;
+        EXPECT_EQ(dir.read("direkt.zvp"), dir.read("puffer.zvp")) << step;
+    };
+    same("first save");
+    t.a1->SetText("Größe 5 € – “neu”");
+    t.x->Tag = t.b1->Tag;
+    t.add(t.A, "neu", "C&9,1&01.02.2024 10:00:09&", "Clip");
+    t.nodes.Remove(t.a2);
+    same("after edits");
+    EXPECT_TRUE(desktop.shown.empty());
+
+    // A text the file cannot hold is told, and the old file stays.
+    t.a1->Tag = "C&1,1&" + std::string(70000, 'x');
+    const std::string before = dir.read("direkt.zvp");
+    EXPECT_FALSE(t.tv.SaveSubtreeToFile(t.P, dir.file("direkt.zvp")));
+    EXPECT_EQ(dir.read("direkt.zvp"), before);
+    EXPECT_EQ(desktop.shown.size(), 1u);
+}
+
 TEST_F(TreeDataTest, EmptyTreeBuildsNothing)
 {
     tv.TreeData.Count = 5;

@@ -47,7 +47,7 @@ std::int32_t ParseSetting(std::string text, std::int32_t fallback)
 bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
 {
     if (!profileNode) return false;
-    if (!cTV.BuildTreeData(profileNode)) {
+    if (profileNode->Tree() != &nodes) {
         platform::MessageBox("BuildTreeData: Profiledaten konnten nicht ermittelt werden.");
         return false;
     }
@@ -59,9 +59,8 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
         if (!EnsureProfileDirectory(directory, error))
             platform::MessageBox(platform::DescribeFileError(error) + ": " + AddBackslash(directory));
         else
-            saved = cTV.SaveDataToFile(TreeFilePath(directory));
+            saved = cTV.SaveSubtreeToFile(profileNode, TreeFilePath(directory));
     }
-    cTV.ReleaseData(); // a copy of the whole profile, not to be kept until the next save
     if (!saved) platform::MessageBox("Speichern des Profils ist fehlgeschlagen !!!");
     return saved;
 }
