@@ -202,6 +202,7 @@ CProfile* frmMain::ImportProfileDirect(const std::string& directory)
         platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
         return nullptr;
     }
+    if (AdoptStrayClips(*entry)) SaveAllProfiles(true);
     IndexClips(entry->Node);
     return entry.get();
 }
