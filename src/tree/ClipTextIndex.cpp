@@ -125,7 +125,8 @@ ClipIndexText ReadClipIndexText(const std::string& file)
         text.folded = FoldForSearch(glance.text);
     }
     text.picture = !glance.hasText && !glance.pictureFormat.empty();
-    text.folded.shrink_to_fit();
+    text.folded.shrink_to_fit(); // held for every clip: no spare capacity
+    text.firstLine.shrink_to_fit();
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,13 @@ void put32(std::string& out, std::uint32_t v)
 
 bool putText(std::string& out, const std::string& utf8, TreeFileError& error)
 {
+    // Image keys and most tags are ASCII, the same in both: nothing to convert.
+    if (utf8.size() <= 0xFFFF &&
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        put16(out, static_cast<std::uint16_t>(utf8.size()));
+        out += utf8;
+        return true;
+    }
     const std::string bytes = platform::Utf8ToWindows1252(utf8);
     if (bytes.size() > 0xFFFF) {
         error = {kErrBadArgument, "Ein Text des Baumes ist länger als 65535 Zeichen und kann nicht gespeichert werden."};
@@ -126,6 +134,12 @@ public:
         return true;
     }
 
+    std::size_t position() const { return pos; }
+    std::string bytesFrom(std::size_t from, std::size_t to) const
+    {
+        return std::string(reinterpret_cast<const char*>(bytes.data() + from), to - from);
+    }
+
 private:
     std::span<const std::uint8_t> bytes;
     std::size_t pos = 0;
@@ -183,10 +197,14 @@ bool getBool(Reader& in, bool& v)
 bool getRecord(Reader& in, TreeNodeRecord& r, TreeFileError& error)
 {
     std::uint16_t depth;
+    const std::size_t texts = in.position();
     if (!in.getText(r.Tag) || !in.getText(r.Text) || !in.get16(depth)) {
         error = pastEnd();
         return false;
     }
+    // The texts as the file holds them: the node made from the record is saved without
+    // converting them again.
+    r.FileTexts = std::make_shared<const std::string>(in.bytesFrom(texts, in.position() - 2));
     r.Depth = static_cast<std::int16_t>(depth);
     if (!getVariant(in, r.Reserved, error) || !getVariant(in, r.Image, error))
         return false;
@@ -467,6 +485,8 @@ TreeNodePtr CTreeViewEx::BuildSubTreeFromData(const TreeNodePtr& parent)
             break;
         }
         made->Tag = r.Tag;
+        if (r.FileTexts && made->Text() == r.Text)
+            made->KeepFileTexts(r.FileTexts); // what the record's texts are in the file
         if (r.Expanded != made->Expanded())
             made->SetExpanded(r.Expanded);
         if (!r.ExpandedImage.isEmpty())

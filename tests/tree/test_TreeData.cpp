@@ -241,6 +241,33 @@ TEST_F(TreeDataTest, ASubtreeSaveWritesWhatTheBufferWrites)
     EXPECT_EQ(desktop.shown.size(), 1u);
 }
 
+// A loaded tree keeps its texts as the file held them: its first save converts only what
+// changed since, and writes the rest byte for byte as it was read.
+TEST_F(TreeDataTest, ALoadedTreeKeepsItsFileTextsUntilTheyChange)
+{
+    SampleTree t;
+    t.a1->SetText("Größe 5 €");
+    ASSERT_TRUE(t.tv.SaveSubtreeToFile(t.P, dir.file("Zorvex.zvp")));
+    ASSERT_TRUE(tv.LoadDataFromFile(dir.file("Zorvex.zvp")));
+    const TreeNodePtr root = tv.BuildSubTreeFromData(nullptr);
+    tv.ReleaseData();
+    ASSERT_NE(root, nullptr);
+    for (TreeNodePtr n = root; n; n = tv.NextNode(n, false))
+        EXPECT_NE(n->KeptFileTexts(), nullptr) << n->Text();
+    ASSERT_TRUE(tv.SaveSubtreeToFile(root, dir.file("wieder.zvp")));
+    EXPECT_EQ(dir.read("wieder.zvp"), dir.read("Zorvex.zvp"));
+    const TreeNodePtr a1 = tv.SearchForTag(t.a1->Tag);
+    ASSERT_NE(a1, nullptr);
+    a1->SetText("neu");
+    EXPECT_EQ(a1->KeptFileTexts(), nullptr);
+    a1->Tag += "x";
+    ASSERT_TRUE(tv.SaveSubtreeToFile(root, dir.file("wieder.zvp")));
+    nodes.Clear();
+    ASSERT_TRUE(tv.LoadDataFromFile(dir.file("wieder.zvp")));
+    ASSERT_NE(tv.BuildSubTreeFromData(nullptr), nullptr);
+    EXPECT_EQ(Shape(nodes), "P .A ..neu ..a2 ..A1 ...x .B ..b1");
+}
+
 TEST_F(TreeDataTest, EmptyTreeBuildsNothing)
 {
     tv.TreeData.Count = 5;
