@@ -239,6 +239,35 @@ bool putRecordTail(std::string& out, std::int16_t depth, const TreeVariant& imag
                    const TreeVariant& expandedImage, const TreeVariant& selectedImage, bool sorted,
                    TreeFileError& error)
 {
+    // Most nodes: an image key of a few ASCII letters and no other images. Their fields in one
+    // go, as a save of a large tree writes them for every node.
+    constexpr std::size_t kShortKey = 32;
+    if (image.type == TreeVariant::Text && image.text.size() <= kShortKey && expandedImage.type == TreeVariant::Empty &&
+        selectedImage.type == TreeVariant::Empty &&
+        std::all_of(image.text.begin(), image.text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        char tail[16 + kShortKey];
+        std::size_t at = 0;
+        const auto u16 = [&](std::uint16_t v) {
+            tail[at++] = static_cast<char>(v & 0xFF);
+            tail[at++] = static_cast<char>(v >> 8);
+        };
+        u16(static_cast<std::uint16_t>(depth));
+        u16(TreeVariant::Empty); // Reserved
+        if (image.text.empty()) {
+            u16(TreeVariant::Empty);
+        } else {
+            u16(TreeVariant::Text);
+            u16(static_cast<std::uint16_t>(image.text.size()));
+            image.text.copy(tail + at, image.text.size());
+            at += image.text.size();
+        }
+        u16(expanded ? 0xFFFF : 0);
+        u16(TreeVariant::Empty);
+        u16(TreeVariant::Empty);
+        u16(sorted ? 0xFFFF : 0);
+        out.append(tail, at);
+        return true;
+    }
     put16(out, static_cast<std::uint16_t>(depth));
     // Reserved is never filled.
     put16(out, TreeVariant::Empty);
@@ -282,7 +311,7 @@ bool EncodeSubtree(const TreeNode& start, std::string& bytes, TreeFileError& err
         if (node->Depth() - start.Depth() > std::numeric_limits<std::int16_t>::max())
             return false; // deeper than the file can say
         ++count;
-        const std::shared_ptr<const std::string> kept = node->KeptFileTexts();
+        const std::string* kept = node->KeptFileTextsRaw();
         estimate += kMinRecordBytes + 16 + (kept ? kept->size() : node->Tag.str().size() + node->Text().size());
     }
     bytes.clear();
@@ -290,15 +319,15 @@ bool EncodeSubtree(const TreeNode& start, std::string& bytes, TreeFileError& err
     putHead(bytes, count, static_cast<std::size_t>(count) + 1);
     bytes.append(kMinRecordBytes, '\0'); // record 0, always blank
     for (const TreeNode* node = &start; node; node = NextInSubtree(node, &start)) {
-        std::shared_ptr<const std::string> texts = node->KeptFileTexts();
-        if (!texts) {
+        if (const std::string* kept = node->KeptFileTextsRaw()) {
+            bytes += *kept;
+        } else {
             auto converted = std::make_shared<std::string>();
             if (!putText(*converted, node->Tag, error) || !putText(*converted, node->Text(), error))
                 return false;
-            node->KeepFileTexts(converted);
-            texts = std::move(converted);
+            bytes += *converted;
+            node->KeepFileTexts(std::move(converted));
         }
-        bytes += *texts;
         if (!putRecordTail(bytes, static_cast<std::int16_t>(node->Depth() - start.Depth()), node->Image(),
                            node->Expanded(), node->ExpandedImage, node->SelectedImage, node->Sorted(), error))
             return false;

@@ -102,6 +102,11 @@ public:
     {
         return fileTextsTag == Tag.Version() ? fileTexts : nullptr;
     }
+    // The same without a share of them, for a walk over every node.
+    const std::string* KeptFileTextsRaw() const
+    {
+        return fileTextsTag == Tag.Version() ? fileTexts.get() : nullptr;
+    }
     void KeepFileTexts(std::shared_ptr<const std::string> bytes) const
     {
         fileTexts = std::move(bytes);
