@@ -9,19 +9,6 @@ namespace {
 
 TreeNodePtr share(TreeNode* node) { return node ? node->shared_from_this() : nullptr; }
 
-// Pre-order successor of n that stays inside the subtree of root (root itself excluded).
-TreeNode* nextInSubtree(TreeNode* n, const TreeNode* root)
-{
-    if (n->childRaw())
-        return n->childRaw();
-    while (n != root) {
-        if (n->nextRaw())
-            return n->nextRaw();
-        n = n->parentRaw();
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void CTreeViewEx::Init(TreeNodes* model, TreeView* control)
@@ -207,7 +194,7 @@ std::int32_t CTreeViewEx::SubNodeCount(const TreeNodePtr& node) const
     if (!node)
         return 0;
     std::int32_t count = 0;
-    for (TreeNode* n = node->childRaw(); n; n = nextInSubtree(n, node.get()))
+    for (TreeNode* n = node->childRaw(); n; n = NextInSubtree(n, node.get()))
         ++count;
     return count;
 }
@@ -272,7 +259,7 @@ TreeNodePtr CTreeViewEx::CopyNode(const TreeNodePtr& target, const TreeNodePtr& 
     std::vector<Item> subtree;
     if (withSubNodes) {
         const int base = source->Depth();
-        for (TreeNode* n = source->childRaw(); n; n = nextInSubtree(n, source.get()))
+        for (TreeNode* n = source->childRaw(); n; n = NextInSubtree(n, source.get()))
             subtree.push_back({share(n), n->Depth() - base});
     }
 

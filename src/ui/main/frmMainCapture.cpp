@@ -2,8 +2,6 @@
 // automatic capture and hotkey the window procedure hands over, and the options that change the
 // running window.
 #include <QAction>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -33,28 +31,13 @@
 #include "platform/qt/pictures/PictureLimits.h"
 #include "platform/qt/pictures/PictureTypeNames.h"
 #include "tree/modProfile.h"
+#include "ui/main/CaptureNaming.h"
 #include "ui/main/CaptureProgress.h"
 #include "ui/dialogs/DialogOpenFlag.h"
 #include "ui/widgets/TreeViewWidget.h"
 #include "ui/main/frmMain.h"
 
 namespace {
-
-// The clip file's last-modified time in the program's date and time form.
-std::string FileTimeText(const std::string& file)
-{
-    const QDateTime modified = QFileInfo(QString::fromStdString(file)).lastModified();
-    if (!modified.isValid())
-        return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
-    return modified.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
-}
-
-// The text of a captured "Text" record up to its first zero character.
-std::string TextBeforeZero(const std::string& text)
-{
-    const std::size_t zero = text.find('\0');
-    return zero == std::string::npos ? text : text.substr(0, zero);
-}
 
 // "DIB und Bitmap nicht gesichert: Bild größer als 256 MB" for the decoded pictures a capture
 // left out.
@@ -152,16 +135,12 @@ void frmMain::CaptureClip(bool automatic)
     }
 
     const int set = FindFormatSet(gFormatSetTable, lastSnapshot.get());
-    std::string name;
-    if (set >= 1 && set < static_cast<int>(gFormatSetTable.Sets.size())) {
-        name = gFormatSetTable.Sets[static_cast<std::size_t>(set)].Name;
-    } else if (gOptions.ActionUnknownSet != 1) {
+    if (!IsKnownFormatSet(set) && gOptions.ActionUnknownSet != 1) {
         platform::CloseClipboard();
         std::remove(file.c_str());
         return;
-    } else {
-        name = gOptions.UnknownSet;
     }
+    std::string name = FormatSetClipName(set);
 
     ClipFileHandle = OpenClipFile(file, true, false);
     if (ClipFileHandle == 0) {
@@ -224,10 +203,7 @@ void frmMain::CaptureClip(bool automatic)
                 unicodeName = record.Text;
         }
     }
-    if (!unicodeName.empty())
-        name = unicodeName;
-    else if (!textName.empty())
-        name = textName;
+    name = CaptureClipName(name, unicodeName, textName);
 
     // Formats of two copies are no clip, whatever was written; nor is a copy the desktop handed
     // over again without anyone copying, when the change brought the capture (by hand, the user
@@ -274,7 +250,7 @@ void frmMain::CaptureClip(bool automatic)
     if (TreeView* view = cTV.View() ? cTV.View() : static_cast<TreeView*>(tvTreeView))
         view->EnsureVisible(*node);
 
-    node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
+    node->Tag = BuildClipTag(clipNumber, written, ClipFileTimeText(file), "");
     pendingClipFiles.Written(file);
     if (ApplyClipRules(node))
         UnindexGoneClips(); // what the profile's limit removed: a walk over every clip indexed

@@ -51,6 +51,10 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
     if (!profileNode) return false;
     CheckLeaseBeforeFirstSave(GetProfileDir(profileNode));
     if (ReadOnlyAt(profileNode)) return true; // another machine writes it: its file stays as that one wrote it
+    if (profileNode->Tree() != &nodes) {
+        platform::MessageBox("BuildTreeData: Profiledaten konnten nicht ermittelt werden.");
+        return false;
+    }
     const std::string directory = GetProfileDir(profileNode);
     const CProfilePtr entry = gProfiles.Item(FindProfileEntry(directory));
     bool saved = false;
@@ -58,10 +62,6 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
     // A tree file someone else replaced since it was seen is merged with, not written over; a
     // change between that merge and the next try makes another round.
     for (int round = 0; round < kMergeRounds && !saved && !failed; ++round) {
-        if (!cTV.BuildTreeData(profileNode)) {
-            platform::MessageBox("BuildTreeData: Profiledaten konnten nicht ermittelt werden.");
-            return false;
-        }
         failed = true;
         if (!directory.empty()) {
             // A new profile's directory may not exist yet; its first save makes it.
@@ -69,17 +69,16 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
             if (!EnsureProfileDirectory(directory, error)) {
                 platform::MessageBox(platform::DescribeFileError(error) + ": " + AddBackslash(directory));
             } else if (!entry) {
-                saved = cTV.SaveDataToFile(TreeFilePath(directory));
+                saved = cTV.SaveSubtreeToFile(profileNode, TreeFilePath(directory));
                 failed = !saved;
             } else {
                 platform::FileIdentity written;
-                switch (cTV.SaveDataOverSeen(TreeFilePath(directory), entry->TreeFile.identity, written)) {
+                switch (cTV.SaveSubtreeOverSeen(profileNode, TreeFilePath(directory), entry->TreeFile.identity, written)) {
                 case CTreeViewEx::SaveOutcome::Saved:
-                    entry->TreeFile = RecordOf(written, cTV.TreeData);
+                    entry->TreeFile = RecordOf(written, *profileNode);
                     saved = true;
                     break;
                 case CTreeViewEx::SaveOutcome::ChangedOnDisk:
-                    cTV.ReleaseData();
                     failed = !MergeTreeFileFromDisk(*entry);
                     break;
                 case CTreeViewEx::SaveOutcome::Failed:
@@ -87,7 +86,6 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
                 }
             }
         }
-        cTV.ReleaseData(); // a copy of the whole profile, not to be kept until the next save
     }
     // A new profile's first save makes its directory: from then on its lease and its files are followed.
     if (saved && !followedProfiles.count(ProfileKey(AddBackslash(directory))))
@@ -238,6 +236,7 @@ CProfile* frmMain::ImportProfileDirect(const std::string& directory)
         platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
         return nullptr;
     }
+    if (AdoptStrayClips(*entry)) SaveAllProfiles(true);
     IndexClips(entry->Node);
     OfferTreeConflictCopies(*entry);
     return entry.get();
