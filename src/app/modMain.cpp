@@ -15,6 +15,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
+#include "platform/Translate.h"
 #include "platform/UserDirectories.h"
 #include "platform/WholeFile.h"
 #include "platform/Window.h"
@@ -63,7 +64,7 @@ void runStep(const std::function<void()>& step)
     } catch (const std::exception& e) {
         platform::MessageBox(e.what());
     } catch (...) {
-        platform::MessageBox("Unbekannter Fehler beim Programmstart");
+        platform::MessageBox(TrText("modMain", "Unbekannter Fehler beim Programmstart"));
     }
 }
 
@@ -75,9 +76,9 @@ void protocol(const std::string& line)
 
 void tellDataDirectoryRefused(const AppDirectories& directories)
 {
-    platform::MessageBox("Das Datenverzeichnis kann nicht benutzt werden: " + directories.refused + "\r\n" +
+    platform::MessageBox(TrText("modMain", "Das Datenverzeichnis kann nicht benutzt werden: ") + directories.refused + "\r\n" +
                              directories.refused + " " + directories.problem + "\r\n" + gProductTitle +
-                             " wird beendet.",
+                             TrText("modMain", " wird beendet."),
                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
@@ -129,15 +130,15 @@ std::string MoveFormatSetFileToAppPath(const AppDirectories& directories)
     case platform::MoveOutcome::NothingToMove:
         return "";
     case platform::MoveOutcome::Moved:
-        return from + " nach " + to + " verschoben";
+        return from + TrText("modMain", " nach ") + to + " verschoben";
     case platform::MoveOutcome::TargetKept:
-        return to + " besteht schon, " + from + " bleibt unbenutzt liegen";
+        return to + TrText("modMain", " besteht schon, ") + from + " bleibt unbenutzt liegen";
     case platform::MoveOutcome::CopiedOriginalKept:
-        return from + " nach " + to + " kopiert, das Original bleibt (" + platform::DescribeFileError(error) + ")";
+        return from + TrText("modMain", " nach ") + to + TrText("modMain", " kopiert, das Original bleibt (") + platform::DescribeFileError(error) + ")";
     case platform::MoveOutcome::Failed:
         break;
     }
-    return from + " nicht verschoben (" + platform::DescribeFileError(error) + ")";
+    return from + TrText("modMain", " nicht verschoben (") + platform::DescribeFileError(error) + ")";
 }
 
 std::string AddBackslash(const std::string& path)
@@ -229,7 +230,7 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
         // Without its window the running instance still runs: a second one beside it would
         // overwrite the files of the same profiles, so this one ends either way.
         if (!platform::desktop().activateOtherInstanceWindow(gProductTitle))
-            platform::MessageBox("Window-Handle konnte für \r\n" + gProductTitle + "\r\nnicht ermittelt werden");
+            platform::MessageBox(TrText("modMain", "Window-Handle konnte für \r\n") + gProductTitle + TrText("modMain", "\r\nnicht ermittelt werden"));
         return false;
     }
     if (const std::string place = platform::desktop().instanceLockPlace(); !place.empty())

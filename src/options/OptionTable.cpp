@@ -127,6 +127,7 @@ const std::vector<OptionRow>& OptionTable()
         ForNewUsers(Boolean("PasteAfterChoice", &Options::PasteAfterChoice, false, false), "1"),
         Int16  ("PasteKey",          &Options::PasteKey,            0,       0),
         Text   ("PasteTerminals",    &Options::PasteTerminals,      kTerminalClasses, kTerminalClasses, kAnyLength),
+        Int16  ("Language",          &Options::Language,            0,       0),
     };
     // clang-format on
     return rows;

@@ -262,7 +262,7 @@ TEST_F(OptionsTest, SaveWritesEveryOptionInOrderAndLoadsBack)
                                         "IconAfterSetClip", "SetBeep", "MaxClipSize", "ActionUnknownSet",
                                         "UnknownFormats", "UnknownSet", "KeyActivate", "AutoDetectAtStart",
                                         "KeyQuickPick", "TrayQuickPick", "PasteAfterChoice", "PasteKey",
-                                        "PasteTerminals"}));
+                                        "PasteTerminals", "Language"}));
     EXPECT_EQ(Stored("TopWindow"), "1");
     EXPECT_EQ(Stored("ShowInTray"), "0");
     EXPECT_EQ(Stored("MaxClipSize"), "-1");

@@ -1,5 +1,7 @@
 #include "ui/dialogs/PropertyDialog.h"
 
+#include "platform/qt/shell/Translations.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,7 +49,7 @@ QBoxLayout* PropertyDialog::ButtonRow()
 
 QLabel* PropertyDialog::Caption(const char* text)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), this);
+    auto* label = new QLabel(Tr("PropertyDialog", text), this);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }

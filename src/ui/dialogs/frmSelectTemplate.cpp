@@ -17,6 +17,7 @@
 #include "app/modHelp.h"
 #include "app/modMain.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
 #include "tree/modProfile.h"
 #include "ui/dialogs/DialogButtons.h"
@@ -106,9 +107,9 @@ frmSelectTemplate::frmSelectTemplate(QWidget* parent) : QDialog(parent)
     cb_cancel = buttons.cancel;
     cb_help = buttons.help;
 
-    auto* listLabel = new QLabel(QStringLiteral("&Vorlagen:"), this);
+    auto* listLabel = new QLabel(Tr("frmSelectTemplate", "&Vorlagen:"), this);
     listLabel->setBuddy(lstTemplate);
-    auto* treeLabel = new QLabel(QStringLiteral("Struktur der Vorlage:"), this);
+    auto* treeLabel = new QLabel(Tr("frmSelectTemplate", "Struktur der Vorlage:"), this);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->addWidget(listLabel, 0, 0);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <string>
+#include "platform/Translate.h"
 
 class QLineEdit;
 
@@ -12,7 +13,7 @@ class frmTextInput final : public QDialog
 public:
     explicit frmTextInput(QWidget* parent = nullptr);
 
-    std::string Title = "Neues Verzeichnis";
+    std::string Title = TrText("frmTextInput", "Neues Verzeichnis");
     std::string Text; // in: shown first; out: the entered text, "" when cancelled
 
 protected:

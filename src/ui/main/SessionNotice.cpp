@@ -1,5 +1,7 @@
 #include "ui/main/SessionNotice.h"
 
+#include "platform/qt/shell/Translations.h"
+
 #include <QPointer>
 #include <QString>
 #include <string>
@@ -22,10 +24,10 @@ void TellSessionLimits(frmMain& window, platform::ClipboardSession session)
 {
     platform::SetClipboardNoticeHook([shown = QPointer<frmMain>(&window)](const char* notice) {
         if (!shown) return;
-        shown->SetStatusText(1, QString::fromUtf8(notice));
+        shown->SetStatusText(1, Tr("DesktopSession", notice));
         Protocol(notice);
     });
     if (session != platform::ClipboardSession::XWaylandOnly) return;
-    window.ShowInfoBar(QString::fromUtf8(platform::kXWaylandOnlyNotice));
+    window.ShowInfoBar(Tr("DesktopSession", platform::kXWaylandOnlyNotice));
     Protocol(platform::kXWaylandOnlyNotice);
 }

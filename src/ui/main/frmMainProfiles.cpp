@@ -10,14 +10,16 @@
 #include "app/modMain.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
+#include "platform/Translate.h"
 #include "platform/WholeFile.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
-#include "ui/main/Confirm.h"
-#include "ui/main/frmMain.h"
 #include "ui/dialogs/frmProfileProp.h"
 #include "ui/dialogs/frmStructProp.h"
+#include "ui/main/Confirm.h"
+#include "ui/main/frmMain.h"
 
 namespace
 {
@@ -48,7 +50,7 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
 {
     if (!profileNode) return false;
     if (!cTV.BuildTreeData(profileNode)) {
-        platform::MessageBox("BuildTreeData: Profiledaten konnten nicht ermittelt werden.");
+        platform::MessageBox(TrText("frmMain", "BuildTreeData: Profiledaten konnten nicht ermittelt werden."));
         return false;
     }
     const std::string directory = GetProfileDir(profileNode);
@@ -62,7 +64,7 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
             saved = cTV.SaveDataToFile(TreeFilePath(directory));
     }
     cTV.ReleaseData(); // a copy of the whole profile, not to be kept until the next save
-    if (!saved) platform::MessageBox("Speichern des Profils ist fehlgeschlagen !!!");
+    if (!saved) platform::MessageBox(TrText("frmMain", "Speichern des Profils ist fehlgeschlagen !!!"));
     return saved;
 }
 
@@ -85,7 +87,7 @@ bool frmMain::SaveAllProfiles(bool onlyChanged)
             entry->Changed = false;
             pendingClipFiles.Saved(entry->Directory);
         } else
-            platform::MessageBox("Speichern des Profiles ist fehlgeschlagen !!!");
+            platform::MessageBox(TrText("frmMain", "Speichern des Profiles ist fehlgeschlagen !!!"));
     }
     SetActiveContainer(remembered);
     return result;
@@ -120,7 +122,7 @@ void frmMain::LoadAllProfiles()
             if (const CProfilePtr added = gProfiles.Add(entry.Name, AddBackslash(entry.Directory), false, entry.Node))
                 added->Rules = entry.Rules;
         } else
-            platform::MessageBox("Profil \"" + entry.Name + "\" konnte nicht geladen werden");
+            platform::MessageBox(TrText("frmMain", "Profil \"") + entry.Name + TrText("frmMain", "\" konnte nicht geladen werden"));
     }
 }
 
@@ -159,7 +161,7 @@ void frmMain::SetActiveContainer(const TreeNodePtr& node)
         UpdateNodeImage(old);
         UpdateNodeImage(next);
         if (lblTitle[0])
-            lblTitle[0]->setText(next ? QString::fromStdString(next->Text()) : QStringLiteral("<Keine aktive Ablage>"));
+            lblTitle[0]->setText(next ? QString::fromStdString(next->Text()) : Tr("frmMain", "<Keine aktive Ablage>"));
         if (next)
             EndNoContainerNotice();
     }
@@ -195,12 +197,12 @@ std::string frmMain::GetClipFileName(const TreeNodePtr& clipNode) const
 CProfile* frmMain::ImportProfileDirect(const std::string& directory)
 {
     if (FindProfileEntry(directory) != 0) {
-        platform::MessageBox("Das Profil ist schon eingebunden !!!");
+        platform::MessageBox(TrText("frmMain", "Das Profil ist schon eingebunden !!!"));
         return nullptr;
     }
     const CProfilePtr entry = gProfiles.Add("", AddBackslash(directory), false, nullptr);
     if (!entry || !LoadProfileTree(*entry)) {
-        platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+        platform::MessageBox(TrText("frmMain", "Profilverzeichnis ") + directory + TrText("frmMain", " konnte nicht geladen werden"));
         return nullptr;
     }
     IndexClips(entry->Node);
@@ -224,7 +226,7 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
 {
     // A second entry for a listed directory would leave a node without a list entry.
     if (FindProfileEntry(directory) != 0) {
-        platform::MessageBox("Das Profil ist schon eingebunden !!!");
+        platform::MessageBox(TrText("frmMain", "Das Profil ist schon eingebunden !!!"));
         return nullptr;
     }
     if (templatePath.empty()) {
@@ -235,15 +237,15 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
         return entry.get();
     }
     if (!FileExists(templatePath)) {
-        platform::MessageBox("Vorlage " + templatePath + " nicht verfügbar !!!");
+        platform::MessageBox(TrText("frmMain", "Vorlage ") + templatePath + TrText("frmMain", " nicht verfügbar !!!"));
         return nullptr;
     }
     SaveWaitingProfiles(); // the template may be the tree file of a profile shown
     int error = 0;
     if (!EnsureProfileDirectory(directory, error) || !CopyProfileFile(templatePath, TreeFilePath(directory), error)) {
         if (error == ENOENT)
-            platform::MessageBox("Fehler beim Kopieren der Vorlagendatei \n\n" + templatePath, platform::MB_OK,
-                                 "Datei nicht gefunden");
+            platform::MessageBox(TrText("frmMain", "Fehler beim Kopieren der Vorlagendatei \n\n") + templatePath, platform::MB_OK,
+                                 TrText("frmMain", "Datei nicht gefunden"));
         else
             platform::MessageBox(platform::DescribeFileError(error));
         return nullptr;
@@ -251,7 +253,7 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
     const CProfilePtr entry = gProfiles.Add(name, AddBackslash(directory), false, nullptr);
     if (!entry) return nullptr;
     if (!LoadProfileTree(*entry))
-        platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+        platform::MessageBox(TrText("frmMain", "Profilverzeichnis ") + directory + TrText("frmMain", " konnte nicht geladen werden"));
     else if (!name.empty() && entry->Node && entry->Node->Text() != name) {
         // The template gives the folders; the name is the one the user typed.
         entry->Node->SetText(name);
@@ -302,7 +304,7 @@ TreeNodePtr frmMain::NewFolder()
 
 void frmMain::UnlinkProfile()
 {
-    if (!Confirm("Wollen Sie wirklich das Profil ausblenden (nicht löschen) ?", "Profil ausblenden")) return;
+    if (!Confirm(TrText("frmMain", "Wollen Sie wirklich das Profil ausblenden (nicht löschen) ?"), TrText("frmMain", "Profil ausblenden"))) return;
     SaveWaitingProfiles(); // a hidden profile is opened again from its tree file
     const TreeNodePtr selected = nodes.SelectedItem();
     if (!IsProfileNode(selected)) return;
@@ -312,7 +314,7 @@ void frmMain::UnlinkProfile()
     const std::string directory = GetProfileDir(selected);
     const std::int32_t position = FindProfileEntry(directory);
     if (position == 0) {
-        platform::MessageBox("Fataler Fehler (UnlinkProfile)\n" + directory + " nicht in der Profilliste gefunden !!!");
+        platform::MessageBox(TrText("frmMain", "Fataler Fehler (UnlinkProfile)\n") + directory + TrText("frmMain", " nicht in der Profilliste gefunden !!!"));
     } else {
         gProfiles.Remove(position);
         nodes.Remove(selected);
@@ -323,7 +325,7 @@ void frmMain::UnlinkProfile()
 void frmMain::DeleteProfile()
 {
     if (IsLocked()) return;
-    if (Confirm("Wollen Sie wirklich das Profil unwiederruflich löschen ?", "Profil löschen")) DeleteNode(nullptr);
+    if (Confirm(TrText("frmMain", "Wollen Sie wirklich das Profil unwiederruflich löschen ?"), TrText("frmMain", "Profil löschen"))) DeleteNode(nullptr);
 }
 
 // Folders and clips go undoably (Ctrl+Z), with the question of their kind.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/qt/shell/PlainText.h"
+#include "platform/qt/shell/Translations.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ClipToolTips.h"
 
@@ -144,7 +145,7 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QWidget(parent)
         },
         [this](const ClipRef& clip) { return contents ? contents->Find(clip) : nullptr; },
         [this] { return view == LargeIcons; }, this);
-    model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Informationen"), QStringLiteral("Inhalt")});
+    model->setHorizontalHeaderLabels({Tr("ListViewWidget", "Name"), Tr("ListViewWidget", "Informationen"), Tr("ListViewWidget", "Inhalt")});
 
     stack = new QStackedWidget(this);
     auto* layout = new QVBoxLayout(this);

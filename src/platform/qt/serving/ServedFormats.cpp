@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <utility>
+#include "platform/Translate.h"
 
 namespace platform
 {

@@ -1,5 +1,7 @@
 #include "platform/qt/session/SessionHotkeys.h"
 
+#include "platform/Translate.h"
+
 #include <QDBusConnection>
 #include <cstdio>
 
@@ -15,7 +17,7 @@ SessionHotkeys::SessionHotkeys()
 {
     if (keys.Active() && WaylandCompositorNamed()) {
         if (!SettleSessionBus()) {
-            std::fprintf(stderr, "%s\n", kNoPortalNotice);
+            std::fprintf(stderr, "%s\n", TrText("SessionHotkeys", kNoPortalNotice).c_str());
         } else if (PortalShortcuts::Offered(QDBusConnection::sessionBus())) {
             portal = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus());
             // The portal's activation is pressed as the grab's key press is.

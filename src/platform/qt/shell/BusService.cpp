@@ -4,6 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <type_traits>
 #include <utility>
+#include "platform/qt/shell/Translations.h"
 
 namespace platform {
 
@@ -49,7 +50,7 @@ namespace {
 
 BusCommandError Unavailable()
 {
-    return BusCommandError{QStringLiteral("Das Programm ist noch nicht bereit.")};
+    return BusCommandError{Tr("BusService", "Das Programm ist noch nicht bereit.")};
 }
 
 } // namespace

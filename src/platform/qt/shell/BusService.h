@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include "platform/Translate.h"
 
 namespace platform {
 

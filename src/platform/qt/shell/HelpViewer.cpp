@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include "platform/qt/shell/Translations.h"
 
 namespace platform
 {
@@ -49,7 +50,7 @@ HelpViewer::HelpViewer(QWidget* parent)
     searchPane = new QWidget;
     auto* paneLayout = new QVBoxLayout(searchPane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QStringLiteral("&Suchbegriff:"));
+    auto* label = new QLabel(Tr("HelpViewer", "&Suchbegriff:"));
     keyword = new QLineEdit;
     keyword->setObjectName(QStringLiteral("tbKeyword"));
     label->setBuddy(keyword);

@@ -1,6 +1,7 @@
 #include "platform/qt/shell/PlainText.h"
 
 #include <QTextDocument>
+#include "platform/qt/shell/Translations.h"
 
 namespace platform
 {
