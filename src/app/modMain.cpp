@@ -130,15 +130,15 @@ std::string MoveFormatSetFileToAppPath(const AppDirectories& directories)
     case platform::MoveOutcome::NothingToMove:
         return "";
     case platform::MoveOutcome::Moved:
-        return from + TrText("modMain", " nach ") + to + " verschoben";
+        return from + " nach " + to + " verschoben";
     case platform::MoveOutcome::TargetKept:
-        return to + TrText("modMain", " besteht schon, ") + from + " bleibt unbenutzt liegen";
+        return to + " besteht schon, " + from + " bleibt unbenutzt liegen";
     case platform::MoveOutcome::CopiedOriginalKept:
-        return from + TrText("modMain", " nach ") + to + TrText("modMain", " kopiert, das Original bleibt (") + platform::DescribeFileError(error) + ")";
+        return from + " nach " + to + " kopiert, das Original bleibt (" + platform::DescribeFileError(error) + ")";
     case platform::MoveOutcome::Failed:
         break;
     }
-    return from + TrText("modMain", " nicht verschoben (") + platform::DescribeFileError(error) + ")";
+    return from + " nicht verschoben (" + platform::DescribeFileError(error) + ")";
 }
 
 std::string AddBackslash(const std::string& path)
