@@ -2229,10 +2229,6 @@ could not be found</translation>
 <context>
     <name>modOption</name>
     <message>
-        <source>&quot; für &quot;</source>
-        <translation>&quot; for &quot;</translation>
-    </message>
-    <message>
         <source>Fehlerhafter Eintrag in der Registry.
 Standardeinstellungen wurden gesetzt und werden beim schliessen des Programmes
 gesichert.</source>

@@ -33,7 +33,7 @@ void Write(const std::string& key, const std::string& value)
 // A stored value that is no number of the option's range stops the load at that option.
 struct BadOptionValue : std::runtime_error {
     BadOptionValue(const std::string& key, const std::string& value)
-        : std::runtime_error("Ungültiger Wert \"" + value + TrText("modOption", "\" für \"") + key + "\"")
+        : std::runtime_error("Ungültiger Wert \"" + value + "\" für \"" + key + "\"")
     {
     }
 };

@@ -6,7 +6,6 @@
 #include <QToolTip>
 
 #include "platform/qt/shell/PlainText.h"
-#include "platform/qt/shell/Translations.h"
 
 ClipToolTips::ClipToolTips(QAbstractItemView* view, ClipContentCache* cache, ClipOf clipOf)
     : QObject(view), view(view), cache(cache), clipOf(std::move(clipOf))

@@ -13,7 +13,6 @@
 #include <QStyledItemDelegate>
 
 #include "platform/Window.h"
-#include "platform/qt/shell/Translations.h"
 #include "tree/CTreeViewEx.h"
 #include "tree/modDragDrop.h"
 #include "ui/widgets/TreeItemModel.h"

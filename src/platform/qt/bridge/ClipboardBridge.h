@@ -46,10 +46,9 @@
 
 #include "platform/ClipboardStream.h"
 #include "platform/FileSpan.h"
-#include "platform/Translate.h"
 #include "platform/Win32Types.h"
-#include "platform/qt/pictures/PngStreamDecoder.h"
 #include "platform/qt/transfer/DesktopClipboard.h"
+#include "platform/qt/pictures/PngStreamDecoder.h"
 #include "platform/qt/transfer/SharedBytes.h"
 #include "platform/qt/x11/X11SelectionReader.h"
 #include "platform/qt/x11/X11SelectionServer.h"

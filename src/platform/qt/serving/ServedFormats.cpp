@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 #include <utility>
-#include "platform/Translate.h"
 
 namespace platform
 {

@@ -1,7 +1,6 @@
 #include "platform/qt/shell/PlainText.h"
 
 #include <QTextDocument>
-#include "platform/qt/shell/Translations.h"
 
 namespace platform
 {

@@ -12,7 +12,6 @@
 // Last: Xlib's macros (None, Bool, Status, …) would clash with names in the headers above.
 #include <X11/Xlib.h>
 
-#include "platform/Translate.h"
 #include "platform/Window.h"
 
 namespace platform
