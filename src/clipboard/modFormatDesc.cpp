@@ -15,8 +15,8 @@ void InitFormatDescs()
 void LoadFormatDescs()
 {
     gFormatDescs = {
-        {"<unbekannt>", "Help", "<unbekannt>"},
-        {"Bitmap", "Paint", "Bitmap-Datei"},
+        {"<unbekannt>", "Help", TrText("modFormatDesc", "<unbekannt>")},
+        {"Bitmap", "Paint", TrText("modFormatDesc", "Bitmap-Datei")},
         {"DIB", "Paint", TrText("modFormatDesc", "Geräteunabhängige Bitmap")},
         {"Text", "Text", TrText("modFormatDesc", "Text ohne Formate")},
         {"Unicode", "Text", TrText("modFormatDesc", "Text in Unicode")},

@@ -1,4 +1,5 @@
 #include "ui/dialogs/frmClipProp.h"
+#include "platform/qt/shell/Translations.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@ template <typename T> T LeadingNumber(const std::string& text)
 
 frmClipProp::frmClipProp(QWidget* parent) : PropertyDialog(parent, "frmClipProp", 1177)
 {
-    setWindowTitle(QStringLiteral("Clip-Eigenschaften"));
+    setWindowTitle(Tr("frmClipProp", "Clip-Eigenschaften"));
 
     tbName = new QLineEdit(this);
     tbName->setObjectName(QStringLiteral("tbName"));

@@ -74,7 +74,7 @@ frmDiagnose::frmDiagnose(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
 
-    auto* Frame1 = new QGroupBox(QStringLiteral("Clipboardviewer-Adressen"), this);
+    auto* Frame1 = new QGroupBox(Tr("frmDiagnose", "Clipboardviewer-Adressen"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     lbFirstViewer = ValueLabel(Frame1, "lbFirstViewer");
     lbMyViewer = ValueLabel(Frame1, "lbMyViewer");
@@ -86,7 +86,7 @@ frmDiagnose::frmDiagnose(QWidget* parent) : QDialog(parent)
     viewers->addRow(Tr("frmDiagnose", "Eigener Viewer"), lbMyViewer);
     viewers->addRow(Tr("frmDiagnose", "Nächster Viewer"), lbNextViewer);
     viewers->addRow(Tr("frmDiagnose", "Hooked Window"), lbHookedWindow);
-    viewers->addRow(QStringLiteral("Original-Adresse"), lbOriginalProc);
+    viewers->addRow(Tr("frmDiagnose", "Original-Adresse"), lbOriginalProc);
 
     auto* Frame2 = new QGroupBox(Tr("frmDiagnose", "Clipboard"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));

@@ -53,7 +53,7 @@ frmProfileProp::frmProfileProp(QWidget* parent) : PropertyDialog(parent, "frmPro
     // A new profile's directory may be typed as well as chosen.
     tbDir = new QLineEdit(this);
     tbDir->setObjectName(QStringLiteral("tbDir"));
-    tbDir->setToolTip(QStringLiteral("Clip-Verzeichnis"));
+    tbDir->setToolTip(Tr("frmProfileProp", "Clip-Verzeichnis"));
     cbDir = EllipsisButton(this, "cbDir");
     cbDir->setToolTip(Tr("frmProfileProp", "Verzeichis ändern"));
 
@@ -246,7 +246,7 @@ std::string frmProfileProp::DefaultChooseDirectory(QWidget* owner, const std::st
 
 std::string frmProfileProp::DefaultChooseTemplate(QWidget* owner)
 {
-    QFileDialog dialog(owner, QStringLiteral("Profil-Vorlagen"));
+    QFileDialog dialog(owner, Tr("frmProfileProp", "Profil-Vorlagen"));
     dialog.setObjectName(QStringLiteral("frmSelectTemplate"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly);

@@ -66,7 +66,7 @@ frmSelectTemplate::frmSelectTemplate(QWidget* parent) : QDialog(parent)
 {
     InitResources();
     setObjectName(QStringLiteral("frmSelectTemplate"));
-    setWindowTitle(QStringLiteral("Profil-Vorlagen"));
+    setWindowTitle(Tr("frmSelectTemplate", "Profil-Vorlagen"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
 

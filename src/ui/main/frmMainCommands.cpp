@@ -145,7 +145,7 @@ void frmMain::CreateMenus()
     AddSeparator(test, "m_t4");
     AddMenuItem(test, "m_test_nodecount", Tr("frmMain", "Anzahl Knoten im Baum"));
     AddMenuItem(test, "m_memo_test", QStringLiteral("MemoTest"));
-    AddMenuItem(test, "m_prof_template", QStringLiteral("Profil-Vorlagen"));
+    AddMenuItem(test, "m_prof_template", Tr("frmMain", "Profil-Vorlagen"));
     AddMenuItem(test, "m_test_exithook", QStringLiteral("ExitHook"));
     AddMenuItem(test, "m_test_askformat", Tr("frmMain", "Formatabfrage einblenden"));
 

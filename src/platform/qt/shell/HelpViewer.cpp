@@ -44,7 +44,7 @@ HelpViewer::HelpViewer(QWidget* parent)
                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Korbalo-Hilfe"));
+    setWindowTitle(Tr("HelpViewer", "Korbalo-Hilfe"));
     setAttribute(Qt::WA_QuitOnClose, false); // an open help window never keeps the program alive
 
     searchPane = new QWidget;
