@@ -77,6 +77,10 @@
         <source>Warten auf die Anwendung ...</source>
         <translation>Waiting for the application ...</translation>
     </message>
+    <message>
+        <source> Bytes</source>
+        <translation> bytes</translation>
+    </message>
 </context>
 <context>
     <name>ClipContentCache</name>
@@ -321,6 +325,10 @@ Add the existing profile?</translation>
     <message>
         <source>&amp;Suchbegriff:</source>
         <translation>&amp;Search term:</translation>
+    </message>
+    <message>
+        <source>Korbalo-Hilfe</source>
+        <translation>Korbalo help</translation>
     </message>
 </context>
 <context>
@@ -658,6 +666,13 @@ Add the existing profile?</translation>
     </message>
 </context>
 <context>
+    <name>frmClipProp</name>
+    <message>
+        <source>Clip-Eigenschaften</source>
+        <translation>Clip properties</translation>
+    </message>
+</context>
+<context>
     <name>frmDiagnose</name>
     <message>
         <source>Clipboard Diagnose</source>
@@ -702,6 +717,14 @@ Add the existing profile?</translation>
     <message>
         <source>&lt;kein Viewer&gt;</source>
         <translation>&lt;no viewer&gt;</translation>
+    </message>
+    <message>
+        <source>Clipboardviewer-Adressen</source>
+        <translation>Clipboard viewer addresses</translation>
+    </message>
+    <message>
+        <source>Original-Adresse</source>
+        <translation>Original address</translation>
     </message>
 </context>
 <context>
@@ -1583,6 +1606,14 @@ Capture it anyway?</translation>
         <source>Profil leeren</source>
         <translation>Empty profile</translation>
     </message>
+    <message>
+        <source>Profil-Vorlagen</source>
+        <translation>Profile templates</translation>
+    </message>
+    <message>
+        <source> Bytes</source>
+        <translation> bytes</translation>
+    </message>
 </context>
 <context>
     <name>frmOption</name>
@@ -1854,6 +1885,14 @@ Capture it anyway?</translation>
         <source>Die neue Sprache gilt ab dem nächsten Programmstart.</source>
         <translation>The new language takes effect at the next start.</translation>
     </message>
+    <message>
+        <source>Strg+V</source>
+        <translation>Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Umschalt+Einfg</source>
+        <translation>Shift+Insert</translation>
+    </message>
 </context>
 <context>
     <name>frmProfileProp</name>
@@ -1928,6 +1967,14 @@ Please choose another directory.</translation>
     <message>
         <source>Vorlagen (*.zvp)</source>
         <translation>Templates (*.zvp)</translation>
+    </message>
+    <message>
+        <source>Clip-Verzeichnis</source>
+        <translation>Clip directory</translation>
+    </message>
+    <message>
+        <source>Profil-Vorlagen</source>
+        <translation>Profile templates</translation>
     </message>
 </context>
 <context>
@@ -2094,6 +2141,10 @@ Please choose another directory.</translation>
         <source>Struktur der Vorlage:</source>
         <translation>Structure of the template:</translation>
     </message>
+    <message>
+        <source>Profil-Vorlagen</source>
+        <translation>Profile templates</translation>
+    </message>
 </context>
 <context>
     <name>frmSplash</name>
@@ -2160,6 +2211,14 @@ Please choose another directory.</translation>
     <message>
         <source>Text in Unicode</source>
         <translation>Text in Unicode</translation>
+    </message>
+    <message>
+        <source>&lt;unbekannt&gt;</source>
+        <translation>&lt;unknown&gt;</translation>
+    </message>
+    <message>
+        <source>Bitmap-Datei</source>
+        <translation>Bitmap file</translation>
     </message>
 </context>
 <context>

@@ -288,9 +288,9 @@ QWidget* frmOption::BuildQuickPickGroup(QWidget* page)
 
     auto* Label12 = new QLabel(Tr("frmOption", "Einfügen durch"), Frame6);
     Label12->setObjectName(QStringLiteral("Label12"));
-    optPasteCtrlV = new QRadioButton(QStringLiteral("Strg+V"), Frame6);
+    optPasteCtrlV = new QRadioButton(Tr("frmOption", "Strg+V"), Frame6);
     optPasteCtrlV->setObjectName(QStringLiteral("optPasteCtrlV"));
-    optPasteShiftInsert = new QRadioButton(QStringLiteral("Umschalt+Einfg"), Frame6);
+    optPasteShiftInsert = new QRadioButton(Tr("frmOption", "Umschalt+Einfg"), Frame6);
     optPasteShiftInsert->setObjectName(QStringLiteral("optPasteShiftInsert"));
     auto* Label11 = new QLabel(Tr("frmOption", "Umschalt+Einfg in Terminals (Fensterklassen, durch Komma getrennt):"), Frame6);
     Label11->setObjectName(QStringLiteral("Label11"));

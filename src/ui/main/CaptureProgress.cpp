@@ -167,7 +167,7 @@ QString CaptureProgress::labelText() const
 {
     return current + QStringLiteral(": ") +
            (awaiting ? Tr("CaptureProgress", "Warten auf die Anwendung ...")
-                     : QLocale(QLocale::German).toString(static_cast<qulonglong>(bytes)) + QStringLiteral(" Bytes"));
+                     : QLocale(QLocale::German).toString(static_cast<qulonglong>(bytes)) + Tr("CaptureProgress", " Bytes"));
 }
 
 void CaptureProgress::showText()
