@@ -568,6 +568,10 @@ Add the existing profile?</translation>
         <source>hat die Rechte </source>
         <translation>has the permissions </translation>
     </message>
+    <message>
+        <source> statt 0700</source>
+        <translation> instead of 0700</translation>
+    </message>
 </context>
 <context>
     <name>WholeFile</name>

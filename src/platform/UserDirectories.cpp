@@ -60,7 +60,7 @@ std::string Problem(const std::string& path, uid_t uid, bool privateMode)
     if (privateMode && (info.st_mode & 07777) != 0700) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
-        return std::string(TrText("UserDirectories", "hat die Rechte ")) + mode + " statt 0700";
+        return TrText("UserDirectories", "hat die Rechte ") + mode + TrText("UserDirectories", " statt 0700");
     }
     return "";
 }

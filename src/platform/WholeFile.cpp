@@ -233,7 +233,7 @@ std::string DescribeFileError(int error)
     case ENOMEM:
         return TrText("WholeFile", "Nicht genügend Speicher");
     default:
-        return std::string(TrText("WholeFile", "Fehler beim Zugriff auf Pfad/Datei (")) + std::strerror(error) + ")";
+        return TrText("WholeFile", "Fehler beim Zugriff auf Pfad/Datei (") + std::strerror(error) + ")";
     }
 }
 

@@ -30,7 +30,7 @@ CProfile* FindOrMakeHistory(frmMain& window, const std::string& directory)
         profile = window.BuildNewprofile(kHistoryProfileName, directory, "",
                                          BuildProfileTag(0, directory, false, TrText("HistoryProfile", "Automatisch erfasste Kopien")));
         if (!profile)
-            platform::MessageBox(std::string(TrText("HistoryProfile", "Profil '")) + kHistoryProfileName + TrText("HistoryProfile", "' konnte nicht angelegt werden."));
+            platform::MessageBox(TrText("HistoryProfile", "Profil '") + kHistoryProfileName + TrText("HistoryProfile", "' konnte nicht angelegt werden."));
     }
     if (profile) profile->Rules = HistoryProfileRules();
     return profile;
