@@ -1,6 +1,7 @@
 #include "clipboard/modFormatDesc.h"
 
 #include <algorithm>
+
 #include "platform/Translate.h"
 
 std::vector<FormatDesc> gFormatDescs{{"<unbekannt>", "Clip", "<unbekannt>"}};

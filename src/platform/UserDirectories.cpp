@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+
 #include "platform/Translate.h"
 
 namespace platform

@@ -1,7 +1,5 @@
 #include "ui/dialogs/PropertyDialog.h"
 
-#include "platform/qt/shell/Translations.h"
-
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +9,7 @@
 #include <QShowEvent>
 
 #include "app/modHelp.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
 #include "ui/dialogs/DialogButtons.h"
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
 #include "platform/qt/shell/Translations.h"
 
 frmTextInput::frmTextInput(QWidget* parent) : QDialog(parent)

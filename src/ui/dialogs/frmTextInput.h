@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <string>
+
 #include "platform/Translate.h"
 
 class QLineEdit;

@@ -1,13 +1,12 @@
 #include "ui/main/SessionNotice.h"
 
-#include "platform/qt/shell/Translations.h"
-
 #include <QPointer>
 #include <QString>
 #include <string>
 
 #include "app/modMain.h"
 #include "app/modProt.h"
+#include "platform/qt/shell/Translations.h"
 #include "ui/main/frmMain.h"
 
 namespace

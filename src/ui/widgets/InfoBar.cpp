@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
+
 #include "platform/qt/shell/Translations.h"
 
 InfoBar::InfoBar(QWidget* parent) : QFrame(parent)

@@ -1,10 +1,9 @@
 #include "platform/qt/session/SessionHotkeys.h"
 
-#include "platform/Translate.h"
-
 #include <QDBusConnection>
 #include <cstdio>
 
+#include "platform/Translate.h"
 #include "platform/qt/session/DesktopSession.h"
 #include "platform/qt/session/SessionBus.h"
 #include "platform/qt/wayland/PortalShortcuts.h"

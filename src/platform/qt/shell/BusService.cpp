@@ -4,6 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <type_traits>
 #include <utility>
+
 #include "platform/qt/shell/Translations.h"
 
 namespace platform {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+
 #include "platform/qt/shell/Translations.h"
 
 namespace platform
