@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -234,13 +235,13 @@ void CTreeViewEx::DragOver(float yTwips)
 
 bool CTreeViewEx::SaveToRecordField(const TreeNodePtr&)
 {
-    platform::MessageBox("Noch nicht implementiert");
+    platform::MessageBox(TrText("CTreeViewEx", "Noch nicht implementiert"));
     return false;
 }
 
 bool CTreeViewEx::LoadFromRecordField(const TreeNodePtr&)
 {
-    platform::MessageBox("Noch nicht implementiert");
+    platform::MessageBox(TrText("CTreeViewEx", "Noch nicht implementiert"));
     return false;
 }
 

@@ -13,8 +13,9 @@
 #include <limits>
 
 #include "platform/Desktop.h"
-#include "platform/WholeFile.h"
 #include "platform/TextCodec.h"
+#include "platform/Translate.h"
+#include "platform/WholeFile.h"
 #include "tree/CTreeViewEx.h"
 
 namespace {
@@ -57,7 +58,7 @@ bool putText(std::string& out, const std::string& utf8, TreeFileError& error)
     }
     const std::string bytes = platform::Utf8ToWindows1252(utf8);
     if (bytes.size() > 0xFFFF) {
-        error = {kErrBadArgument, "Ein Text des Baumes ist länger als 65535 Zeichen und kann nicht gespeichert werden."};
+        error = {kErrBadArgument, TrText("TreeData", "Ein Text des Baumes ist länger als 65535 Zeichen und kann nicht gespeichert werden.")};
         return false;
     }
     put16(out, static_cast<std::uint16_t>(bytes.size()));
@@ -177,7 +178,7 @@ bool getVariant(Reader& in, TreeVariant& v, TreeFileError& error)
             break;
         return true;
     default:
-        error = {kErrTypeMismatch, "Typen unverträglich"};
+        error = {kErrTypeMismatch, TrText("TreeData", "Typen unverträglich")};
         return false;
     }
     error = pastEnd();
@@ -346,7 +347,7 @@ bool DecodeTreeData(std::span<const std::uint8_t> bytes, TreeData& data, TreeFil
     }
     if (dimensions != 1 || lowerBound != 0 || static_cast<std::int32_t>(count) < 0 ||
         static_cast<std::int32_t>(elements) < 0) {
-        error = {kErrBadArgument, "Ungültiger Dateikopf der Strukturdatei"};
+        error = {kErrBadArgument, TrText("TreeData", "Ungültiger Dateikopf der Strukturdatei")};
         return false;
     }
     if (elements > in.remaining() / kMinRecordBytes) {
@@ -514,13 +515,13 @@ TreeNodePtr CTreeViewEx::BuildSubTreeFromData(const TreeNodePtr& parent)
     TreeNodePtr result;
     for (std::int32_t i = 1; i <= TreeData.Count; ++i) {
         if (static_cast<std::size_t>(i) >= TreeData.Records.size()) {
-            platform::MessageBox("Index außerhalb des gültigen Bereichs", platform::MB_OK,
-                                 "Fehler beim Aufbau des Baumes " + std::to_string(kErrSubscript));
+            platform::MessageBox(TrText("TreeData", "Index außerhalb des gültigen Bereichs"), platform::MB_OK,
+                                 TrText("TreeData", "Fehler beim Aufbau des Baumes ") + std::to_string(kErrSubscript));
             break;
         }
         const TreeNodeRecord& r = TreeData.Records[static_cast<std::size_t>(i)];
         if (r.Depth < 0 || r.Depth > currentDepth + 1) {
-            platform::MessageBox("Fataler Fehler: ungültige Knotentiefe.");
+            platform::MessageBox(TrText("TreeData", "Fataler Fehler: ungültige Knotentiefe."));
             break;
         }
         TreeNodePtr made;
@@ -535,8 +536,8 @@ TreeNodePtr CTreeViewEx::BuildSubTreeFromData(const TreeNodePtr& parent)
             made = nodes->Add(current, TreeRelation::Next, r.Text, r.Image, r.SelectedImage);
         }
         if (!made) {
-            platform::MessageBox("Objektvariable nicht festgelegt", platform::MB_OK,
-                                 "Fehler beim Aufbau des Baumes " + std::to_string(kErrNoObject));
+            platform::MessageBox(TrText("TreeData", "Objektvariable nicht festgelegt"), platform::MB_OK,
+                                 TrText("TreeData", "Fehler beim Aufbau des Baumes ") + std::to_string(kErrNoObject));
             break;
         }
         made->Tag = r.Tag;

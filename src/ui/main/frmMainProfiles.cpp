@@ -10,14 +10,16 @@
 #include "app/modMain.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
+#include "platform/Translate.h"
 #include "platform/WholeFile.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
-#include "ui/main/Confirm.h"
-#include "ui/main/frmMain.h"
 #include "ui/dialogs/frmProfileProp.h"
 #include "ui/dialogs/frmStructProp.h"
+#include "ui/main/Confirm.h"
+#include "ui/main/frmMain.h"
 
 namespace
 {
@@ -52,7 +54,7 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
     CheckLeaseBeforeFirstSave(GetProfileDir(profileNode));
     if (ReadOnlyAt(profileNode)) return true; // another machine writes it: its file stays as that one wrote it
     if (profileNode->Tree() != &nodes) {
-        platform::MessageBox("BuildTreeData: Profiledaten konnten nicht ermittelt werden.");
+        platform::MessageBox(TrText("frmMain", "BuildTreeData: Profiledaten konnten nicht ermittelt werden."));
         return false;
     }
     const std::string directory = GetProfileDir(profileNode);
@@ -90,7 +92,7 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
     // A new profile's first save makes its directory: from then on its lease and its files are followed.
     if (saved && !followedProfiles.count(ProfileKey(AddBackslash(directory))))
         if (const CProfilePtr listed = gProfiles.GetProfile(directory)) FollowProfile(*listed);
-    if (!saved) platform::MessageBox("Speichern des Profils ist fehlgeschlagen !!!");
+    if (!saved) platform::MessageBox(TrText("frmMain", "Speichern des Profils ist fehlgeschlagen !!!"));
     return saved;
 }
 
@@ -113,7 +115,7 @@ bool frmMain::SaveAllProfiles(bool onlyChanged)
             entry->Changed = false;
             pendingClipFiles.Saved(entry->Directory);
         } else
-            platform::MessageBox("Speichern des Profiles ist fehlgeschlagen !!!");
+            platform::MessageBox(TrText("frmMain", "Speichern des Profiles ist fehlgeschlagen !!!"));
     }
     SetActiveContainer(remembered);
     return result;
@@ -153,7 +155,7 @@ void frmMain::LoadAllProfiles()
                 added->TreeFile = entry.TreeFile;
             }
         } else
-            platform::MessageBox("Profil \"" + entry.Name + "\" konnte nicht geladen werden");
+            platform::MessageBox(TrText("frmMain", "Profil \"") + entry.Name + TrText("frmMain", "\" konnte nicht geladen werden"));
     }
 }
 
@@ -192,7 +194,7 @@ void frmMain::SetActiveContainer(const TreeNodePtr& node)
         UpdateNodeImage(old);
         UpdateNodeImage(next);
         if (lblTitle[0])
-            lblTitle[0]->setText(next ? QString::fromStdString(next->Text()) : QStringLiteral("<Keine aktive Ablage>"));
+            lblTitle[0]->setText(next ? QString::fromStdString(next->Text()) : Tr("frmMain", "<Keine aktive Ablage>"));
         if (next)
             EndNoContainerNotice();
     }
@@ -228,12 +230,12 @@ std::string frmMain::GetClipFileName(const TreeNodePtr& clipNode) const
 CProfile* frmMain::ImportProfileDirect(const std::string& directory)
 {
     if (FindProfileEntry(directory) != 0) {
-        platform::MessageBox("Das Profil ist schon eingebunden !!!");
+        platform::MessageBox(TrText("frmMain", "Das Profil ist schon eingebunden !!!"));
         return nullptr;
     }
     const CProfilePtr entry = gProfiles.Add("", AddBackslash(directory), false, nullptr);
     if (!entry || !LoadProfileTree(*entry)) {
-        platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+        platform::MessageBox(TrText("frmMain", "Profilverzeichnis ") + directory + TrText("frmMain", " konnte nicht geladen werden"));
         return nullptr;
     }
     if (AdoptStrayClips(*entry)) SaveAllProfiles(true);
@@ -259,7 +261,7 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
 {
     // A second entry for a listed directory would leave a node without a list entry.
     if (FindProfileEntry(directory) != 0) {
-        platform::MessageBox("Das Profil ist schon eingebunden !!!");
+        platform::MessageBox(TrText("frmMain", "Das Profil ist schon eingebunden !!!"));
         return nullptr;
     }
     if (templatePath.empty()) {
@@ -270,15 +272,15 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
         return entry.get();
     }
     if (!FileExists(templatePath)) {
-        platform::MessageBox("Vorlage " + templatePath + " nicht verfügbar !!!");
+        platform::MessageBox(TrText("frmMain", "Vorlage ") + templatePath + TrText("frmMain", " nicht verfügbar !!!"));
         return nullptr;
     }
     SaveWaitingProfiles(); // the template may be the tree file of a profile shown
     int error = 0;
     if (!EnsureProfileDirectory(directory, error) || !CopyProfileFile(templatePath, TreeFilePath(directory), false, error)) {
         if (error == ENOENT)
-            platform::MessageBox("Fehler beim Kopieren der Vorlagendatei \n\n" + templatePath, platform::MB_OK,
-                                 "Datei nicht gefunden");
+            platform::MessageBox(TrText("frmMain", "Fehler beim Kopieren der Vorlagendatei \n\n") + templatePath, platform::MB_OK,
+                                 TrText("frmMain", "Datei nicht gefunden"));
         else
             platform::MessageBox(platform::DescribeFileError(error));
         return nullptr;
@@ -286,7 +288,7 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
     const CProfilePtr entry = gProfiles.Add(name, AddBackslash(directory), false, nullptr);
     if (!entry) return nullptr;
     if (!LoadProfileTree(*entry))
-        platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+        platform::MessageBox(TrText("frmMain", "Profilverzeichnis ") + directory + TrText("frmMain", " konnte nicht geladen werden"));
     else if (!name.empty() && entry->Node && entry->Node->Text() != name) {
         // The template gives the folders; the name is the one the user typed.
         entry->Node->SetText(name);
@@ -337,7 +339,7 @@ TreeNodePtr frmMain::NewFolder()
 
 void frmMain::UnlinkProfile()
 {
-    if (!Confirm("Wollen Sie wirklich das Profil ausblenden (nicht löschen) ?", "Profil ausblenden")) return;
+    if (!Confirm(TrText("frmMain", "Wollen Sie wirklich das Profil ausblenden (nicht löschen) ?"), TrText("frmMain", "Profil ausblenden"))) return;
     SaveWaitingProfiles(); // a hidden profile is opened again from its tree file
     const TreeNodePtr selected = nodes.SelectedItem();
     if (!IsProfileNode(selected)) return;
@@ -347,7 +349,7 @@ void frmMain::UnlinkProfile()
     const std::string directory = GetProfileDir(selected);
     const std::int32_t position = FindProfileEntry(directory);
     if (position == 0) {
-        platform::MessageBox("Fataler Fehler (UnlinkProfile)\n" + directory + " nicht in der Profilliste gefunden !!!");
+        platform::MessageBox(TrText("frmMain", "Fataler Fehler (UnlinkProfile)\n") + directory + TrText("frmMain", " nicht in der Profilliste gefunden !!!"));
     } else {
         gProfiles.Remove(position);
         UnfollowProfile(directory);
@@ -359,7 +361,7 @@ void frmMain::UnlinkProfile()
 void frmMain::DeleteProfile()
 {
     if (IsLocked() || RefusedReadOnly(nodes.SelectedItem())) return;
-    if (Confirm("Wollen Sie wirklich das Profil unwiederruflich löschen ?", "Profil löschen")) DeleteNode(nullptr);
+    if (Confirm(TrText("frmMain", "Wollen Sie wirklich das Profil unwiederruflich löschen ?"), TrText("frmMain", "Profil löschen"))) DeleteNode(nullptr);
 }
 
 // Folders and clips go undoably (Ctrl+Z), with the question of their kind.
