@@ -1618,6 +1618,50 @@ Capture it anyway?</translation>
         <source> Bytes</source>
         <translation> bytes</translation>
     </message>
+    <message>
+        <source>Datei noch nicht da</source>
+        <translation>File not here yet</translation>
+    </message>
+    <message>
+        <source>%1: wird auf %2 bearbeitet</source>
+        <translation>%1: being edited on %2</translation>
+    </message>
+    <message>
+        <source>wird auf %1 bearbeitet</source>
+        <translation>being edited on %1</translation>
+    </message>
+    <message>
+        <source>Clipdateien ohne Clip im Profil &quot;%1&quot;, nicht lesbar und unverändert gelassen: %2</source>
+        <translation>Clip files without a clip in the profile &quot;%1&quot;, unreadable and left unchanged: %2</translation>
+    </message>
+    <message>
+        <source>Strukturdatei %1 wurde von einem anderen Programm geändert und ist nicht lesbar.
+Das Profil wurde nicht gespeichert.</source>
+        <translation>The structure file %1 was changed by another program and cannot be read.
+The profile was not saved.</translation>
+    </message>
+    <message>
+        <source>Profil &quot;%1&quot;: Änderungen eines anderen Programms übernommen</source>
+        <translation>Profile &quot;%1&quot;: changes made by another program taken over</translation>
+    </message>
+    <message>
+        <source>Im Profil &quot;%1&quot; liegt eine Konfliktkopie der Strukturdatei:
+%2
+
+Die Clips der Kopie in das Profil übernehmen?</source>
+        <translation>The profile &quot;%1&quot; holds a conflict copy of its structure file:
+%2
+
+Add the copy&apos;s clips to the profile?</translation>
+    </message>
+    <message>
+        <source>Konfliktkopie</source>
+        <translation>Conflict copy</translation>
+    </message>
+    <message>
+        <source>%1 Clips aus der Konfliktkopie übernommen</source>
+        <translation>%1 clips taken over from the conflict copy</translation>
+    </message>
 </context>
 <context>
     <name>frmOption</name>
@@ -2238,6 +2282,12 @@ Please choose another directory.</translation>
     <message>
         <source>Nicht genügend Speicher</source>
         <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Die Formatsätze wurden inzwischen von einem anderen Programm geändert.
+Ihre Änderungen wurden nicht gespeichert, die Formatsätze werden neu geladen.</source>
+        <translation>The format sets were changed by another program in the meantime.
+Your changes were not saved; the format sets are loaded again.</translation>
     </message>
 </context>
 <context>

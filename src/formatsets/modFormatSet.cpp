@@ -287,8 +287,9 @@ bool SaveFormatSets()
             }
             if (err == ESTALE) {
                 // Another program saved its sets meanwhile: theirs are not written over.
-                platform::MessageBox("Die Formatsätze wurden inzwischen von einem anderen Programm geändert.\n"
-                                     "Ihre Änderungen wurden nicht gespeichert, die Formatsätze werden neu geladen.");
+                platform::MessageBox(TrText("modFormatSet", "Die Formatsätze wurden inzwischen von einem anderen "
+                                                            "Programm geändert.\nIhre Änderungen wurden nicht "
+                                                            "gespeichert, die Formatsätze werden neu geladen."));
                 LoadFormatSets();
                 return false;
             }

@@ -348,7 +348,7 @@ bool frmMain::PrepareClipboardFor(const TreeNodePtr& node)
     if (file.empty())
         return false;
     if (ClipFileAwaited(node)) {
-        SetStatusText(1, QStringLiteral("Datei noch nicht da"));
+        SetStatusText(1, Tr("frmMain", "Datei noch nicht da"));
         return false;
     }
     ClipFileHandle = OpenClipFile(file, false, true);

@@ -24,6 +24,7 @@
 #include "tree/modProfile.h"
 #include "ui/main/CaptureNaming.h"
 #include "ui/main/frmMain.h"
+#include "platform/qt/shell/Translations.h"
 
 namespace {
 
@@ -109,8 +110,10 @@ bool frmMain::AdoptStrayClips(CProfile& profile)
         SetProfileChanged(profile.Node);
     }
     if (!unreadable.empty()) {
-        const std::string text = "Clipdateien ohne Clip im Profil \"" + profile.Node->Text() +
-                                 "\", nicht lesbar und unverändert gelassen: " + unreadable;
+        const std::string text =
+            Tr("frmMain", "Clipdateien ohne Clip im Profil \"%1\", nicht lesbar und unverändert gelassen: %2")
+                .arg(QString::fromStdString(profile.Node->Text()), QString::fromStdString(unreadable))
+                .toStdString();
         ShowInfoBar(QString::fromStdString(text));
         std::fprintf(stderr, "korbalo: %s\n", text.c_str());
         if (gDebugMode) WriteProtocol(text);
