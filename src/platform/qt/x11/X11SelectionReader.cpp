@@ -126,6 +126,24 @@ void X11SelectionReader::SetFirstAnswerLimit(int ms)
     gFirstAnswerLimitMs = ms;
 }
 
+int X11SelectionReader::firstAnswerLimitMs()
+{
+    return gFirstAnswerLimitMs;
+}
+
+void X11SelectionReader::noteOwnerEvent(const void* event)
+{
+    taken = taken || TellsOfNewOwner(static_cast<const xcb_generic_event_t*>(event), ownerEvent, clipboardAtom);
+}
+
+void X11SelectionReader::drainEvents()
+{
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        noteOwnerEvent(event);
+        std::free(event);
+    }
+}
+
 bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* property)
 {
     ForeignTransfer* const transfer = ForeignTransfer::Running();
@@ -136,7 +154,7 @@ bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* propert
     timer.start();
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            taken = taken || TellsOfNewOwner(event, ownerEvent, clipboardAtom);
+            noteOwnerEvent(event);
             bool match = false;
             const int kind = event->response_type & 0x7f;
             if (kind == XCB_SELECTION_NOTIFY && type == XCB_SELECTION_NOTIFY) {
@@ -180,10 +198,7 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
     const std::uint32_t targetAtom = atom(target);
     if (!targetAtom) return false;
     // What an earlier read left behind (it gave up on a transfer) must not answer this one.
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-        taken = taken || TellsOfNewOwner(event, ownerEvent, clipboardAtom);
-        std::free(event);
-    }
+    drainEvents();
     if (owner && (taken || currentOwner() != *owner)) {
         ownerChanged = true;
         return false;
@@ -208,8 +223,12 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
         return false;
     }
 
-    // The type and size first: an INCR announcement or the data itself.
-    xcb_get_property_reply_t* head = GetProperty(connection, window, slotAtom, false, 1);
+    return inspect(slotAtom, answer);
+}
+
+bool X11SelectionReader::inspect(std::uint32_t property, Answer& answer)
+{
+    xcb_get_property_reply_t* head = GetProperty(connection, window, property, false, 1);
     if (!head) return false;
     answer.type = head->type;
     answer.announced =
@@ -217,6 +236,24 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
     answer.total = std::uint64_t{static_cast<std::uint32_t>(xcb_get_property_value_length(head))} + head->bytes_after;
     std::free(head);
     return answer.type != XCB_NONE;
+}
+
+std::optional<SharedBytes> X11SelectionReader::takeProperty(std::uint32_t property, std::uint64_t total)
+{
+    if (total > kMaxBytes) return std::nullopt;
+    xcb_get_property_reply_t* reply =
+        GetProperty(connection, window, property, true, static_cast<std::uint32_t>((total + 3) / 4));
+    if (!reply) return std::nullopt;
+    if (reply->bytes_after != 0) { // changed under our hands
+        std::free(reply);
+        return std::nullopt;
+    }
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply));
+    const char* data = static_cast<const char*>(xcb_get_property_value(reply));
+    std::shared_ptr<const void> kept(reply, [](const xcb_get_property_reply_t* r) {
+        std::free(const_cast<xcb_get_property_reply_t*>(r));
+    });
+    return SharedBytes{std::move(kept), data, length};
 }
 
 std::uint32_t X11SelectionReader::currentOwner()
@@ -272,23 +309,9 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
         ownerChanged = true;
         return std::nullopt;
     }
-    if (answer.total > kMaxBytes) return std::nullopt;
-
-    // Sent at once: the reply itself becomes the bytes.
-    xcb_get_property_reply_t* reply =
-        GetProperty(connection, window, slotAtom, true, static_cast<std::uint32_t>((answer.total + 3) / 4));
-    if (!reply) return std::nullopt;
-    if (reply->bytes_after != 0) { // changed under our hands
-        std::free(reply);
-        return std::nullopt;
-    }
-    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply));
-    const char* data = static_cast<const char*>(xcb_get_property_value(reply));
-    if (ForeignTransfer* transfer = ForeignTransfer::Running()) transfer->Progress(target, length);
-    std::shared_ptr<const void> owner(reply, [](const xcb_get_property_reply_t* r) {
-        std::free(const_cast<xcb_get_property_reply_t*>(r));
-    });
-    return SharedBytes{std::move(owner), data, length};
+    std::optional<SharedBytes> bytes = takeProperty(slotAtom, answer.total);
+    if (ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && bytes) transfer->Progress(target, bytes->size);
+    return bytes;
 }
 
 X11SelectionReader::Streamed X11SelectionReader::ReadStreamed(const QString& target, const PieceSink& sink,

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/transfer/SharedBytes.h"
 
@@ -71,6 +72,17 @@ public:
     // The last read was not asked, or its answer was dropped: the clipboard was taken since
     // Targets() (asking through Qt would reach the new owner).
     bool OwnerChanged() const { return ownerChanged; }
+    // Several targets read at once: every request is out before the first answer is awaited,
+    // each answered into a property of its own, transfers (INCR) interleaved; at most
+    // kMaxInFlight at a time. Per target, in the order asked: its bytes, or whether the owner
+    // refused it. The owner, its timestamp, the first-answer wait and the silence within a
+    // transfer are as for Read; TimedOut() and OwnerChanged() tell of any of them.
+    static constexpr int kMaxInFlight = 8;
+    struct Together {
+        std::optional<SharedBytes> bytes;
+        bool refused = false;
+    };
+    std::vector<Together> ReadTogether(const QStringList& targets, int timeoutMs = kTimeoutMs);
     // The owner's TARGETS by their exact names (Qt renames some, and merges the text targets
     // into one); nothing when the owner does not answer. Later reads go to this owner only.
     std::optional<QStringList> Targets();
@@ -86,6 +98,18 @@ private:
     };
     // Asks the owner for target and looks at the answer's property; false when nothing came.
     bool ask(const QString& target, int timeoutMs, Answer& answer);
+    // The type and size of an answer in property: an INCR announcement or the data itself.
+    bool inspect(std::uint32_t property, Answer& answer);
+    // An answer sent at once, taken from property: the server's reply itself becomes the bytes.
+    std::optional<SharedBytes> takeProperty(std::uint32_t property, std::uint64_t total);
+    // Notes the server's notice that the clipboard was taken (event: an xcb_generic_event_t).
+    void noteOwnerEvent(const void* event);
+    // Takes the events an earlier read left behind (it gave up on a transfer), noting a new owner.
+    void drainEvents();
+    // The property of the index-th request of ReadTogether.
+    std::uint32_t slot(int index);
+    std::vector<Together> readGroup(const QStringList& targets, int timeoutMs);
+    static int firstAnswerLimitMs();
     std::uint32_t atom(const QString& name);
     std::uint32_t currentOwner();
     // The owner of Targets() (or, before it, any owner) still holds the clipboard.
