@@ -5,14 +5,16 @@ with a text of its own under the text targets a toolkit offers (UTF8_STRING, tex
 without charset, STRING, TEXT), and answers every request with the content of the moment, as
 Qt and xclip do.
 
-rate_owner.py [--delay SECONDS] RATE COUNT TAG
+rate_owner.py [--delay SECONDS | --incr BYTES] RATE COUNT TAG
     takes the clipboard COUNT times, RATE times a second, with the texts "TAG Nr. 1" … "TAG Nr.
     COUNT", and says "done SECONDS" once the last change is made (SECONDS: from the first change
     to the last, so that a caller sees whether the pace was kept). Keeps serving the last text
     until it loses the clipboard or is killed. With --delay it answers each request for data
     only SECONDS after it came, holding any number of requests at once, and says "asked TARGET
     PENDING" for each, PENDING counting the requests it holds with this one: a requestor that
-    asks for one target after another never has two pending.
+    asks for one target after another never has two pending. With --incr it sends every text in
+    an incremental transfer (INCR) of chunks of BYTES, any number of transfers at once, and says
+    "transfer TARGET OPEN" as each begins, OPEN counting those open with it.
 """
 import select
 import sys
@@ -23,8 +25,12 @@ from Xlib.protocol import event
 
 args = sys.argv[1:]
 delay = 0.0
+incr = 0
 if args[:1] == ["--delay"]:
     delay = float(args[1])
+    args = args[2:]
+elif args[:1] == ["--incr"]:
+    incr = int(args[1])
     args = args[2:]
 rate, count, tag = float(args[0]), int(args[1]), args[2]
 
@@ -39,9 +45,11 @@ texts = [d.intern_atom(name) for name in
 window = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
 window.change_attributes(event_mask=X.PropertyChangeMask)
 
+incr_atom = d.intern_atom("INCR")
 content = b""
 owned_at = 0
 pending = []  # (due, request) held for --delay
+transfers = {}  # (requestor, property): [requestor, target, bytes left to send] for --incr
 
 
 def say(line):
@@ -54,6 +62,11 @@ def reply(e):
         e.requestor.change_property(prop, Xatom.ATOM, 32, [targets, timestamp] + texts)
     elif e.target == timestamp:
         e.requestor.change_property(prop, Xatom.INTEGER, 32, [owned_at])
+    elif e.target in texts and incr:
+        e.requestor.change_attributes(event_mask=X.PropertyChangeMask)
+        e.requestor.change_property(prop, incr_atom, 32, [len(content)])
+        transfers[(e.requestor.id, prop)] = [e.requestor, e.target, content]
+        say("transfer %s %d" % (d.get_atom_name(e.target), len(transfers)))
     elif e.target in texts:
         e.requestor.change_property(prop, e.target, 8, content)
     else:
@@ -69,6 +82,14 @@ def handle(e):
     global stamped
     if e.type == X.PropertyNotify and e.window == window and e.atom == stamp:
         stamped = e.time
+    elif e.type == X.PropertyNotify and e.state == X.PropertyDelete and (e.window.id, e.atom) in transfers:
+        # The requestor took the last chunk: the next one, the empty one at the end.
+        requestor, target, left = transfers[(e.window.id, e.atom)]
+        requestor.change_property(e.atom, target, 8, left[:incr])
+        if left:
+            transfers[(e.window.id, e.atom)][2] = left[incr:]
+        else:
+            del transfers[(e.window.id, e.atom)]
     elif e.type == X.SelectionRequest:
         if delay and e.target in texts:
             pending.append((time.monotonic() + delay, e))

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The text targets of one copy are asked of the owner together: an owner that answers each request
 # only a while after it came holds every one of them at once (a reader asking one after another
-# never has two waiting), and each record is its own target's answer. A large text that xclip
-# sends in incremental transfers, one per target at the same time, arrives whole under every
-# target.
+# never has two waiting), and each record is its own target's answer. A text the owner sends in
+# incremental transfers, one per target at the same time, arrives whole under every target.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_display
@@ -30,15 +29,15 @@ held=$(awk '$1 == "asked" && $3 > most { most = $3 } END { print most + 0 }' "$l
 [ "$held" -eq 5 ] || fail "the owner held at most $held of the five text requests at once: $(cat "$log")"
 end_process "$owner"
 
-# 4 MB of text: xclip sends each of its text targets in an incremental transfer of its own.
-head -c $((3 << 20)) /dev/urandom | base64 -w 76 >"$work/large.txt"
-xclip -selection clipboard -i "$work/large.txt"
-wait_until 60 '[ "$(clip_count)" -eq 2 ]' || fail "the large text became no clip"
+# The same with every text sent in an incremental transfer: five transfers open at once, their
+# chunks interleaved, each arriving under its own target.
+/usr/bin/python3 "$here/rate_owner.py" --incr 3 1 1 Teilweise >"$log" 2>"$work/owner.log" &
+owner=$!
+pids+=($owner)
+wait_until 30 '[ "$(clip_count)" -eq 2 ]' || fail "the copy in transfers became no clip: $(cat "$log")"
 clip=$(clip_files | sort -V | tail -n1)
-wait_until 60 'python3 "$here/clipfiles.py" records "$clip" | grep -q OemText' ||
-    fail "the large text's clip is incomplete: $(sizes_of "$clip")"
-for target in UTF8_STRING STRING TEXT text/plain; do
-    cmp <(python3 "$here/clipfiles.py" data "$clip" "$target") "$work/large.txt" ||
-        fail "the record $target is not xclip's text: $(sizes_of "$clip")"
-done
+wait_until 20 '[ "$(texts_of "$clip")" = "$(all_texts "Teilweise Nr. 1")" ]' ||
+    fail "the clip does not hold the transfers' text under every target: $(texts_of "$clip")"
+open=$(awk '$1 == "transfer" && $3 > most { most = $3 } END { print most + 0 }' "$log")
+[ "$open" -eq 5 ] || fail "at most $open of the five transfers were open at once: $(cat "$log")"
 echo PASS

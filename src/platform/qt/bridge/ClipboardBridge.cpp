@@ -584,7 +584,9 @@ void ClipboardBridge::takeForeign()
     textFetched = false;
     text.reset();
     foreignImageType.clear();
-    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    // Asked of Qt's plugins once: a few milliseconds every time, in the moment a fast owner may
+    // already change its content again.
+    static const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
     if (types.contains(QStringLiteral("image/png"))) {
         foreignImageType = QStringLiteral("image/png");
     } else {

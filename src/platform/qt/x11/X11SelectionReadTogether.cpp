@@ -24,7 +24,7 @@ constexpr std::size_t kMaxBytes = 0x7FFFFFFF; // what one session block can hold
 
 // One target's request and what came of it so far.
 struct Request {
-    enum class State { Asked, Incremental, Done };
+    enum class State { Asked, Answered, Incremental, Done };
     QString target;
     std::uint32_t targetAtom = 0;
     std::uint32_t property = 0;
@@ -108,36 +108,53 @@ std::vector<X11SelectionReader::Together> X11SelectionReader::readGroup(const QS
         const auto found = std::find_if(requests.begin(), requests.end(), matches);
         return found == requests.end() ? nullptr : &*found;
     };
-    // The owner's answer to one request: refused, the data itself, or a transfer that begins.
-    const auto answered = [&](Request& request, std::uint32_t property) {
-        request.overtaken = taken;
-        if (property == XCB_NONE) { // refused
+    // The answers that came, their properties read together: one round trip for all of them, and
+    // a small answer (the usual text) whole with its first read, which also deletes it.
+    const auto answered = [&](const std::vector<Request*>& arrived) {
+        std::vector<xcb_get_property_cookie_t> cookies;
+        for (const Request* request : arrived)
+            cookies.push_back(xcb_get_property(connection, true, window, request->property, XCB_GET_PROPERTY_TYPE_ANY,
+                                               0, kFirstReadWords));
+        for (std::size_t i = 0; i < arrived.size(); ++i) {
+            Request& request = *arrived[i];
+            xcb_get_property_reply_t* head = xcb_get_property_reply(connection, cookies[i], nullptr);
             request.state = Request::State::Done;
-            request.complete = true;
-            return;
+            if (!head) continue;
+            const auto length = static_cast<std::uint32_t>(xcb_get_property_value_length(head));
+            const std::uint64_t total = std::uint64_t{length} + head->bytes_after;
+            if (head->type == XCB_NONE) {
+                std::free(head);
+                continue;
+            }
+            if (head->type == incrAtom) {
+                // Deleted by that read (no bytes after it): the owner sends its first chunk. An
+                // answer that is not kept is read to its end as well: a compositor's bridge breaks
+                // on a transfer left half done.
+                const std::uint32_t announced =
+                    length >= 4 ? *static_cast<const std::uint32_t*>(xcb_get_property_value(head)) : 0;
+                std::free(head);
+                // The announced size is a lower bound (ICCCM): the buffer grows should more arrive.
+                request.capacity = std::max<std::size_t>(std::min<std::size_t>(announced, kMaxBytes), 1);
+                request.buffer = static_cast<char*>(std::malloc(request.capacity));
+                request.state = Request::State::Incremental;
+                request.lastChunkMs = timer.elapsed();
+                continue;
+            }
+            if (head->bytes_after == 0) {
+                const char* data = static_cast<const char*>(xcb_get_property_value(head));
+                std::shared_ptr<const void> kept(head, [](const xcb_get_property_reply_t* r) {
+                    std::free(const_cast<xcb_get_property_reply_t*>(r));
+                });
+                request.bytes = SharedBytes{std::move(kept), data, length};
+            } else {
+                std::free(head);
+                if (total <= kMaxBytes) request.bytes = takeProperty(request.property, total);
+                else xcb_delete_property(connection, window, request.property);
+            }
+            request.complete = request.bytes.has_value();
+            if (transfer && request.bytes) transfer->Progress(request.target, request.bytes->size);
         }
-        Answer answer;
-        if (!inspect(request.property, answer) || answer.total > kMaxBytes) {
-            xcb_delete_property(connection, window, request.property);
-            request.state = Request::State::Done;
-            return;
-        }
-        if (answer.type == incrAtom) {
-            // The announced size is a lower bound (ICCCM): the buffer grows should more arrive.
-            request.capacity = std::max<std::size_t>(std::min<std::size_t>(answer.announced, kMaxBytes), 1);
-            request.buffer = static_cast<char*>(std::malloc(request.capacity));
-            request.state = Request::State::Incremental;
-            request.lastChunkMs = timer.elapsed();
-            // Deleting the announcement asks for the first chunk, even of an answer that is not
-            // kept: a compositor's bridge breaks on a transfer left half done.
-            xcb_delete_property(connection, window, request.property);
-            xcb_flush(connection);
-            return;
-        }
-        request.bytes = takeProperty(request.property, answer.total);
-        request.state = Request::State::Done;
-        request.complete = request.bytes.has_value();
-        if (transfer && request.bytes) transfer->Progress(request.target, request.bytes->size);
+        xcb_flush(connection);
     };
     // One chunk of a transfer; the empty one ends it.
     const auto chunk = [&](Request& request) {
@@ -184,6 +201,7 @@ std::vector<X11SelectionReader::Together> X11SelectionReader::readGroup(const QS
         return std::any_of(requests.begin(), requests.end(), [state](const Request& r) { return r.state == state; });
     };
     while ((open(Request::State::Asked) || open(Request::State::Incremental))) {
+        std::vector<Request*> arrived;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             noteOwnerEvent(event);
             const int kind = event->response_type & 0x7f;
@@ -198,7 +216,17 @@ std::vector<X11SelectionReader::Together> X11SelectionReader::readGroup(const QS
                               return r.state == Request::State::Asked &&
                                      (property != XCB_NONE ? r.property == property : r.targetAtom == target);
                           });
-                if (request) answered(*request, property);
+                if (request) {
+                    // Came after the notice of a new owner: perhaps the next copy's answer.
+                    request->overtaken = taken;
+                    if (property == XCB_NONE) { // refused
+                        request->state = Request::State::Done;
+                        request->complete = true;
+                    } else {
+                        request->state = Request::State::Answered;
+                        arrived.push_back(request);
+                    }
+                }
             } else if (kind == XCB_PROPERTY_NOTIFY) {
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
                 const std::uint32_t property = notify->atom;
@@ -211,6 +239,7 @@ std::vector<X11SelectionReader::Together> X11SelectionReader::readGroup(const QS
             }
             std::free(event);
         }
+        if (!arrived.empty()) answered(arrived);
         if (!open(Request::State::Asked) && !open(Request::State::Incremental)) break;
         if (xcb_connection_has_error(connection)) break;
         // Only silence within a transfer is limited, per transfer.

@@ -95,10 +95,16 @@ private:
         std::uint64_t total = 0;     // otherwise the property's size
         bool refused = false;
         bool overtaken = false; // the clipboard was taken before the answer came: of which copy is unknown
+        // An answer sent at once that the first look took whole (still in the property).
+        std::optional<SharedBytes> whole;
+        std::uint8_t format = 0;
     };
+    // What the first look at an answer takes, in 32-bit units: a text of up to 256 kB whole.
+    static constexpr std::uint32_t kFirstReadWords = 1u << 16;
     // Asks the owner for target and looks at the answer's property; false when nothing came.
     bool ask(const QString& target, int timeoutMs, Answer& answer);
-    // The type and size of an answer in property: an INCR announcement or the data itself.
+    // The type and size of an answer in property: an INCR announcement or the data itself, the
+    // data whole where it is small.
     bool inspect(std::uint32_t property, Answer& answer);
     // An answer sent at once, taken from property: the server's reply itself becomes the bytes.
     std::optional<SharedBytes> takeProperty(std::uint32_t property, std::uint64_t total);
@@ -114,7 +120,8 @@ private:
     std::uint32_t currentOwner();
     // The owner of Targets() (or, before it, any owner) still holds the clipboard.
     bool ownerAlive();
-    // Takes the events that came before now: none of them tells of a change after it.
+    // Takes the events queued (after a round trip, all the server sent before it): none of them
+    // tells of a change after it.
     void discardEvents();
     // A transfer given up on may still send its chunks: they go to a window that is gone.
     void renewWindow();
@@ -134,6 +141,9 @@ private:
     std::uint32_t incrAtom = 0;
     std::uint32_t slotAtom = 0;
     QHash<QString, std::uint32_t> atoms;
+    // The names of the atoms owners listed; bounded, as any owner can make up atoms.
+    static constexpr qsizetype kMaxAtomNames = 4096;
+    QHash<std::uint32_t, QString> atomNames;
     bool timedOut = false;
     bool ownerChanged = false;
     bool reading = false;
