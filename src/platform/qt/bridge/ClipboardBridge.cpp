@@ -479,6 +479,8 @@ ClipboardBridge::ClipboardBridge(QObject* parent)
         clipboard->ServeOwnBytes([this](const QString& type) { return ownBytes(type); });
     }
     SetClipboardStreamer(window, [this](UINT format, const ChunkSink& sink) { return streamForeign(format, sink); });
+    // A compositor's bridge to Wayland serves one request at a time: weston's ends with two.
+    askTogether = CurrentClipboardSession() != ClipboardSession::XWaylandOnly;
     if (CurrentClipboardSession() == ClipboardSession::XWaylandOnly) {
         repeats = std::make_unique<ForeignRepeats>();
         SetClipboardReadsJudge(window, [this] { return repeats->Verdict(); });
@@ -617,7 +619,8 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
     // program while a slow owner sends; an owner that did not answer is not asked again, nor
     // the one that took the clipboard since. Qt would answer a text target the owner refused
     // with its conversion of another one.
-    if (reader && reader->Active() && ownTargetNames && IsTextType(mimeType) && fetchTextTogether(mimeType))
+    if (reader && reader->Active() && askTogether && ownTargetNames && IsTextType(mimeType) &&
+        fetchTextTogether(mimeType))
         return fetched.value(mimeType);
     std::optional<SharedBytes> bytes;
     bool waitedInVain = false;

@@ -175,6 +175,7 @@ private:
     std::unique_ptr<PngStreamDecoder> pictureDecoder; // the PNG its record was streamed through
     std::optional<QString> text;
     bool ownTargetNames = false; // foreignTypes are the owner's exact target names
+    bool askTogether = true;     // the owner's text targets may be asked at once
     QPointer<QMimeData> own; // what the bridge put on the desktop
     std::unique_ptr<X11SelectionServer> server; // large targets of our own content, on X11
     std::unique_ptr<X11SelectionReader> reader; // the foreign content's bytes, on X11 (else null)
