@@ -1,8 +1,7 @@
 // The clip files of captures whose profile tree is still to be saved, and what is to become of
 // them once it is. A tree file on disk never names a clip whose file is missing or not yet on
 // disk, whenever the program ends:
-// - a new clip file is synced, with its directory, before any tree file is written after it (on
-//   a thread of its own from the moment it is written: ClipFileSyncer);
+// - a new clip file is synced, with its directory, before any tree file is written after it;
 // - a clip file the tree on disk may still name is put into the trash (ClipTrash.h) and leaves it
 //   only once its profile's tree is saved: a start after a crash brings it back to the clip the
 //   tree still names.
@@ -10,8 +9,6 @@
 
 #include <string>
 #include <vector>
-
-#include "tree/ClipFileSyncer.h"
 
 class PendingClipFiles {
 public:
@@ -33,6 +30,6 @@ private:
         std::string clipFile;
         std::string replacing;
     };
-    ClipFileSyncer syncer;
+    std::vector<std::string> written;
     std::vector<Aside> aside;
 };
