@@ -9,13 +9,16 @@
 //                    with its share of that save, the clips in the profile stay as many. With the
 //                    window in the tray (shown:0, where it waits while the user copies elsewhere;
 //                    the target) and in front (shown:1, for information: Qt's tree view lays out
-//                    all its open rows after a row is added)
+//                    all its open rows after a row is added). Timed once the start-up is over:
+//                    the quick pick's index has read the clips' texts and the first capture
+//                    has taken the place of the profile's listing.
 //   CaptureMemory    10 000 captures into an empty profile: the resident memory before, after the
 //                    first 1 000 and after all 10 000 (MB_start, MB_1000, MB_10000); growth is
 //                    MB_10000 over MB_1000
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +120,10 @@ struct Session {
         profile = window->Nodes().Root();
         window->SetActiveContainer(profile);
         editor = platform::CreateWindow("Editor");
+        // The texts of the quick pick's index are read once after the start, in the background:
+        // captures while the user works come after that.
+        while (window->ClipIndexTexts().Busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     ~Session()
     {
@@ -149,12 +156,8 @@ void BM_Capture(benchmark::State& state)
 {
     const int clips = static_cast<int>(state.range(0));
     Session session(clips, state.range(1) != 0);
-    for (auto _ : state) {
-        for (int i = 0; i < kBurst; ++i)
-            session.CopyAndCapture();
-        session.window->SaveAllProfiles(true); // what is still to be written of the burst
-        state.PauseTiming();
-        // As many clips as before: the burst's nodes and files go again.
+    // As many clips as before: the burst's nodes and files go again.
+    const auto restore = [&] {
         while (session.profile->Children() > clips) {
             const TreeNodePtr last = session.profile->LastChild();
             std::filesystem::remove(session.window->GetClipFileName(last));
@@ -163,6 +166,17 @@ void BM_Capture(benchmark::State& state)
         session.window->SetProfileChanged(session.profile);
         session.window->SaveAllProfiles(true);
         QCoreApplication::processEvents();
+    };
+    // What only the first capture after the start does (the profile's listing of the first
+    // paint goes) is not a capture's cost in a profile of that size.
+    session.CopyAndCapture();
+    restore();
+    for (auto _ : state) {
+        for (int i = 0; i < kBurst; ++i)
+            session.CopyAndCapture();
+        session.window->SaveAllProfiles(true); // what is still to be written of the burst
+        state.PauseTiming();
+        restore();
         state.ResumeTiming();
     }
     if (!session.desktop.shown.empty()) state.SkipWithError(session.desktop.shown.front().text.c_str());

@@ -8,8 +8,7 @@
 #                 CopyQ stores the image encoded anew, so the pixels are compared, not the bytes);
 #   (b) memory  - peak resident memory (VmHWM) during that capture over the resident memory at
 #                 idle (VmRSS before it), and resident memory after it;
-#   (c) rate    - 200 distinct texts set with xclip at 5, 10, 20 and 50 changes per second: the
-#                 highest rate at which every one became a clip / an item;
+#   (c) the rate of changes is measured by desktop_rate.sh;
 #   (d) serve   - the captured PNG put back on the clipboard by the program (Korbalo: menu
 #                 "Bearbeiten" → "Kopieren in Zwischenablage"; CopyQ: `copyq select 0`), then
 #                 read in full by `xclip -o` (the median of five reads). When CopyQ did not store
@@ -21,57 +20,25 @@
 #       captured with its peak, put back and read twice, with the peak while serving and after.
 #       What CopyQ does not capture is reported as "not stored" and written in with `copyq write`
 #       for its reads.
-# CopyQ runs with its defaults except maxitems in (a)-(d) (raised from 200 so that the rate test
-# can count).
-# Usage: bench/desktop_copyq.sh [build directory]; KORBALO_BENCH_RATE=0 leaves out (c). With
+# CopyQ runs with its defaults except maxitems in (a)-(d) (raised from 200).
+# Usage: bench/desktop_copyq.sh [build directory]. With
 # KORBALO_BENCH_RESULTS set, the figures of (a)-(d) are appended there as
 # "figure<TAB>ours<TAB>peer<TAB>peer name<TAB>unit<TAB>target", and those of (e) to copyq.tsv in the
 # same directory as "figure<TAB>value<TAB>unit" under the names of desktop_clipboard.sh's figures,
 # for bench/run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-command -v copyq >/dev/null || { echo "copyq is not installed (scripts/setup-deps)" >&2; exit 1; }
 # Without its image plugin (Debian copyq-plugins, only a recommendation of copyq) CopyQ ignores a
 # clipboard that holds nothing but image/png, and waiting for the item never ends.
 [ -n "$(ls /usr/lib/copyq/plugins/libitemimage.so /usr/lib/*/copyq/plugins/libitemimage.so 2>/dev/null || true)" ] ||
     { echo "the CopyQ image plugin is not installed (copyq-plugins)" >&2; exit 1; }
 source "$root/bench/bench_lib.sh"
+source "$root/bench/copyq_lib.sh"
 
 MB=${KORBALO_BENCH_MB:-64}
 ms() { echo $((($2 - $1) / 1000000)); }
 kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
 newest_clip() { ls -t "$profile"/C*.zvc 2>/dev/null | head -n1; }
-
-# Sets 200 distinct texts at the rate (changes per second), each with its own xclip.
-changes() {
-    python3 - "$1" "$2" <<'PY'
-import subprocess, sys, time
-rate, tag = int(sys.argv[1]), sys.argv[2]
-start = time.monotonic()
-for i in range(200):
-    delay = start + i / rate - time.monotonic()
-    if delay > 0:
-        time.sleep(delay)
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=f"{tag} {rate}/s Nr. {i}".encode(),
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-PY
-}
-
-# The highest of the rates at which every change was counted; "count" prints the current count.
-highest_rate() {
-    local count=$1 best=0 before after
-    for rate in 5 10 20 50; do
-        before=$($count)
-        changes "$rate" "$2"
-        # Let the program catch up: done when the count stays put for a second.
-        after=-1
-        until [ "$after" = "$($count)" ]; do after=$($count); sleep 1; done
-        echo "  $2 at $rate/s: $((after - before)) of 200" >&2
-        [ $((after - before)) -eq 200 ] || break
-        best=$rate
-    done
-    echo "$best"
-}
 
 # Pixels of a PNG as one checksum: CopyQ hands back its own encoding of the same image.
 pixels() { convert "png:$1" rgb:- | md5sum; }
@@ -114,9 +81,6 @@ restore_newest_clip
 k_serve=$(read_png_ms)
 cmp -s "$work/out.png" "$work/bench.png" || fail "Korbalo served other bytes"
 
-rates=${KORBALO_BENCH_RATE:-1}
-k_rate=0 c_rate=0
-[ "$rates" = 0 ] || k_rate=$(highest_rate clip_count Korbalo)
 kill "$korbalo_pid"
 wait "$korbalo_pid" 2>/dev/null || true
 
@@ -131,22 +95,6 @@ serve_copyq() {
     cmp -s "$work/out.png" "$1" || fail "CopyQ served other bytes than it stored"
 }
 
-# The clipboard monitor and the process that serves an item put on the clipboard are child
-# processes of the server: their memory counts too.
-monitor_pids() { cat /proc/"$copyq_pid"/task/*/children 2>/dev/null | tr ' ' '\n' | grep . || true; }
-# start_copyq NAME: a CopyQ with its own home, settings and data under $work/NAME (no CopyQ of the
-# user is touched, and no item of an earlier CopyQ is loaded), up with its clipboard monitor.
-start_copyq() {
-    export HOME="$work/$1/home" XDG_CONFIG_HOME="$work/$1/config" XDG_DATA_HOME="$work/$1/data" \
-        COPYQ_SETTINGS_PATH="$work/$1/settings" COPYQ_SESSION_NAME=bench
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$COPYQ_SETTINGS_PATH"
-    copyq >"$work/$1.log" 2>&1 &
-    copyq_pid=$!
-    pids+=($copyq_pid)
-    wait_until 20 'copyq eval "1"' || fail "CopyQ did not start"
-    wait_until 20 '[ -n "$(monitor_pids)" ]' || fail "CopyQ has no clipboard monitor"
-    sleep 2
-}
 start_copyq copyq
 copyq config maxitems 10000 >/dev/null
 # A helper process may end between listing and reading: it counts as 0.
@@ -196,19 +144,15 @@ else
     serve_copyq "$work/copyq.png"
 fi
 
-[ "$rates" = 0 ] || c_rate=$(highest_rate "copyq size" CopyQ)
-
 printf '\n%-50s %10s %10s\n' "${MB} MB PNG, Korbalo and CopyQ" Korbalo CopyQ
 printf '%-50s %7d ms %7d ms\n' "(a) capture until stored" "$k_capture" "$c_capture"
 printf '%-50s %7d kB %7d kB\n' "(b) idle resident memory" "$k_idle" "$c_idle"
 printf '%-50s %7d kB %7d kB\n' "    peak during capture (VmHWM)" "$k_peak" "$c_peak"
 printf '%-50s %7d kB %7d kB\n' "    resident after capture" "$k_after" "$c_after"
 printf '%-50s %7d kB\n' "    data size" "$png_kb"
-printf '%-50s %7d /s %7d /s\n' "(c) highest rate with every change captured" "$k_rate" "$c_rate"
 printf '%-50s %7d ms %7d ms\n' "(d) restored item read by xclip -o" "$k_serve" "$c_serve"
 
 result "(b) ${MB} MB PNG peak over idle [kB] vs data + 20 %" "$((k_peak - k_idle))" "$((png_kb * 12 / 10))" "1.2 x data" kB "<=1"
-[ "$rates" = 0 ] || result "(c) highest full-capture rate [changes/s]" "$k_rate" "$c_rate" CopyQ "/s" ">=1"
 if [ $c_stored = 1 ]; then
     result "(a) ${MB} MB PNG capture [ms]" "$k_capture" "$c_capture" CopyQ ms "<=1"
     result "(b) peak over idle [kB], CopyQ (server+helpers)" "$((k_peak - k_idle))" "$((c_peak - c_idle))" CopyQ kB "info"

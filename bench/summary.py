@@ -3,7 +3,7 @@
 
 summary.py RESULTS_DIR  reads RESULTS_DIR/*.json (Google Benchmark output),
 RESULTS_DIR/desktop.tsv (figure, ours, peer, peer name, unit, target; written by the desktop
-scripts) and RESULTS_DIR/copyq.tsv (figure, value, unit: CopyQ measured as desktop.tsv's figure of
+scripts; a target "<=R" or ">=R" bounds ours over the peer, "at least N" ours itself) and RESULTS_DIR/copyq.tsv (figure, value, unit: CopyQ measured as desktop.tsv's figure of
 the same name; a value that is no number, such as "not stored", says why there is none) and prints
 figure | ours | CopyQ | baseline or peer | ratio | target | met?.
 
@@ -128,6 +128,8 @@ def desktop(path, copyq):
         ratio = o / b if b else float("inf")
         if target == "info":
             met = "-"
+        elif target.startswith("at least "):  # a bound on ours itself, the peer beside it
+            met = "yes" if o >= float(target[9:]) else "NO"
         else:
             bound = float(target[2:])
             met = "yes" if (ratio <= bound if target.startswith("<=") else ratio >= bound) else "NO"

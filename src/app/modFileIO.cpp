@@ -5,6 +5,7 @@
 
 #include "app/modMain.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 
 FILEHANDLE OpenClipFile(const std::string& path, bool forWriting, bool mustExist)
 {
@@ -22,7 +23,7 @@ FILEHANDLE CreateFileHandle(const std::string& path, bool forWriting)
         file = platform::INVALID_FILE;
     }
     if (file == platform::INVALID_FILE)
-        platform::MessageBox("CreateFile fehlgeschlagen mit Fehlercode: " + std::to_string(lastError));
+        platform::MessageBox(TrText("modFileIO", "CreateFile fehlgeschlagen mit Fehlercode: ") + std::to_string(lastError));
     return file;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/modMain.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 
 std::string gHelpFile = kHelpFile;
 
@@ -13,14 +14,14 @@ namespace
 void showHelp(platform::HWND owner, platform::HelpCommand command, std::uint32_t context)
 {
     if (gHelpFile.empty()) {
-        platform::MessageBox("Es wurde keine Hilfedatei in diesem Projekt festgelegt.", platform::MB_ICONINFORMATION,
+        platform::MessageBox(TrText("modHelp", "Es wurde keine Hilfedatei in diesem Projekt festgelegt."), platform::MB_ICONINFORMATION,
                              kAppTitle);
         return;
     }
     std::string failure;
     try {
         if (!platform::desktop().showHelp(owner, command, context))
-            failure = "Die Hilfe konnte nicht angezeigt werden.";
+            failure = TrText("modHelp", "Die Hilfe konnte nicht angezeigt werden.");
     } catch (const std::exception& e) {
         failure = e.what();
     }

@@ -16,6 +16,7 @@
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
 #include "platform/SyncEngineFiles.h"
+#include "platform/Translate.h"
 #include "platform/UserDirectories.h"
 #include "platform/WholeFile.h"
 #include "platform/Window.h"
@@ -64,7 +65,7 @@ void runStep(const std::function<void()>& step)
     } catch (const std::exception& e) {
         platform::MessageBox(e.what());
     } catch (...) {
-        platform::MessageBox("Unbekannter Fehler beim Programmstart");
+        platform::MessageBox(TrText("modMain", "Unbekannter Fehler beim Programmstart"));
     }
 }
 
@@ -76,9 +77,9 @@ void protocol(const std::string& line)
 
 void tellDataDirectoryRefused(const AppDirectories& directories)
 {
-    platform::MessageBox("Das Datenverzeichnis kann nicht benutzt werden: " + directories.refused + "\r\n" +
+    platform::MessageBox(TrText("modMain", "Das Datenverzeichnis kann nicht benutzt werden: ") + directories.refused + "\r\n" +
                              directories.refused + " " + directories.problem + "\r\n" + gProductTitle +
-                             " wird beendet.",
+                             TrText("modMain", " wird beendet."),
                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
@@ -232,7 +233,7 @@ bool Main(const std::vector<std::string>& arguments, const std::string& programF
         // Without its window the running instance still runs: a second one beside it would
         // overwrite the files of the same profiles, so this one ends either way.
         if (!platform::desktop().activateOtherInstanceWindow(gProductTitle))
-            platform::MessageBox("Window-Handle konnte für \r\n" + gProductTitle + "\r\nnicht ermittelt werden");
+            platform::MessageBox(TrText("modMain", "Window-Handle konnte für \r\n") + gProductTitle + TrText("modMain", "\r\nnicht ermittelt werden"));
         return false;
     }
     if (const std::string place = platform::desktop().instanceLockPlace(); !place.empty())

@@ -2,6 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 
 std::unique_ptr<CClipBoard> gClipBoard;
 
@@ -26,7 +27,7 @@ std::shared_ptr<CFormats> CClipBoard::LoadFormatsByHandle(platform::FILEHANDLE f
         if (record->LoadFromFile(file))
             result->Add(std::move(record));
         else
-            platform::MessageBox("LoadFormatsByHandle: Schwerer Fehler beim Lesen der Formate aus der Datei");
+            platform::MessageBox(TrText("CClipBoard", "LoadFormatsByHandle: Schwerer Fehler beim Lesen der Formate aus der Datei"));
     }
     formats = result;
     return result;

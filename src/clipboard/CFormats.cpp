@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "app/modUtil.h"
 #include "clipboard/FormatQueryTrace.h"
 #include "clipboard/modClipboard.h"
-#include "app/modUtil.h"
 #include "platform/Clipboard.h"
+#include "platform/Translate.h"
 
 CFormat* CFormats::Add(std::unique_ptr<CFormat> record, const std::string& key)
 {
@@ -63,16 +64,16 @@ CFormat* CFormats::SearchFormatIdByName(std::uint32_t id) const
     } else if (IsStandardFormat(id)) {
         name = GetFormatName(id);
     } else {
-        TraceFormatQuery(std::to_string(id) + ": unbekanntes Format-ID");
+        TraceFormatQuery(std::to_string(id) + TrText("CFormats", ": unbekanntes Format-ID"));
         return nullptr;
     }
 
     for (const auto& record : records) {
         if (record->Name == name) {
-            TraceFormatQuery("   " + name + ": Format vorhanden.");
+            TraceFormatQuery("   " + name + TrText("CFormats", ": Format vorhanden."));
             return record.get();
         }
     }
-    TraceFormatQuery("   " + std::to_string(id) + ": Format nicht vorhanden.");
+    TraceFormatQuery("   " + std::to_string(id) + TrText("CFormats", ": Format nicht vorhanden."));
     return nullptr;
 }

@@ -18,6 +18,7 @@
 #include "platform/Memory.h"
 #include "platform/Metafile.h"
 #include "platform/TextCodec.h"
+#include "platform/Translate.h"
 #include "platform/WholeFile.h"
 
 namespace {
@@ -251,10 +252,10 @@ bool CFormat::LoadAndSaveFormat(platform::FILEHANDLE file, std::string& error)
         return written;
     } catch (const std::exception& failure) {
         CutBack(file, recordStart);
-        error = *failure.what() ? failure.what() : "Unbekannter Fehler";
+        error = *failure.what() ? failure.what() : TrText("ClipFile", "Unbekannter Fehler");
     } catch (...) {
         CutBack(file, recordStart);
-        error = "Unbekannter Fehler";
+        error = TrText("ClipFile", "Unbekannter Fehler");
     }
     Clear();
     return false;

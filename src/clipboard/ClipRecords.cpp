@@ -1,5 +1,7 @@
 #include "clipboard/ClipRecords.h"
 
+#include <filesystem>
+
 #include "clipboard/CFormat.h"
 #include "platform/FileHandle.h"
 
@@ -14,8 +16,18 @@ std::vector<ClipRecord> ReadClipRecords(const std::string& file)
     while (platform::SetFilePointer(handle, 0, true) < size) {
         CFormat record;
         if (!record.LoadFromFile(handle)) break;
-        records.push_back(ClipRecord{record.Name, record.FileOffset, record.Size});
+        records.push_back(ClipRecord{record.ID, record.Name, record.FileOffset, record.Size});
     }
     platform::CloseHandle(handle);
+    return records;
+}
+
+std::vector<ClipRecord> ReadCompleteClipRecords(const std::string& file)
+{
+    std::vector<ClipRecord> records = ReadClipRecords(file);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || records.empty() || static_cast<std::uintmax_t>(records.back().offset + records.back().size) != size)
+        records.clear();
     return records;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Translate.h"
+
 std::vector<FormatDesc> gFormatDescs{{"<unbekannt>", "Clip", "<unbekannt>"}};
 std::int16_t gFormatDescCount = 0;
 
@@ -14,11 +16,11 @@ void InitFormatDescs()
 void LoadFormatDescs()
 {
     gFormatDescs = {
-        {"<unbekannt>", "Help", "<unbekannt>"},
-        {"Bitmap", "Paint", "Bitmap-Datei"},
-        {"DIB", "Paint", "Geräteunabhängige Bitmap"},
-        {"Text", "Text", "Text ohne Formate"},
-        {"Unicode", "Text", "Text in Unicode"},
+        {"<unbekannt>", "Help", TrText("modFormatDesc", "<unbekannt>")},
+        {"Bitmap", "Paint", TrText("modFormatDesc", "Bitmap-Datei")},
+        {"DIB", "Paint", TrText("modFormatDesc", "Geräteunabhängige Bitmap")},
+        {"Text", "Text", TrText("modFormatDesc", "Text ohne Formate")},
+        {"Unicode", "Text", TrText("modFormatDesc", "Text in Unicode")},
         {"OemText", "Text", "OemText"},
         {"Metafile", "Paint", "MetaFile"},
         {"Ole Private Data", "OLE", "Ole Private Data"},

@@ -13,6 +13,7 @@
 #include "options/modOption.h"
 #include "platform/Desktop.h"
 #include "platform/TextCodec.h"
+#include "platform/Translate.h"
 #include "platform/WholeFile.h"
 
 FormatSetTable gFormatSetTable;
@@ -23,9 +24,9 @@ namespace
 {
 
 // The descriptions the load and the save show; worded like the runtime errors users know.
-constexpr const char* kErrPastEnd = "Einlesen hinter Dateiende";
-constexpr const char* kErrRecordLength = "Falsche Datensatzlänge";
-constexpr const char* kErrOutOfMemory = "Nicht genügend Speicher";
+constexpr const char* kErrPastEnd = QT_TRANSLATE_NOOP("modFormatSet", "Einlesen hinter Dateiende");
+constexpr const char* kErrRecordLength = QT_TRANSLATE_NOOP("modFormatSet", "Falsche Datensatzlänge");
+constexpr const char* kErrOutOfMemory = QT_TRANSLATE_NOOP("modFormatSet", "Nicht genügend Speicher");
 // The table is a few kilobytes; a file far beyond that is not read into memory.
 constexpr std::uint64_t kMaxFormatSetFileBytes = 64u << 20;
 
@@ -64,7 +65,7 @@ public:
     {
         const std::string ansi = platform::Utf8ToWindows1252(utf8);
         if (ansi.size() > kMaxFormatSetText) {
-            error = kErrRecordLength;
+            error = TrText("modFormatSet", kErrRecordLength);
             return false;
         }
         u16(static_cast<std::uint16_t>(ansi.size()));
@@ -81,14 +82,14 @@ public:
     std::string error;
 
     std::size_t remaining() const { return left; }
-    bool fail(const char* description)
+    bool fail(const std::string& description)
     {
         if (error.empty()) error = description;
         return false;
     }
     bool u16(std::uint16_t& value)
     {
-        if (left < 2) return fail(kErrPastEnd);
+        if (left < 2) return fail(TrText("modFormatSet", kErrPastEnd));
         value = static_cast<std::uint16_t>(p[0] | (p[1] << 8));
         skip(2);
         return true;
@@ -102,7 +103,7 @@ public:
     }
     bool u32(std::uint32_t& value)
     {
-        if (left < 4) return fail(kErrPastEnd);
+        if (left < 4) return fail(TrText("modFormatSet", kErrPastEnd));
         value = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                 (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
         skip(4);
@@ -126,7 +127,7 @@ public:
     {
         std::uint16_t length = 0;
         if (!u16(length)) return false;
-        if (length > left) return fail(kErrPastEnd);
+        if (length > left) return fail(TrText("modFormatSet", kErrPastEnd));
         value = platform::Windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(p), length));
         skip(length);
         return true;
@@ -143,9 +144,9 @@ public:
         count = 0;
         lowerBound = 0;
         if (dimensions == 0) return true;
-        if (dimensions != 1) return fail(kErrRecordLength);
+        if (dimensions != 1) return fail(TrText("modFormatSet", kErrRecordLength));
         if (!u32(count) || !i32(lowerBound)) return false;
-        if (count > left / minElement) return fail(kErrPastEnd);
+        if (count > left / minElement) return fail(TrText("modFormatSet", kErrPastEnd));
         return true;
     }
 
@@ -173,7 +174,7 @@ bool ReadSet(Reader& in, FormatSet& set)
     set.Formats.clear();
     if (!present) return true;
     // Users index entries 1 … upper bound; a list that starts above 1 leaves holes they would hit.
-    if (count > 0 && lower > 1) return in.fail(kErrRecordLength);
+    if (count > 0 && lower > 1) return in.fail(TrText("modFormatSet", kErrRecordLength));
     const std::int64_t upper = count > 0 ? static_cast<std::int64_t>(lower) + count - 1 : 0;
     set.Formats.resize(static_cast<std::size_t>(upper >= 1 ? upper + 1 : 1));
     for (std::uint32_t k = 0; k < count; ++k) {
@@ -261,7 +262,7 @@ bool LoadFormatSets()
             }
         }
     } catch (const std::exception&) {
-        error = kErrOutOfMemory;
+        error = TrText("modFormatSet", kErrOutOfMemory);
     }
     // An empty table, not marked changed: the damaged file is not overwritten unless the user
     // edits the sets.
@@ -286,15 +287,16 @@ bool SaveFormatSets()
             }
             if (err == ESTALE) {
                 // Another program saved its sets meanwhile: theirs are not written over.
-                platform::MessageBox("Die Formatsätze wurden inzwischen von einem anderen Programm geändert.\n"
-                                     "Ihre Änderungen wurden nicht gespeichert, die Formatsätze werden neu geladen.");
+                platform::MessageBox(TrText("modFormatSet", "Die Formatsätze wurden inzwischen von einem anderen "
+                                                            "Programm geändert.\nIhre Änderungen wurden nicht "
+                                                            "gespeichert, die Formatsätze werden neu geladen."));
                 LoadFormatSets();
                 return false;
             }
             error = platform::DescribeFileError(err);
         }
     } catch (const std::exception&) {
-        error = kErrOutOfMemory;
+        error = TrText("modFormatSet", kErrOutOfMemory);
     }
     platform::MessageBox(error, platform::MB_OK);
     return false;
@@ -410,7 +412,7 @@ bool WriteFormatSetTable(const FormatSetTable& table, std::string& bytes, std::s
 {
     Writer out;
     if (table.Count < 0 || table.Sets.size() < static_cast<std::size_t>(table.Count) + 1) {
-        error = kErrRecordLength;
+        error = TrText("modFormatSet", kErrRecordLength);
         return false;
     }
     out.i16(table.Count);
@@ -448,10 +450,10 @@ bool ReadFormatSetTable(const unsigned char* data, std::size_t size, FormatSetTa
     std::uint32_t records = 0;
     std::int32_t lower = 0;
     if (!in.i16(count) || !in.listHead(present, records, lower, kMinSetBytes)) return failed();
-    if (count < 0 || (count > 0 && !present)) return in.fail(kErrRecordLength), failed();
+    if (count < 0 || (count > 0 && !present)) return in.fail(TrText("modFormatSet", kErrRecordLength)), failed();
     // Every set 1 … Count must be among the records the file holds.
     const std::int64_t upper = static_cast<std::int64_t>(lower) + records - 1;
-    if (count > 0 && (lower > 1 || upper < count)) return in.fail(kErrRecordLength), failed();
+    if (count > 0 && (lower > 1 || upper < count)) return in.fail(TrText("modFormatSet", kErrRecordLength)), failed();
 
     result.Count = count;
     result.Sets.assign(static_cast<std::size_t>(count) + 1, FormatSet{});

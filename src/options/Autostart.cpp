@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/modMain.h"
+#include "platform/Translate.h"
 #include "platform/WholeFile.h"
 
 namespace
@@ -210,7 +211,7 @@ bool SetAutostart(const std::string& file, bool on, const std::string& program, 
     }
     const std::string entry = AutostartEntry(program);
     if (entry.empty()) {
-        problem = "Der Pfad des Programms kann in keinem Autostart-Eintrag stehen: " + program;
+        problem = TrText("Autostart", "Der Pfad des Programms kann in keinem Autostart-Eintrag stehen: ") + program;
         return false;
     }
     if (std::string bytes; ReadEntry(file, bytes) && bytes == entry) return true;

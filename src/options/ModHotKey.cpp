@@ -2,6 +2,7 @@
 
 #include "options/modOption.h"
 #include "platform/Hotkey.h"
+#include "platform/Translate.h"
 
 std::int32_t gHotkeyAtom = 0;
 std::string gHotkeyTaken;
@@ -55,8 +56,8 @@ std::string HotkeyCombinationName(const std::string& letter)
 
 std::string HotkeyTakenMessage(const std::string& letter)
 {
-    return "Die Tastenkombination " + HotkeyCombinationName(letter) +
-           " wird bereits von einem anderen Programm verwendet.";
+    return TrText("ModHotKey", "Die Tastenkombination ") + HotkeyCombinationName(letter) +
+           TrText("ModHotKey", " wird bereits von einem anderen Programm verwendet.");
 }
 
 std::string HotkeyCombinationNames(const std::string& letters)

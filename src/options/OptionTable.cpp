@@ -130,6 +130,7 @@ const std::vector<OptionRow>& OptionTable()
         Int16  ("PasteKey",          &Options::PasteKey,            0,       0),
         Text   ("PasteTerminals",    &Options::PasteTerminals,      kTerminalClasses, kTerminalClasses, kAnyLength),
         {"LeaseSeconds", OptionValues<std::int32_t>{&Options::LeaseSeconds, 120, 120}, kLeaseTime, nullptr, false},
+        Int16  ("Language",          &Options::Language,            0,       0),
     };
     // clang-format on
     return rows;

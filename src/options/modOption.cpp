@@ -4,11 +4,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "app/Language.h"
 #include "app/modMain.h"
 #include "app/modProt.h"
 #include "options/OptionTable.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
+#include "platform/Translate.h"
 
 Options gOptions;
 bool AutoDetectOn = false;
@@ -134,9 +136,9 @@ void LoadOptions()
         }
     } catch (const std::exception& error) {
         if (gDebugMode) {
-            platform::MessageBox("Fehlerhafter Eintrag in der Registry.\n"
+            platform::MessageBox(TrText("modOption", "Fehlerhafter Eintrag in der Registry.\n"
                                  "Standardeinstellungen wurden gesetzt und werden beim schliessen des Programmes\n"
-                                 "gesichert.",
+                                 "gesichert."),
                                  platform::MB_OK, platform::kApplicationTitle);
             WriteProtocol(std::string("LoadOptions: ") + error.what() + "\nmodOption.LoadOptions");
         }
@@ -156,4 +158,14 @@ void SaveOptions()
         platform::SaveSetting(app, kSearchSection, "Prefix", "0");
         platform::SaveSetting(app, kSearchSection, "Wrap", "1");
     }
+}
+
+std::string UserLanguage(const platform::EnvironmentLookup& environment)
+{
+    std::int64_t option = 0;
+    const OptionValues<std::int16_t>& language = OptionValuesOf(&Options::Language);
+    if (!ParseOptionNumber(Read("Language", std::to_string(language.absent)), std::numeric_limits<std::int16_t>::min(),
+                           std::numeric_limits<std::int16_t>::max(), option))
+        option = language.absent;
+    return ChooseLanguage(static_cast<std::int16_t>(option), environment);
 }

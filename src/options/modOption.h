@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/UserDirectories.h"
+
 // Every member has its row in the option table (OptionTable.h), which gives it its key, its
 // initial value and its value when absent.
 struct Options {
@@ -38,6 +40,7 @@ struct Options {
     std::int16_t PasteKey;         // 0 Ctrl+V, 1 Shift+Insert
     std::string PasteTerminals;    // window classes, comma-separated, pasted into with Shift+Insert
     std::int32_t LeaseSeconds;     // another machine's lease of a profile counts this long after its renewal
+    std::int16_t Language;         // LanguageChoice (app/Language.h): 0 the locale's, 1 German, 2 English
 };
 
 extern Options gOptions;
@@ -58,6 +61,9 @@ struct SearchOptions {
 extern SearchOptions gSearchOptions;
 
 void SetDefaultOptions();
+// "de" or "en" for this run: the stored option "Language" read on its own (texts are shown before
+// the options are loaded, and by the command line, which loads none), then the locale.
+std::string UserLanguage(const platform::EnvironmentLookup& environment);
 // gNewUser from the store, before anything of this run is written: a store that holds anything of
 // the program belongs to a user from before, whatever keys it lacks.
 void DecideNewUser();

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/Translate.h"
+
 namespace platform
 {
 
@@ -77,13 +79,13 @@ InstanceLock::Result InstanceLock::tryAcquire(const std::string& file)
     failure.clear();
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        failure = "kann nicht geöffnet werden (" + ErrorText(errno) + ")";
+        failure = TrText("InstanceLock", "kann nicht geöffnet werden (") + ErrorText(errno) + ")";
         return Result::Failed;
     }
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        failure = "ist keine gewöhnliche Datei";
+        failure = TrText("InstanceLock", "ist keine gewöhnliche Datei");
         return Result::Failed;
     }
     int result;
@@ -94,7 +96,7 @@ InstanceLock::Result InstanceLock::tryAcquire(const std::string& file)
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return Result::HeldByOther;
-        failure = "kann nicht gesperrt werden (" + ErrorText(error) + ")";
+        failure = TrText("InstanceLock", "kann nicht gesperrt werden (") + ErrorText(error) + ")";
         return Result::Failed;
     }
     descriptor = fd;

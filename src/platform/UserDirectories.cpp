@@ -8,6 +8,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/Translate.h"
+
 namespace platform
 {
 
@@ -51,15 +53,15 @@ std::string Problem(const std::string& path, uid_t uid, bool privateMode)
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return "fehlt";
-        return "ist nicht zugänglich (" + std::error_code(errno, std::generic_category()).message() + ")";
+        return TrText("UserDirectories", "ist nicht zugänglich (") + std::error_code(errno, std::generic_category()).message() + ")";
     }
-    if (S_ISLNK(info.st_mode)) return "ist eine symbolische Verknüpfung";
-    if (!S_ISDIR(info.st_mode)) return "ist kein Verzeichnis";
-    if (info.st_uid != uid) return "gehört einem anderen Benutzer (Nummer " + std::to_string(info.st_uid) + ")";
+    if (S_ISLNK(info.st_mode)) return TrText("UserDirectories", "ist eine symbolische Verknüpfung");
+    if (!S_ISDIR(info.st_mode)) return TrText("UserDirectories", "ist kein Verzeichnis");
+    if (info.st_uid != uid) return TrText("UserDirectories", "gehört einem anderen Benutzer (Nummer ") + std::to_string(info.st_uid) + ")";
     if (privateMode && (info.st_mode & 07777) != 0700) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
-        return std::string("hat die Rechte ") + mode + " statt 0700";
+        return TrText("UserDirectories", "hat die Rechte ") + mode + TrText("UserDirectories", " statt 0700");
     }
     return "";
 }

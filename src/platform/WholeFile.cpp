@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Translate.h"
+
 namespace platform {
 
 namespace {
@@ -303,22 +305,22 @@ std::string DescribeFileError(int error)
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return "Pfad nicht gefunden";
+        return TrText("WholeFile", "Pfad nicht gefunden");
     case EACCES:
     case EPERM:
         return "Zugriff verweigert";
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return "Datenträger voll";
+        return TrText("WholeFile", "Datenträger voll");
     case EROFS:
-        return "Datenträger ist schreibgeschützt";
+        return TrText("WholeFile", "Datenträger ist schreibgeschützt");
     case EIO:
-        return "Geräte-E/A-Fehler";
+        return TrText("WholeFile", "Geräte-E/A-Fehler");
     case ENOMEM:
-        return "Nicht genügend Speicher";
+        return TrText("WholeFile", "Nicht genügend Speicher");
     default:
-        return std::string("Fehler beim Zugriff auf Pfad/Datei (") + std::strerror(error) + ")";
+        return TrText("WholeFile", "Fehler beim Zugriff auf Pfad/Datei (") + std::strerror(error) + ")";
     }
 }
 

@@ -4,23 +4,11 @@
 #include <vector>
 
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 
 namespace {
 
 TreeNodePtr share(TreeNode* node) { return node ? node->shared_from_this() : nullptr; }
-
-// Pre-order successor of n that stays inside the subtree of root (root itself excluded).
-TreeNode* nextInSubtree(TreeNode* n, const TreeNode* root)
-{
-    if (n->childRaw())
-        return n->childRaw();
-    while (n != root) {
-        if (n->nextRaw())
-            return n->nextRaw();
-        n = n->parentRaw();
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -207,7 +195,7 @@ std::int32_t CTreeViewEx::SubNodeCount(const TreeNodePtr& node) const
     if (!node)
         return 0;
     std::int32_t count = 0;
-    for (TreeNode* n = node->childRaw(); n; n = nextInSubtree(n, node.get()))
+    for (TreeNode* n = node->childRaw(); n; n = NextInSubtree(n, node.get()))
         ++count;
     return count;
 }
@@ -247,13 +235,13 @@ void CTreeViewEx::DragOver(float yTwips)
 
 bool CTreeViewEx::SaveToRecordField(const TreeNodePtr&)
 {
-    platform::MessageBox("Noch nicht implementiert");
+    platform::MessageBox(TrText("CTreeViewEx", "Noch nicht implementiert"));
     return false;
 }
 
 bool CTreeViewEx::LoadFromRecordField(const TreeNodePtr&)
 {
-    platform::MessageBox("Noch nicht implementiert");
+    platform::MessageBox(TrText("CTreeViewEx", "Noch nicht implementiert"));
     return false;
 }
 
@@ -272,7 +260,7 @@ TreeNodePtr CTreeViewEx::CopyNode(const TreeNodePtr& target, const TreeNodePtr& 
     std::vector<Item> subtree;
     if (withSubNodes) {
         const int base = source->Depth();
-        for (TreeNode* n = source->childRaw(); n; n = nextInSubtree(n, source.get()))
+        for (TreeNode* n = source->childRaw(); n; n = NextInSubtree(n, source.get()))
             subtree.push_back({share(n), n->Depth() - base});
     }
 

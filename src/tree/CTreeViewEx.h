@@ -78,11 +78,14 @@ public:
     // Tree data buffer and tree file.
     bool BuildTreeData(const TreeNodePtr& start);
     bool SaveDataToFile(const std::string& path);
-    // As SaveDataToFile, but only over the file seen (the record of its last load or save): a
+    // BuildTreeData(start) and SaveDataToFile(path) in one, without filling TreeData: the save of
+    // a large profile converts and copies only what changed since its last save.
+    bool SaveSubtreeToFile(const TreeNodePtr& start, const std::string& path);
+    // As SaveSubtreeToFile, but only over the file seen (the record of its last load or save): a
     // file changed since is left as it is (ChangedOnDisk, no message). written: the new file.
     enum class SaveOutcome { Saved, Failed, ChangedOnDisk };
-    SaveOutcome SaveDataOverSeen(const std::string& path, const platform::FileIdentity& seen,
-                                 platform::FileIdentity& written);
+    SaveOutcome SaveSubtreeOverSeen(const TreeNodePtr& start, const std::string& path,
+                                    const platform::FileIdentity& seen, platform::FileIdentity& written);
     // seen, when given: the file as it was read.
     bool LoadDataFromFile(const std::string& path, platform::FileIdentity* seen = nullptr);
     TreeNodePtr BuildSubTreeFromData(const TreeNodePtr& parent);
@@ -96,6 +99,8 @@ public:
     std::int32_t ForAllNodes(const TreeNodePtr& start, bool withSubNodes, std::int16_t action);
 
 private:
+    bool writeTreeFile(const std::string& path, const std::string& bytes);
+
     TreeNodes* nodes = nullptr;
     TreeView* view = nullptr;
     TreeViewExEvents* events = nullptr;

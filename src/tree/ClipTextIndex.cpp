@@ -125,7 +125,8 @@ ClipIndexText ReadClipIndexText(const std::string& file)
         text.folded = FoldForSearch(glance.text);
     }
     text.picture = !glance.hasText && !glance.pictureFormat.empty();
-    text.folded.shrink_to_fit();
+    text.folded.shrink_to_fit(); // held for every clip: no spare capacity
+    text.firstLine.shrink_to_fit();
     return text;
 }
 
@@ -181,6 +182,7 @@ bool ClipTextIndex::take(ClipIndexEntry entry)
     }
     entries.push_back(std::move(entry));
     places[entries.back().self] = entries.size() - 1;
+    if (!entries.back().text.read) ++unread;
     return true;
 }
 
@@ -232,6 +234,7 @@ void ClipTextIndex::Remove(const TreeNode* clip)
     if (found == places.end()) return;
     const std::size_t at = found->second;
     places.erase(found);
+    if (!entries[at].text.read) --unread;
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
     reindex(at);
     ++generation;
@@ -250,6 +253,7 @@ void ClipTextIndex::RemoveTree(const TreeNodePtr& node)
         places.erase(clip);
     std::erase_if(entries, [&](const ClipIndexEntry& entry) { return !places.count(entry.self); });
     reindex(0);
+    countUnread();
     ++generation;
 }
 
@@ -263,6 +267,7 @@ void ClipTextIndex::Prune()
     if (entries.size() == before) return;
     places.clear();
     reindex(0);
+    countUnread();
     ++generation;
 }
 
@@ -270,6 +275,7 @@ void ClipTextIndex::Clear()
 {
     entries.clear();
     places.clear();
+    unread = 0;
     ++generation;
 }
 
@@ -280,6 +286,8 @@ void ClipTextIndex::SetText(const TreeNode* clip, const std::string& file, const
     if (found == places.end()) return;
     ClipIndexEntry& entry = entries[found->second];
     if (entry.file != file || entry.stamp != stamp) return;
+    if (!entry.text.read) --unread;
+    if (!text.read) ++unread;
     entry.text = std::move(text);
     ++generation;
 }
@@ -325,10 +333,16 @@ std::vector<const ClipIndexEntry*> ClipTextIndex::Find(std::string_view query,
 
 std::vector<const ClipIndexEntry*> ClipTextIndex::Unread() const
 {
-    std::vector<const ClipIndexEntry*> unread;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (!it->text.read) unread.push_back(&*it);
-    return unread;
+    std::vector<const ClipIndexEntry*> found;
+    for (auto it = entries.rbegin(); it != entries.rend() && found.size() < unread; ++it)
+        if (!it->text.read) found.push_back(&*it);
+    return found;
+}
+
+void ClipTextIndex::countUnread()
+{
+    unread = static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const ClipIndexEntry& entry) { return !entry.text.read; }));
 }
 
 std::size_t ClipTextIndex::MemoryBytes() const

@@ -87,6 +87,10 @@ private:
     std::vector<ClipIndexEntry> entries; // oldest first
     std::unordered_map<const TreeNode*, std::size_t> places;
     std::uint64_t generation = 0;
+    // Entries whose text is still to be read: a capture asks for the unread ones, and finds its
+    // own at the end without a walk over every clip.
+    std::size_t unread = 0;
+    void countUnread();
     // True when the entry was new or had changed its file; false when only its name was taken.
     bool take(ClipIndexEntry entry);
     void sortIn(std::size_t added);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,9 @@
 #include <limits>
 
 #include "platform/Desktop.h"
-#include "platform/WholeFile.h"
 #include "platform/TextCodec.h"
+#include "platform/Translate.h"
+#include "platform/WholeFile.h"
 #include "tree/CTreeViewEx.h"
 
 namespace {
@@ -47,9 +49,16 @@ void put32(std::string& out, std::uint32_t v)
 
 bool putText(std::string& out, const std::string& utf8, TreeFileError& error)
 {
+    // Image keys and most tags are ASCII, the same in both: nothing to convert.
+    if (utf8.size() <= 0xFFFF &&
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        put16(out, static_cast<std::uint16_t>(utf8.size()));
+        out += utf8;
+        return true;
+    }
     const std::string bytes = platform::Utf8ToWindows1252(utf8);
     if (bytes.size() > 0xFFFF) {
-        error = {kErrBadArgument, "Ein Text des Baumes ist länger als 65535 Zeichen und kann nicht gespeichert werden."};
+        error = {kErrBadArgument, TrText("TreeData", "Ein Text des Baumes ist länger als 65535 Zeichen und kann nicht gespeichert werden.")};
         return false;
     }
     put16(out, static_cast<std::uint16_t>(bytes.size()));
@@ -125,6 +134,12 @@ public:
         return true;
     }
 
+    std::size_t position() const { return pos; }
+    std::string bytesFrom(std::size_t from, std::size_t to) const
+    {
+        return std::string(reinterpret_cast<const char*>(bytes.data() + from), to - from);
+    }
+
 private:
     std::span<const std::uint8_t> bytes;
     std::size_t pos = 0;
@@ -163,7 +178,7 @@ bool getVariant(Reader& in, TreeVariant& v, TreeFileError& error)
             break;
         return true;
     default:
-        error = {kErrTypeMismatch, "Typen unverträglich"};
+        error = {kErrTypeMismatch, TrText("TreeData", "Typen unverträglich")};
         return false;
     }
     error = pastEnd();
@@ -182,10 +197,14 @@ bool getBool(Reader& in, bool& v)
 bool getRecord(Reader& in, TreeNodeRecord& r, TreeFileError& error)
 {
     std::uint16_t depth;
+    const std::size_t texts = in.position();
     if (!in.getText(r.Tag) || !in.getText(r.Text) || !in.get16(depth)) {
         error = pastEnd();
         return false;
     }
+    // The texts as the file holds them: the node made from the record is saved without
+    // converting them again.
+    r.FileTexts = std::make_shared<const std::string>(in.bytesFrom(texts, in.position() - 2));
     r.Depth = static_cast<std::int16_t>(depth);
     if (!getVariant(in, r.Reserved, error) || !getVariant(in, r.Image, error))
         return false;
@@ -204,6 +223,65 @@ bool getRecord(Reader& in, TreeNodeRecord& r, TreeFileError& error)
 
 } // namespace
 
+namespace {
+
+// The 14 bytes before the records: the count N and the head of an array of `records` records.
+void putHead(std::string& out, std::int32_t count, std::size_t records)
+{
+    put32(out, static_cast<std::uint32_t>(count));
+    put16(out, 1);
+    put32(out, static_cast<std::uint32_t>(records));
+    put32(out, 0);
+}
+
+// One record after its two texts: the fields every record has in the same form.
+bool putRecordTail(std::string& out, std::int16_t depth, const TreeVariant& image, bool expanded,
+                   const TreeVariant& expandedImage, const TreeVariant& selectedImage, bool sorted,
+                   TreeFileError& error)
+{
+    // Most nodes: an image key of a few ASCII letters and no other images. Their fields in one
+    // go, as a save of a large tree writes them for every node.
+    constexpr std::size_t kShortKey = 32;
+    if (image.type == TreeVariant::Text && image.text.size() <= kShortKey && expandedImage.type == TreeVariant::Empty &&
+        selectedImage.type == TreeVariant::Empty &&
+        std::all_of(image.text.begin(), image.text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        char tail[16 + kShortKey];
+        std::size_t at = 0;
+        const auto u16 = [&](std::uint16_t v) {
+            tail[at++] = static_cast<char>(v & 0xFF);
+            tail[at++] = static_cast<char>(v >> 8);
+        };
+        u16(static_cast<std::uint16_t>(depth));
+        u16(TreeVariant::Empty); // Reserved
+        if (image.text.empty()) {
+            u16(TreeVariant::Empty);
+        } else {
+            u16(TreeVariant::Text);
+            u16(static_cast<std::uint16_t>(image.text.size()));
+            image.text.copy(tail + at, image.text.size());
+            at += image.text.size();
+        }
+        u16(expanded ? 0xFFFF : 0);
+        u16(TreeVariant::Empty);
+        u16(TreeVariant::Empty);
+        u16(sorted ? 0xFFFF : 0);
+        out.append(tail, at);
+        return true;
+    }
+    put16(out, static_cast<std::uint16_t>(depth));
+    // Reserved is never filled.
+    put16(out, TreeVariant::Empty);
+    if (!putVariant(out, image, error))
+        return false;
+    putBool(out, expanded);
+    if (!putVariant(out, expandedImage, error) || !putVariant(out, selectedImage, error))
+        return false;
+    putBool(out, sorted);
+    return true;
+}
+
+} // namespace
+
 bool EncodeTreeData(const TreeData& data, std::string& bytes, TreeFileError& error)
 {
     bytes.clear();
@@ -212,24 +290,47 @@ bool EncodeTreeData(const TreeData& data, std::string& bytes, TreeFileError& err
     for (const TreeNodeRecord& r : data.Records)
         estimate += kMinRecordBytes + 16 + (r.FileTexts ? r.FileTexts->size() : r.Tag.size() + r.Text.size());
     bytes.reserve(estimate);
-    put32(bytes, static_cast<std::uint32_t>(data.Count));
-    put16(bytes, 1);
-    put32(bytes, static_cast<std::uint32_t>(data.Records.size()));
-    put32(bytes, 0);
+    putHead(bytes, data.Count, data.Records.size());
     for (const TreeNodeRecord& r : data.Records) {
         if (r.FileTexts)
             bytes += *r.FileTexts;
         else if (!putText(bytes, r.Tag, error) || !putText(bytes, r.Text, error))
             return false;
-        put16(bytes, static_cast<std::uint16_t>(r.Depth));
-        // Reserved is never filled.
-        put16(bytes, TreeVariant::Empty);
-        if (!putVariant(bytes, r.Image, error))
+        if (!putRecordTail(bytes, r.Depth, r.Image, r.Expanded, r.ExpandedImage, r.SelectedImage, r.Sorted, error))
             return false;
-        putBool(bytes, r.Expanded);
-        if (!putVariant(bytes, r.ExpandedImage, error) || !putVariant(bytes, r.SelectedImage, error))
+    }
+    return true;
+}
+
+bool EncodeSubtree(const TreeNode& start, std::string& bytes, TreeFileError& error)
+{
+    // Counted first: the head comes before the records.
+    std::int32_t count = 0;
+    std::size_t estimate = 14 + kMinRecordBytes;
+    for (const TreeNode* node = &start; node; node = NextInSubtree(node, &start)) {
+        if (node->Depth() - start.Depth() > std::numeric_limits<std::int16_t>::max())
+            return false; // deeper than the file can say
+        ++count;
+        const std::string* kept = node->KeptFileTextsRaw();
+        estimate += kMinRecordBytes + 16 + (kept ? kept->size() : node->Tag.str().size() + node->Text().size());
+    }
+    bytes.clear();
+    bytes.reserve(estimate);
+    putHead(bytes, count, static_cast<std::size_t>(count) + 1);
+    bytes.append(kMinRecordBytes, '\0'); // record 0, always blank
+    for (const TreeNode* node = &start; node; node = NextInSubtree(node, &start)) {
+        if (const std::string* kept = node->KeptFileTextsRaw()) {
+            bytes += *kept;
+        } else {
+            auto converted = std::make_shared<std::string>();
+            if (!putText(*converted, node->Tag, error) || !putText(*converted, node->Text(), error))
+                return false;
+            bytes += *converted;
+            node->KeepFileTexts(std::move(converted));
+        }
+        if (!putRecordTail(bytes, static_cast<std::int16_t>(node->Depth() - start.Depth()), node->Image(),
+                           node->Expanded(), node->ExpandedImage, node->SelectedImage, node->Sorted(), error))
             return false;
-        putBool(bytes, r.Sorted);
     }
     return true;
 }
@@ -246,7 +347,7 @@ bool DecodeTreeData(std::span<const std::uint8_t> bytes, TreeData& data, TreeFil
     }
     if (dimensions != 1 || lowerBound != 0 || static_cast<std::int32_t>(count) < 0 ||
         static_cast<std::int32_t>(elements) < 0) {
-        error = {kErrBadArgument, "Ungültiger Dateikopf der Strukturdatei"};
+        error = {kErrBadArgument, TrText("TreeData", "Ungültiger Dateikopf der Strukturdatei")};
         return false;
     }
     if (elements > in.remaining() / kMinRecordBytes) {
@@ -326,6 +427,26 @@ bool CTreeViewEx::SaveDataToFile(const std::string& path)
         platform::MessageBox(error.description);
         return false;
     }
+    return writeTreeFile(path, bytes);
+}
+
+bool CTreeViewEx::SaveSubtreeToFile(const TreeNodePtr& start, const std::string& path)
+{
+    if (!nodes || !start || start->Tree() != nodes)
+        return false;
+    platform::BusyCursor busy;
+    std::string bytes;
+    TreeFileError error;
+    if (!EncodeSubtree(*start, bytes, error)) {
+        if (!error.description.empty())
+            platform::MessageBox(error.description);
+        return false;
+    }
+    return writeTreeFile(path, bytes);
+}
+
+bool CTreeViewEx::writeTreeFile(const std::string& path, const std::string& bytes)
+{
     int err = 0;
     if (!platform::ReplaceFileAtomically(path, bytes, err)) {
         platform::MessageBox(platform::DescribeFileError(err) + ": " + path);
@@ -334,14 +455,18 @@ bool CTreeViewEx::SaveDataToFile(const std::string& path)
     return true;
 }
 
-CTreeViewEx::SaveOutcome CTreeViewEx::SaveDataOverSeen(const std::string& path, const platform::FileIdentity& seen,
-                                                        platform::FileIdentity& written)
+CTreeViewEx::SaveOutcome CTreeViewEx::SaveSubtreeOverSeen(const TreeNodePtr& start, const std::string& path,
+                                                           const platform::FileIdentity& seen,
+                                                           platform::FileIdentity& written)
 {
+    if (!nodes || !start || start->Tree() != nodes)
+        return SaveOutcome::Failed;
     platform::BusyCursor busy;
     std::string bytes;
     TreeFileError error;
-    if (!EncodeTreeData(TreeData, bytes, error)) {
-        platform::MessageBox(error.description);
+    if (!EncodeSubtree(*start, bytes, error)) {
+        if (!error.description.empty())
+            platform::MessageBox(error.description);
         return SaveOutcome::Failed;
     }
     int err = 0;
@@ -390,13 +515,13 @@ TreeNodePtr CTreeViewEx::BuildSubTreeFromData(const TreeNodePtr& parent)
     TreeNodePtr result;
     for (std::int32_t i = 1; i <= TreeData.Count; ++i) {
         if (static_cast<std::size_t>(i) >= TreeData.Records.size()) {
-            platform::MessageBox("Index außerhalb des gültigen Bereichs", platform::MB_OK,
-                                 "Fehler beim Aufbau des Baumes " + std::to_string(kErrSubscript));
+            platform::MessageBox(TrText("TreeData", "Index außerhalb des gültigen Bereichs"), platform::MB_OK,
+                                 TrText("TreeData", "Fehler beim Aufbau des Baumes ") + std::to_string(kErrSubscript));
             break;
         }
         const TreeNodeRecord& r = TreeData.Records[static_cast<std::size_t>(i)];
         if (r.Depth < 0 || r.Depth > currentDepth + 1) {
-            platform::MessageBox("Fataler Fehler: ungültige Knotentiefe.");
+            platform::MessageBox(TrText("TreeData", "Fataler Fehler: ungültige Knotentiefe."));
             break;
         }
         TreeNodePtr made;
@@ -411,11 +536,13 @@ TreeNodePtr CTreeViewEx::BuildSubTreeFromData(const TreeNodePtr& parent)
             made = nodes->Add(current, TreeRelation::Next, r.Text, r.Image, r.SelectedImage);
         }
         if (!made) {
-            platform::MessageBox("Objektvariable nicht festgelegt", platform::MB_OK,
-                                 "Fehler beim Aufbau des Baumes " + std::to_string(kErrNoObject));
+            platform::MessageBox(TrText("TreeData", "Objektvariable nicht festgelegt"), platform::MB_OK,
+                                 TrText("TreeData", "Fehler beim Aufbau des Baumes ") + std::to_string(kErrNoObject));
             break;
         }
         made->Tag = r.Tag;
+        if (r.FileTexts && made->Text() == r.Text)
+            made->KeepFileTexts(r.FileTexts); // what the record's texts are in the file
         if (r.Expanded != made->Expanded())
             made->SetExpanded(r.Expanded);
         if (!r.ExpandedImage.isEmpty())

@@ -42,6 +42,10 @@ struct TreeFileError {
 
 // Serialises the buffer. False (and the error) when a text does not fit its 16-bit length.
 bool EncodeTreeData(const TreeData& data, std::string& bytes, TreeFileError& error);
+// Serialises the subtree of start straight from its nodes, as BuildTreeData and EncodeTreeData
+// together would: the tree file of a profile without a copy of every node in between. The texts
+// of a node are converted once and kept with it while they do not change.
+bool EncodeSubtree(const TreeNode& start, std::string& bytes, TreeFileError& error);
 // Parses the bytes of a tree file. Nothing from the file is trusted: a count or length that does
 // not fit the bytes that remain fails before anything is allocated. On failure data is left empty.
 bool DecodeTreeData(std::span<const std::uint8_t> bytes, TreeData& data, TreeFileError& error);

@@ -1,5 +1,6 @@
 #include "tree/TreeFileRecord.h"
 
+#include "tree/TreeNode.h"
 #include "tree/modProfile.h"
 
 std::set<std::int32_t> ClipNumbersOf(const TreeData& data)
@@ -17,4 +18,14 @@ std::set<std::int32_t> ClipNumbersOf(const TreeData& data)
 TreeFileRecord RecordOf(const platform::FileIdentity& identity, const TreeData& data)
 {
     return {identity, ClipNumbersOf(data)};
+}
+
+TreeFileRecord RecordOf(const platform::FileIdentity& identity, const TreeNode& start)
+{
+    TreeFileRecord record{identity, {}};
+    for (const TreeNode* node = &start; node; node = NextInSubtree(node, &start))
+        if (node->Tag.str().starts_with('C'))
+            if (const std::int32_t number = ClipNumberOf(node->Tag.str()); number != 0)
+                record.clipNumbers.insert(number);
+    return record;
 }

@@ -9,6 +9,8 @@
 #include "platform/FileIdentity.h"
 #include "tree/TreeData.h"
 
+class TreeNode;
+
 struct TreeFileRecord {
     platform::FileIdentity identity;   // exists false: no tree file seen yet (a new profile)
     std::set<std::int32_t> clipNumbers; // the clips the file listed: a clip missing from the tree
@@ -19,3 +21,5 @@ struct TreeFileRecord {
 std::set<std::int32_t> ClipNumbersOf(const TreeData& data);
 // The record of a file just loaded into or written from data.
 TreeFileRecord RecordOf(const platform::FileIdentity& identity, const TreeData& data);
+// The record of a file just written from the subtree of start.
+TreeFileRecord RecordOf(const platform::FileIdentity& identity, const TreeNode& start);

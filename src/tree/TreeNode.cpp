@@ -109,3 +109,15 @@ int CompareNodeTexts(const std::string& a, const std::string& b)
     const int folded = foldCase(a).compare(foldCase(b));
     return folded < 0 ? -1 : (folded > 0 ? 1 : 0);
 }
+
+TreeNode* NextInSubtree(const TreeNode* node, const TreeNode* root)
+{
+    if (node->childRaw())
+        return node->childRaw();
+    while (node != root) {
+        if (node->nextRaw())
+            return node->nextRaw();
+        node = node->parentRaw();
+    }
+    return nullptr;
+}

@@ -102,6 +102,11 @@ public:
     {
         return fileTextsTag == Tag.Version() ? fileTexts : nullptr;
     }
+    // The same without a share of them, for a walk over every node.
+    const std::string* KeptFileTextsRaw() const
+    {
+        return fileTextsTag == Tag.Version() ? fileTexts.get() : nullptr;
+    }
     void KeepFileTexts(std::shared_ptr<const std::string> bytes) const
     {
         fileTexts = std::move(bytes);
@@ -165,6 +170,10 @@ private:
     TreeNode* next = nullptr;
     TreeNode* previous = nullptr;
 };
+
+// The pre-order successor of node that stays inside the subtree of root (root itself excluded
+// as a successor); none after the subtree's last node.
+TreeNode* NextInSubtree(const TreeNode* node, const TreeNode* root);
 
 // Order of texts among sorted siblings: case-insensitive, as the tree control sorts.
 int CompareNodeTexts(const std::string& a, const std::string& b);

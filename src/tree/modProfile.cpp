@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 #include "tree/modTreeEx.h"
 
 namespace {
@@ -127,7 +128,7 @@ TreeNodePtr GetProfileNode(const TreeNodePtr& node, bool report)
     if (IsProfileNode(root))
         return root;
     if (report)
-        platform::MessageBox("GetProfileNode: Fataler Fehler. Kein Profilknoten ermittelt");
+        platform::MessageBox(TrText("modProfile", "GetProfileNode: Fataler Fehler. Kein Profilknoten ermittelt"));
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "app/modMain.h"
 #include "platform/Desktop.h"
 #include "platform/WholeFile.h"
+#include "platform/Translate.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
 
@@ -49,8 +50,8 @@ bool SetDirtyProfile(const std::string& directory)
 {
     const CProfilePtr entry = gProfiles.Item(FindProfileEntry(directory));
     if (!entry) {
-        platform::MessageBox("Fataler Fehler (SetDirtyProfile)\n" + directory +
-                             " nicht in der Profilliste gefunden !!!");
+        platform::MessageBox(TrText("modProfileFiles", "Fataler Fehler (SetDirtyProfile)\n") + directory +
+                             TrText("modProfileFiles", " nicht in der Profilliste gefunden !!!"));
         return false;
     }
     entry->Changed = true;

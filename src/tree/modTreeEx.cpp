@@ -1,13 +1,14 @@
 #include "tree/modTreeEx.h"
 
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 
 TreeNodePtr GetRootNode(const TreeNodePtr& node)
 {
     if (!node)
         return nullptr;
     if (!node->InTree()) {
-        platform::MessageBox("Der Knoten gehört nicht mehr zum Baum.");
+        platform::MessageBox(TrText("modTreeEx", "Der Knoten gehört nicht mehr zum Baum."));
         return nullptr;
     }
     TreeNode* n = node.get();

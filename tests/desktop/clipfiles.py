@@ -10,6 +10,9 @@ bmp PNG FILE                   write a bitmap file of the PNG's pixels
 clips FILE                     list the clips of a tree file: clip number and format count
 texts FILE                     list the text records of a clip file: name, sha256 of the text it
                                holds (UTF-8) and its first line (at most 16 characters)
+changes TAG FILE...            the number of distinct changes "TAG Nr. <n>" the clip files hold;
+                               fails naming a clip whose text records hold more than one change
+                               or a text of another kind
 """
 import hashlib
 import os
@@ -175,6 +178,16 @@ def main():
             value = record_text(name, data)
             if value is not None:
                 print("%s\t%s\t%s" % (name, hashlib.sha256(value.encode()).hexdigest(), value.split("\n")[0][:16]))
+    elif command == "changes":
+        kept = set()
+        for path in sys.argv[3:]:
+            values = {record_text(name, data) for _, name, data in records(path)} - {None}
+            numbers = {m.group(1) for m in (re.fullmatch(re.escape(sys.argv[2]) + r" Nr\. (\d+)", v) for v in values) if m}
+            if len(numbers) != 1 or len(values) != 1:
+                print("%s holds %s" % (path, sorted(values)), file=sys.stderr)
+                return 1
+            kept |= numbers
+        print(len(kept))
     elif command == "png":
         write_png(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif command == "bmp":

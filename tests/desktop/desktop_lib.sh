@@ -7,6 +7,9 @@
 set -euo pipefail
 
 : "${KORBALO_BIN:?}"
+# The tests read the German texts: German whatever the machine's locale (the program takes
+# LANGUAGE first). A test of the languages sets its own.
+export LANGUAGE=de
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 pids=()

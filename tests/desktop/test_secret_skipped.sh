@@ -24,6 +24,7 @@ wait_until 20 '! kill -0 "$secret"' || fail "the password manager did not lose t
 grep -E '^request (UTF8_STRING|text/plain|STRING|TEXT)' "$work/secret.txt" &&
     fail "the secret's text was asked for"
 clip=$(clip_files | head -n1)
-cmp <(python3 "$here/clipfiles.py" data "$clip" "text/plain;charset=utf-8") <(printf '%s' "Gewöhnlicher Text") ||
+# (the clip file is there before its records are written)
+wait_until 20 '[ "$(python3 "$here/clipfiles.py" data "$clip" "text/plain;charset=utf-8")" = "Gewöhnlicher Text" ]' ||
     fail "the clip does not hold the ordinary copy"
 echo PASS

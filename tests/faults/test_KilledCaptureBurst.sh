@@ -3,7 +3,8 @@
 # tree of the captures so far was saved, after a save with further captures waiting, after one
 # capture. Each time the tree file loads and every clip in it has its file; the next run captures
 # under numbers no clip file had, so the files of captures the tree did not name yet stay as they
-# were.
+# were, and it finds every one of them: a clip of its tree file from then on, or told as a file
+# that does not read as a clip.
 set -euo pipefail
 : "${KORBALO_SOURCE_DIR:?}"
 source "$KORBALO_SOURCE_DIR/tests/desktop/desktop_lib.sh"
@@ -30,6 +31,19 @@ check() {
     fi
     (cd "$profile" && sha256sum C*.zvc) >"$work/sums"
 }
+# After a start: every clip file on disk is a clip of the tree file or told in the program's log.
+unfound() {
+    local file
+    tree_clips >"$work/found.txt" 2>/dev/null || true
+    for file in $(clip_files); do
+        file=$(basename "$file")
+        grep -qx "${file//[^0-9]/}" "$work/found.txt" || grep -q "[ ,]$file\b" "$work/korbalo.log" || echo "$file"
+    done
+}
+check_found() {
+    wait_until 30 '[ -z "$(unfound)" ]' || fail "$1: clip files neither in the tree nor told: $(unfound | paste -sd' ' -)"
+    check "$1"
+}
 kill_now() {
     kill -KILL "$korbalo_pid"
     wait "$korbalo_pid" 2>/dev/null || true
@@ -46,8 +60,10 @@ check "killed before the save"
 
 # 2. The tree saved, two more copies waiting for the next save.
 KORBALO_TEST_AUTODETECT=1 start_korbalo
+check_found "started after the kill before the save"
+saved=$(tree_clips | wc -l)
 copy
-wait_until 30 '[ "$(tree_clips | wc -l)" -ge 1 ]' || fail "the capture's tree was not saved"
+wait_until 30 '[ "$(tree_clips | wc -l)" -gt "$saved" ]' || fail "the capture's tree was not saved"
 copy && copy
 kill_now
 check "killed with captures waiting after a save"
@@ -55,10 +71,12 @@ check "killed with captures waiting after a save"
 # 3. A kill right after one capture, then a run that ends normally: every copy of it is in the
 # tree, under a number of its own.
 KORBALO_TEST_AUTODETECT=1 start_korbalo
+check_found "started after the kill with captures waiting"
 copy
 kill_now
 check "killed after one capture"
 KORBALO_TEST_AUTODETECT=1 start_korbalo
+check_found "started after the kill after one capture"
 copy && copy
 bring_to_front "$window" || fail "the main window did not come to the front"
 xdotool key alt+F4

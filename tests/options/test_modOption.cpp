@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "app/modMain.h"
@@ -262,7 +263,7 @@ TEST_F(OptionsTest, SaveWritesEveryOptionInOrderAndLoadsBack)
                                         "IconAfterSetClip", "SetBeep", "MaxClipSize", "ActionUnknownSet",
                                         "UnknownFormats", "UnknownSet", "KeyActivate", "AutoDetectAtStart",
                                         "KeyQuickPick", "TrayQuickPick", "PasteAfterChoice", "PasteKey",
-                                        "PasteTerminals", "LeaseSeconds"}));
+                                        "PasteTerminals", "LeaseSeconds", "Language"}));
     EXPECT_EQ(Stored("TopWindow"), "1");
     EXPECT_EQ(Stored("ShowInTray"), "0");
     EXPECT_EQ(Stored("MaxClipSize"), "-1");
@@ -283,6 +284,26 @@ TEST_F(OptionsTest, SaveWritesEveryOptionInOrderAndLoadsBack)
     EXPECT_EQ(Stored("AutoDetectAtStart"), "1");
     EXPECT_FALSE(AutoDetectOn) << "switched on by the window once it is there, not by the load";
     platform::SetSettingsBackend(&desktop.settings);
+}
+
+
+// The language is read on its own before the options are loaded: a stored choice wins over the
+// locale, a text that is no number leaves the choice to the locale.
+TEST_F(OptionsTest, UserLanguageReadsTheStoredChoiceBeforeTheLoad)
+{
+    const auto german = [](const std::string& name) -> std::optional<std::string> {
+        return name == "LANG" ? std::optional<std::string>("de_DE.UTF-8") : std::nullopt;
+    };
+    EXPECT_EQ(UserLanguage(german), "de");
+    Store("Language", "2");
+    EXPECT_EQ(UserLanguage(german), "en");
+    Store("Language", "Englisch");
+    EXPECT_EQ(UserLanguage(german), "de");
+    Store("Language", "1");
+    const auto english = [](const std::string& name) -> std::optional<std::string> {
+        return name == "LANG" ? std::optional<std::string>("en_US.UTF-8") : std::nullopt;
+    };
+    EXPECT_EQ(UserLanguage(english), "de");
 }
 
 } // namespace

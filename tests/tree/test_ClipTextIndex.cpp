@@ -156,6 +156,50 @@ TEST_F(ClipTextIndexTest, FollowsCaptureDeleteAndMove)
     EXPECT_EQ(Found("umbenannt"), (std::vector<std::string>{"Umbenannt"}));
 }
 
+// The index counts its unread clips instead of walking them all for every capture: after each
+// kind of change it still asks for exactly those, newest first.
+TEST_F(ClipTextIndexTest, AsksForExactlyTheUnreadClipsAfterEveryChange)
+{
+    const TreeNodePtr profile = Profile("Zahl");
+    const TreeNodePtr other = Profile("Andere");
+    Clip(profile, "a", 1, "01.01.2024 10:00:01", u"eins");
+    const TreeNodePtr b = Clip(profile, "b", 2, "01.01.2024 10:00:02", u"zwei");
+    Clip(other, "c", 3, "01.01.2024 10:00:03", u"drei");
+    const auto unread = [&] {
+        std::string names;
+        for (const ClipIndexEntry* entry : index.Unread())
+            names += entry->name;
+        return names;
+    };
+    index.PutTree(profile);
+    index.PutTree(other);
+    EXPECT_EQ(unread(), "cba");
+    index.SetText(b.get(), index.Unread()[1]->file, b->Tag, ReadClipIndexText(index.Unread()[1]->file));
+    EXPECT_EQ(unread(), "ca");
+    b->Tag = BuildClipTag(2, 1, "01.01.2024 10:00:02", "neu"); // another stamp: read again
+    index.Put(b);
+    EXPECT_EQ(unread(), "cba");
+    ReadTexts();
+    EXPECT_EQ(unread(), "");
+    const TreeNodePtr d = Clip(profile, "d", 4, "01.01.2024 10:00:04", u"vier");
+    index.Put(d);
+    EXPECT_EQ(unread(), "d");
+    index.Remove(d.get());
+    EXPECT_EQ(unread(), "");
+    index.Put(d);
+    nodes.Remove(d);
+    index.Prune();
+    EXPECT_EQ(unread(), "");
+    const TreeNodePtr e = Clip(other, "e", 5, "01.01.2024 10:00:05", u"fünf");
+    index.Put(e);
+    index.RemoveTree(other);
+    EXPECT_EQ(unread(), "");
+    index.Put(e);
+    index.Clear();
+    index.PutTree(profile);
+    EXPECT_EQ(unread(), "ba");
+}
+
 TEST_F(ClipTextIndexTest, AReadOfAClipThatChangedMeanwhileIsDropped)
 {
     const TreeNodePtr profile = Profile("P");

@@ -208,6 +208,66 @@ TEST_F(TreeDataTest, ASaveAfterEditsIsByteIdenticalToAFreshEncode)
     EXPECT_EQ(Shape(nodes), "P .A ..Größe 5 € – “neu” ..A1 ...x ..neu .B ..b1");
 }
 
+// The save of a profile straight from its nodes writes what the buffer's save writes, for a
+// subtree with a sibling after it, variants of every kind, and after edits that change what a
+// node keeps converted.
+TEST_F(TreeDataTest, ASubtreeSaveWritesWhatTheBufferWrites)
+{
+    SampleTree t;
+    t.A->SetExpanded(true);
+    t.B->SetSorted(true);
+    t.A->ExpandedImage = TreeVariant::integer(3);
+    t.x->SelectedImage = TreeVariant::longInteger(70000);
+    t.b1->SelectedImage.type = TreeVariant::Null;
+    const auto same = [&](const std::string& step) {
+        ASSERT_TRUE(t.tv.SaveSubtreeToFile(t.P, dir.file("direkt.zvp"))) << step;
+        ASSERT_TRUE(t.tv.BuildTreeData(t.P)) << step;
+        ASSERT_TRUE(t.tv.SaveDataToFile(dir.file("puffer.zvp"))) << step;
+        EXPECT_EQ(dir.read("direkt.zvp"), dir.read("puffer.zvp")) << step;
+    };
+    same("first save");
+    t.a1->SetText("Größe 5 € – “neu”");
+    t.x->Tag = t.b1->Tag;
+    t.add(t.A, "neu", "C&9,1&01.02.2024 10:00:09&", "Clip");
+    t.nodes.Remove(t.a2);
+    same("after edits");
+    EXPECT_TRUE(desktop.shown.empty());
+
+    // A text the file cannot hold is told, and the old file stays.
+    t.a1->Tag = "C&1,1&" + std::string(70000, 'x');
+    const std::string before = dir.read("direkt.zvp");
+    EXPECT_FALSE(t.tv.SaveSubtreeToFile(t.P, dir.file("direkt.zvp")));
+    EXPECT_EQ(dir.read("direkt.zvp"), before);
+    EXPECT_EQ(desktop.shown.size(), 1u);
+}
+
+// A loaded tree keeps its texts as the file held them: its first save converts only what
+// changed since, and writes the rest byte for byte as it was read.
+TEST_F(TreeDataTest, ALoadedTreeKeepsItsFileTextsUntilTheyChange)
+{
+    SampleTree t;
+    t.a1->SetText("Größe 5 €");
+    ASSERT_TRUE(t.tv.SaveSubtreeToFile(t.P, dir.file("Zorvex.zvp")));
+    ASSERT_TRUE(tv.LoadDataFromFile(dir.file("Zorvex.zvp")));
+    const TreeNodePtr root = tv.BuildSubTreeFromData(nullptr);
+    tv.ReleaseData();
+    ASSERT_NE(root, nullptr);
+    for (TreeNodePtr n = root; n; n = tv.NextNode(n, false))
+        EXPECT_NE(n->KeptFileTexts(), nullptr) << n->Text();
+    ASSERT_TRUE(tv.SaveSubtreeToFile(root, dir.file("wieder.zvp")));
+    EXPECT_EQ(dir.read("wieder.zvp"), dir.read("Zorvex.zvp"));
+    const TreeNodePtr a1 = tv.SearchForTag(t.a1->Tag);
+    ASSERT_NE(a1, nullptr);
+    a1->SetText("neu");
+    EXPECT_EQ(a1->KeptFileTexts(), nullptr);
+    a1->Tag += "x";
+    ASSERT_TRUE(tv.SaveSubtreeToFile(root, dir.file("wieder.zvp")));
+    nodes.Clear();
+    ASSERT_TRUE(tv.LoadDataFromFile(dir.file("wieder.zvp")));
+    ASSERT_NE(tv.BuildSubTreeFromData(nullptr), nullptr);
+    EXPECT_EQ(Shape(nodes), "P .A ..neu ..a2 ..A1 ...x .B ..b1");
+}
+
 TEST_F(TreeDataTest, EmptyTreeBuildsNothing)
 {
     tv.TreeData.Count = 5;

@@ -3,16 +3,19 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "platform/qt/shell/Translations.h"
+
 DialogButtons DialogButtons::Create(QWidget* dialog)
 {
     const auto make = [dialog](const char* text, const char* name) {
-        auto* button = new QPushButton(QString::fromUtf8(text), dialog);
+        auto* button = new QPushButton(Tr("DialogButtons", text), dialog);
         button->setObjectName(QString::fromLatin1(name));
         // Otherwise a focused button would take Enter away from "OK".
         button->setAutoDefault(false);
         return button;
     };
-    DialogButtons buttons{make("OK", "cb_ok"), make("Abbruch", "cb_cancel"), make("Hilfe", "cb_help")};
+    DialogButtons buttons{make(QT_TRANSLATE_NOOP("DialogButtons", "OK"), "cb_ok"), make(QT_TRANSLATE_NOOP("DialogButtons", "Abbruch"), "cb_cancel"),
+                         make(QT_TRANSLATE_NOOP("DialogButtons", "Hilfe"), "cb_help")};
     buttons.ok->setDefault(true);
     return buttons;
 }

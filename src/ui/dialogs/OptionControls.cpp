@@ -11,6 +11,7 @@
 #include "options/Autostart.h"
 #include "options/OptionTable.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 
 namespace
 {
@@ -68,8 +69,8 @@ void AutostartOption::Store()
         loaded = on;
         return;
     }
-    platform::MessageBox("Der Autostart-Eintrag " + file +
-                             (on ? " konnte nicht geschrieben werden: " : " konnte nicht entfernt werden: ") + problem,
+    platform::MessageBox(TrText("OptionControls", "Der Autostart-Eintrag ") + file +
+                             (on ? TrText("OptionControls", " konnte nicht geschrieben werden: ") : TrText("OptionControls", " konnte nicht entfernt werden: ")) + problem,
                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 

@@ -9,6 +9,7 @@
 #include <QShowEvent>
 
 #include "app/modHelp.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
 #include "ui/dialogs/DialogButtons.h"
 
@@ -47,7 +48,7 @@ QBoxLayout* PropertyDialog::ButtonRow()
 
 QLabel* PropertyDialog::Caption(const char* text)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), this);
+    auto* label = new QLabel(Tr("PropertyDialog", text), this);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/modMain.h"
+#include "platform/qt/shell/Translations.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ void InstallFactory()
 frmAbfrage::frmAbfrage(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbfrage"));
-    setWindowTitle(QStringLiteral("Reihenfolge der Formatabfragen"));
+    setWindowTitle(Tr("frmAbfrage", "Reihenfolge der Formatabfragen"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     setModal(false);

@@ -15,8 +15,10 @@
 
 #include "app/modMain.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 #include "platform/qt/shell/ModalSeam.h"
 #include "platform/qt/shell/PlainText.h"
+#include "platform/qt/shell/Translations.h"
 #include "ui/dialogs/frmSplash.h"
 
 namespace
@@ -67,7 +69,7 @@ QString UnescapeDesktopValue(const QString& value)
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Info zu ") + QString::fromLatin1(kProductTitle));
+    setWindowTitle(Tr("frmAbout", "Info zu ") + QString::fromLatin1(kProductTitle));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* picIcon = new QLabel(this);
@@ -86,7 +88,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     lblVersion = new QLabel(QString::fromStdString(VersionText()), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
 
-    lblDescription = new QLabel(QStringLiteral("Clipboard-Manager für den Linux-Desktop: hält den ganzen Inhalt "
+    lblDescription = new QLabel(Tr("frmAbout", "Clipboard-Manager für den Linux-Desktop: hält den ganzen Inhalt "
                                                "der Zwischenablage als Clip fest, ordnet die Clips in Profilen "
                                                "und Ordnern und legt sie bei Bedarf zurück."),
                                 this);
@@ -96,11 +98,11 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("&Systeminfo..."), this);
+    cmdSysInfo = new QPushButton(Tr("frmAbout", "&Systeminfo..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setToolTip(QStringLiteral("Systeminformationen anzeigen"));
+    cmdSysInfo->setToolTip(Tr("frmAbout", "Systeminformationen anzeigen"));
     cmdSysInfo->setAutoDefault(false);
-    cmdHomepage = new QPushButton(QStringLiteral("&Homepage"), this);
+    cmdHomepage = new QPushButton(Tr("frmAbout", "&Homepage"), this);
     cmdHomepage->setObjectName(QStringLiteral("cmdHomepage"));
     cmdHomepage->setAutoDefault(false);
     for (QPushButton* button : {cmdOK, cmdSysInfo, cmdHomepage})
@@ -201,16 +203,16 @@ void frmAbout::StartSystemInfo()
 {
     if (systemInfoProgram.isEmpty()) return;
     if (!QProcess::startDetached(systemInfoProgram, QStringList()))
-        platform::MessageBox("Das Programm \"" + QFileInfo(systemInfoProgram).fileName().toStdString() +
-                             "\" konnte nicht gestartet werden.");
+        platform::MessageBox(TrText("frmAbout", "Das Programm \"") + QFileInfo(systemInfoProgram).fileName().toStdString() +
+                             TrText("frmAbout", "\" konnte nicht gestartet werden."));
 }
 
 void frmAbout::OpenHomepage()
 {
     if (!homepage.isValid() || homepage.isEmpty()) return;
     if (!QDesktopServices::openUrl(homepage))
-        platform::MessageBox("Die Internetseite " + homepage.toDisplayString().toStdString() +
-                             " konnte nicht geöffnet werden.");
+        platform::MessageBox(TrText("frmAbout", "Die Internetseite ") + homepage.toDisplayString().toStdString() +
+                             TrText("frmAbout", " konnte nicht geöffnet werden."));
 }
 
 void frmAbout::done(int result)

@@ -9,21 +9,22 @@
 #include <QVBoxLayout>
 
 #include "app/modHelp.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
 
 frmChangeAlias::frmChangeAlias(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChangeAlias"));
-    setWindowTitle(QStringLiteral("Formatsatznamen ändern"));
+    setWindowTitle(Tr("frmChangeAlias", "Formatsatznamen ändern"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    Label1 = new QLabel(QStringLiteral("Alter Name"), this);
+    Label1 = new QLabel(Tr("frmChangeAlias", "Alter Name"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtOld = new QLineEdit(this);
     txtOld->setObjectName(QStringLiteral("txtOld"));
     txtOld->setReadOnly(true);
     txtOld->setFocusPolicy(Qt::ClickFocus);
-    Label2 = new QLabel(QStringLiteral("Neuer Name"), this);
+    Label2 = new QLabel(Tr("frmChangeAlias", "Neuer Name"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     txtNew = new QLineEdit(this);
     txtNew->setObjectName(QStringLiteral("txtNew"));
@@ -33,9 +34,9 @@ frmChangeAlias::frmChangeAlias(QWidget* parent) : QDialog(parent)
     cbOk = new QPushButton(QStringLiteral("OK"), this);
     cbOk->setObjectName(QStringLiteral("cbOk"));
     cbOk->setDefault(true);
-    cbCancel = new QPushButton(QStringLiteral("Abbruch"), this);
+    cbCancel = new QPushButton(Tr("frmChangeAlias", "Abbruch"), this);
     cbCancel->setObjectName(QStringLiteral("cbCancel"));
-    cbHilfe = new QPushButton(QStringLiteral("Hilfe"), this);
+    cbHilfe = new QPushButton(Tr("frmChangeAlias", "Hilfe"), this);
     cbHilfe->setObjectName(QStringLiteral("cbHilfe"));
     // Enter belongs to "OK" alone, and only while it is enabled (QDialog skips a disabled default).
     cbCancel->setAutoDefault(false);

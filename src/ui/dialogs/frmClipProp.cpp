@@ -1,4 +1,5 @@
 #include "ui/dialogs/frmClipProp.h"
+#include "platform/qt/shell/Translations.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@ template <typename T> T LeadingNumber(const std::string& text)
 
 frmClipProp::frmClipProp(QWidget* parent) : PropertyDialog(parent, "frmClipProp", 1177)
 {
-    setWindowTitle(QStringLiteral("Clip-Eigenschaften"));
+    setWindowTitle(Tr("frmClipProp", "Clip-Eigenschaften"));
 
     tbName = new QLineEdit(this);
     tbName->setObjectName(QStringLiteral("tbName"));
@@ -47,18 +48,18 @@ frmClipProp::frmClipProp(QWidget* parent) : PropertyDialog(parent, "frmClipProp"
     grid->setColumnMinimumWidth(1, 300);
     grid->setColumnStretch(1, 1);
     int row = 0;
-    grid->addWidget(Caption("Name"), row, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Name")), row, 0);
     grid->addWidget(tbName, row++, 1);
-    QLabel* infoCaption = Caption("Info");
+    QLabel* infoCaption = Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Info"));
     infoCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(infoCaption, row, 0, Qt::AlignTop);
     grid->addWidget(tbInfo, row, 1);
     grid->setRowStretch(row++, 1);
-    grid->addWidget(Caption("Erfasst"), row, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Erfasst")), row, 0);
     grid->addWidget(tbTime, row++, 1);
-    grid->addWidget(Caption("Format(e)"), row, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Format(e)")), row, 0);
     grid->addWidget(lbFormatCount, row++, 1);
-    grid->addWidget(Caption("Datei"), row, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Datei")), row, 0);
     grid->addWidget(tbFile, row++, 1);
 
     auto* layout = new QVBoxLayout(this);

@@ -16,8 +16,10 @@
 #include "clipboard/CClipBoard.h"
 #include "clipboard/ClipWindowProc.h"
 #include "platform/Clipboard.h"
+#include "platform/Translate.h"
 #include "platform/Window.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
 
 namespace
@@ -68,11 +70,11 @@ QFormLayout* FieldLayout(QGroupBox* group)
 frmDiagnose::frmDiagnose(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDiagnose"));
-    setWindowTitle(QStringLiteral("Clipboard Diagnose"));
+    setWindowTitle(Tr("frmDiagnose", "Clipboard Diagnose"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
 
-    auto* Frame1 = new QGroupBox(QStringLiteral("Clipboardviewer-Adressen"), this);
+    auto* Frame1 = new QGroupBox(Tr("frmDiagnose", "Clipboardviewer-Adressen"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     lbFirstViewer = ValueLabel(Frame1, "lbFirstViewer");
     lbMyViewer = ValueLabel(Frame1, "lbMyViewer");
@@ -80,19 +82,19 @@ frmDiagnose::frmDiagnose(QWidget* parent) : QDialog(parent)
     lbHookedWindow = ValueLabel(Frame1, "lbHookedWindow");
     lbOriginalProc = ValueLabel(Frame1, "lbOriginalProc");
     QFormLayout* viewers = FieldLayout(Frame1);
-    viewers->addRow(QStringLiteral("Erster Viewer"), lbFirstViewer);
-    viewers->addRow(QStringLiteral("Eigener Viewer"), lbMyViewer);
-    viewers->addRow(QStringLiteral("Nächster Viewer"), lbNextViewer);
-    viewers->addRow(QStringLiteral("Hooked Window"), lbHookedWindow);
-    viewers->addRow(QStringLiteral("Original-Adresse"), lbOriginalProc);
+    viewers->addRow(Tr("frmDiagnose", "Erster Viewer"), lbFirstViewer);
+    viewers->addRow(Tr("frmDiagnose", "Eigener Viewer"), lbMyViewer);
+    viewers->addRow(Tr("frmDiagnose", "Nächster Viewer"), lbNextViewer);
+    viewers->addRow(Tr("frmDiagnose", "Hooked Window"), lbHookedWindow);
+    viewers->addRow(Tr("frmDiagnose", "Original-Adresse"), lbOriginalProc);
 
-    auto* Frame2 = new QGroupBox(QStringLiteral("Clipboard"), this);
+    auto* Frame2 = new QGroupBox(Tr("frmDiagnose", "Clipboard"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     lbClipOwner = ValueLabel(Frame2, "lbClipOwner");
     lbLastUpdated = ValueLabel(Frame2, "lbLastUpdated");
     QFormLayout* clipboard = FieldLayout(Frame2);
-    clipboard->addRow(QStringLiteral("Clipboardbesitzer"), lbClipOwner);
-    clipboard->addRow(QStringLiteral("Letzte Aktualisierung"), lbLastUpdated);
+    clipboard->addRow(Tr("frmDiagnose", "Clipboardbesitzer"), lbClipOwner);
+    clipboard->addRow(Tr("frmDiagnose", "Letzte Aktualisierung"), lbLastUpdated);
 
     // The captions of both groups line up.
     int labelWidth = 0;
@@ -105,14 +107,14 @@ frmDiagnose::frmDiagnose(QWidget* parent) : QDialog(parent)
             if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole))
                 item->widget()->setMinimumWidth(labelWidth);
 
-    auto* Frame3 = new QGroupBox(QStringLiteral("Aktuelle Clipboardformate"), this);
+    auto* Frame3 = new QGroupBox(Tr("frmDiagnose", "Aktuelle Clipboardformate"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     lstFormat = new QListWidget(Frame3);
     lstFormat->setObjectName(QStringLiteral("lstFormat"));
     auto* formats = new QVBoxLayout(Frame3);
     formats->addWidget(lstFormat);
 
-    Command1 = new QPushButton(QStringLiteral("Aktualisieren"), this);
+    Command1 = new QPushButton(Tr("frmDiagnose", "Aktualisieren"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
     Command1->setMinimumWidth(110);
@@ -161,12 +163,12 @@ std::string frmDiagnose::WindowLine(platform::HWND window, const char* noHandle)
 
 void frmDiagnose::Update()
 {
-    const auto line = [](platform::HWND window, const char* noHandle) {
-        return QString::fromStdString(WindowLine(window, noHandle));
+    const auto line = [](platform::HWND window, const std::string& noHandle) {
+        return QString::fromStdString(WindowLine(window, noHandle.c_str()));
     };
-    lbFirstViewer->setText(line(platform::GetClipboardViewer(), "<kein Viewer>"));
-    lbMyViewer->setText(line(gViewerWnd, "<kein Viewer>"));
-    lbNextViewer->setText(line(gNextViewer, "<kein Viewer>"));
+    lbFirstViewer->setText(line(platform::GetClipboardViewer(), TrText("frmDiagnose", "<kein Viewer>")));
+    lbMyViewer->setText(line(gViewerWnd, TrText("frmDiagnose", "<kein Viewer>")));
+    lbNextViewer->setText(line(gNextViewer, TrText("frmDiagnose", "<kein Viewer>")));
     lbHookedWindow->setText(line(gHookedWnd, "<unhooked>"));
     lbOriginalProc->setText(QString::fromStdString(Hex(reinterpret_cast<std::uintptr_t>(gOldWndProc))));
     lbClipOwner->setText(line(platform::GetClipboardOwner(), "<unbekannt>"));

@@ -15,10 +15,12 @@
 
 #include "app/modMain.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 #include "platform/qt/shell/ModalSeam.h"
-#include "ui/widgets/FileSystemLists.h"
+#include "platform/qt/shell/Translations.h"
 #include "ui/dialogs/frmErrorMsg.h"
 #include "ui/dialogs/frmTextInput.h"
+#include "ui/widgets/FileSystemLists.h"
 
 namespace
 {
@@ -49,9 +51,9 @@ frmDirSelect::frmDirSelect(QWidget* parent) : PropertyDialog(parent, "frmDirSele
 
     auto* frameLayout = new QGridLayout(Frame1);
     frameLayout->setHorizontalSpacing(8);
-    frameLayout->addWidget(new QLabel(QStringLiteral("Laufwerk"), Frame1), 0, 0);
+    frameLayout->addWidget(new QLabel(Tr("frmDirSelect", "Laufwerk"), Frame1), 0, 0);
     frameLayout->addWidget(Drive1, 0, 1);
-    auto* dirLabel = new QLabel(QStringLiteral("Verzeichnisse"), Frame1);
+    auto* dirLabel = new QLabel(Tr("frmDirSelect", "Verzeichnisse"), Frame1);
     frameLayout->addWidget(dirLabel, 1, 0, Qt::AlignTop | Qt::AlignLeft);
     frameLayout->addWidget(Dir1, 1, 1);
     frameLayout->setColumnStretch(1, 1);
@@ -60,20 +62,20 @@ frmDirSelect::frmDirSelect(QWidget* parent) : PropertyDialog(parent, "frmDirSele
     // Typed into, it is the choice: "OK" takes what it says.
     tbPath = new QLineEdit(this);
     tbPath->setObjectName(QStringLiteral("tbPath"));
-    tbPath->setToolTip(QStringLiteral("Angewähltes Verzeichnis; ein eingetippter Pfad wird übernommen"));
+    tbPath->setToolTip(Tr("frmDirSelect", "Angewähltes Verzeichnis; ein eingetippter Pfad wird übernommen"));
 
-    cbNew = new QPushButton(QStringLiteral("Neu"), this);
+    cbNew = new QPushButton(Tr("frmDirSelect", "Neu"), this);
     cbNew->setObjectName(QStringLiteral("cbNew"));
-    cbNew->setToolTip(QStringLiteral("Neues Verzeichnis im angewählten Verzeichnis anlegen"));
+    cbNew->setToolTip(Tr("frmDirSelect", "Neues Verzeichnis im angewählten Verzeichnis anlegen"));
     cbNew->setAutoDefault(false);
     cbNew->setMinimumWidth(90);
-    cb_ok->setToolTip(QStringLiteral("Angewähltes Verzeichnis übernehmen"));
-    cb_cancel->setToolTip(QStringLiteral("Fenster schließen, ohne ein Verzeichnis zu wählen"));
-    cb_help->setToolTip(QStringLiteral("Hilfe zur Verzeichnisauswahl"));
+    cb_ok->setToolTip(Tr("frmDirSelect", "Angewähltes Verzeichnis übernehmen"));
+    cb_cancel->setToolTip(Tr("frmDirSelect", "Fenster schließen, ohne ein Verzeichnis zu wählen"));
+    cb_help->setToolTip(Tr("frmDirSelect", "Hilfe zur Verzeichnisauswahl"));
 
     auto* pathRow = new QHBoxLayout;
     pathRow->setSpacing(8);
-    auto* pathLabel = Caption("Pfad");
+    auto* pathLabel = Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Pfad"));
     // Aligned with the labels in the group above.
     pathLabel->setMinimumWidth(dirLabel->sizeHint().width());
     const QMargins inner = frameLayout->contentsMargins();
@@ -102,7 +104,7 @@ frmDirSelect::frmDirSelect(QWidget* parent) : PropertyDialog(parent, "frmDirSele
 
 void frmDirSelect::Load()
 {
-    setWindowTitle(QString::fromStdString(Title));
+    setWindowTitle(Tr("frmDirSelect", Title.c_str()));
     Drive1->SetRoots(CurrentFileSystemRoots());
     const QString start = CleanDirectory(Path.empty() ? QDir::homePath() : QString::fromStdString(Path));
     OpenOnDrive(*Drive1, *Dir1, Drive1->DriveOfPath(start), start);
@@ -122,7 +124,7 @@ void frmDirSelect::Commit()
 {
     const QString chosen = TypedDirectory(tbPath->text(), Dir1->Path());
     if (!QFileInfo(chosen).isDir()) {
-        platform::MessageBox("Das Verzeichnis " + chosen.toStdString() + " existiert nicht.");
+        platform::MessageBox(TrText("frmDirSelect", "Das Verzeichnis ") + chosen.toStdString() + TrText("frmDirSelect", " existiert nicht."));
         tbPath->setFocus();
         return;
     }

@@ -17,7 +17,7 @@ class frmDirSelect final : public PropertyDialog
 public:
     explicit frmDirSelect(QWidget* parent = nullptr);
 
-    std::string Title = "Verzeichnisauswahl";
+    std::string Title = QT_TRANSLATE_NOOP("frmDirSelect", "Verzeichnisauswahl");
     std::string Path; // in: shown first (default: the home directory); out: the choice or ""
     bool AllowNew = false;
 

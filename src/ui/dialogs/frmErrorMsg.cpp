@@ -5,17 +5,19 @@
 #include <QLabel>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include "platform/Translate.h"
+#include "platform/qt/shell/Translations.h"
 
 
 namespace
 {
 
 const char* const kReasons[] = {
-    "Es existiert schon ein entsprechendes Verzeichnis.",
-    "Der Verzeichnisname enthält ungültige Zeichen.",
-    "Das übergeordnete Verzeichnis ist schreibgeschützt.",
-    "Die Platte ist voll.",
-    "Sie haben keine Berechtigung das Verzeichnis anzulegen.",
+    QT_TRANSLATE_NOOP("frmErrorMsg", "Es existiert schon ein entsprechendes Verzeichnis."),
+    QT_TRANSLATE_NOOP("frmErrorMsg", "Der Verzeichnisname enthält ungültige Zeichen."),
+    QT_TRANSLATE_NOOP("frmErrorMsg", "Das übergeordnete Verzeichnis ist schreibgeschützt."),
+    QT_TRANSLATE_NOOP("frmErrorMsg", "Die Platte ist voll."),
+    QT_TRANSLATE_NOOP("frmErrorMsg", "Sie haben keine Berechtigung das Verzeichnis anzulegen."),
 };
 
 } // namespace
@@ -24,10 +26,10 @@ frmErrorMsg::frmErrorMsg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmErrorMsg"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowTitle(QStringLiteral("Fehler beim Anlegen eines Verzeichnisses"));
+    setWindowTitle(Tr("frmErrorMsg", "Fehler beim Anlegen eines Verzeichnisses"));
 
     auto* label1 = new QLabel(
-        QStringLiteral("Das Verzeichnis konnte nicht angelegt werden. Mögliche Gründe hierfür sind:"), this);
+        Tr("frmErrorMsg", "Das Verzeichnis konnte nicht angelegt werden. Mögliche Gründe hierfür sind:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
 
     auto* reasons = new QGridLayout;
@@ -45,7 +47,7 @@ frmErrorMsg::frmErrorMsg(QWidget* parent) : QDialog(parent)
         QPalette palette = bullet->palette();
         palette.setColor(QPalette::Window, palette.color(QPalette::WindowText));
         bullet->setPalette(palette);
-        auto* text = new QLabel(QString::fromUtf8(reason), this);
+        auto* text = new QLabel(Tr("frmErrorMsg", reason), this);
         text->setObjectName(QStringLiteral("lbReason%1").arg(row + 1));
         reasons->addWidget(bullet, row, 0, Qt::AlignVCenter);
         reasons->addWidget(text, row, 1);

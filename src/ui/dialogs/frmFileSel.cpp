@@ -13,6 +13,7 @@
 #include "app/modMain.h"
 #include "platform/qt/shell/ModalSeam.h"
 #include "platform/qt/shell/PlainText.h"
+#include "platform/qt/shell/Translations.h"
 #include "ui/widgets/FileSystemLists.h"
 
 frmFileSel::frmFileSel(QWidget* parent) : PropertyDialog(parent, "frmFileSel", 1146)
@@ -29,17 +30,17 @@ frmFileSel::frmFileSel(QWidget* parent) : PropertyDialog(parent, "frmFileSel", 1
     File1->SetPattern(QStringLiteral("*.bmp;*.tif;*.tga;*.jpg"));
     cmb_filter = new QComboBox(Frame1);
     cmb_filter->setObjectName(QStringLiteral("cmb_filter"));
-    cmb_filter->setToolTip(QStringLiteral("Welche Dateien angezeigt werden"));
+    cmb_filter->setToolTip(Tr("frmFileSel", "Welche Dateien angezeigt werden"));
 
     auto* grid = new QGridLayout(Frame1);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
-    grid->addWidget(new QLabel(QStringLiteral("Laufwerk"), Frame1), 0, 0);
+    grid->addWidget(new QLabel(Tr("frmFileSel", "Laufwerk"), Frame1), 0, 0);
     grid->addWidget(Drive1, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Dateityp"), Frame1), 0, 1);
+    grid->addWidget(new QLabel(Tr("frmFileSel", "Dateityp"), Frame1), 0, 1);
     grid->addWidget(cmb_filter, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Verzeichnisse"), Frame1), 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Dateien"), Frame1), 2, 1);
+    grid->addWidget(new QLabel(Tr("frmFileSel", "Verzeichnisse"), Frame1), 2, 0);
+    grid->addWidget(new QLabel(Tr("frmFileSel", "Dateien"), Frame1), 2, 1);
     grid->addWidget(Dir1, 3, 0);
     grid->addWidget(File1, 3, 1);
     grid->setColumnStretch(0, 1);
@@ -49,15 +50,15 @@ frmFileSel::frmFileSel(QWidget* parent) : PropertyDialog(parent, "frmFileSel", 1
     lb_filename = new QLabel(this);
     lb_filename->setObjectName(QStringLiteral("lb_filename"));
     lb_filename->setTextFormat(Qt::PlainText);
-    lb_filename->setToolTip(QStringLiteral("Vollständiger Name der angewählten Datei"));
+    lb_filename->setToolTip(Tr("frmFileSel", "Vollständiger Name der angewählten Datei"));
     lb_filename->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A long path must not widen the window.
     lb_filename->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lb_filename->setMinimumHeight(lb_filename->fontMetrics().height() + 4);
 
-    cb_ok->setToolTip(QStringLiteral("Angewählte Datei übernehmen"));
-    cb_cancel->setToolTip(QStringLiteral("Fenster schließen, ohne eine Datei zu wählen"));
-    cb_help->setToolTip(QStringLiteral("Hilfe zur Dateiauswahl"));
+    cb_ok->setToolTip(Tr("frmFileSel", "Angewählte Datei übernehmen"));
+    cb_cancel->setToolTip(Tr("frmFileSel", "Fenster schließen, ohne eine Datei zu wählen"));
+    cb_help->setToolTip(Tr("frmFileSel", "Hilfe zur Dateiauswahl"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
@@ -87,7 +88,7 @@ void frmFileSel::Load()
         cmb_filter->setCurrentIndex(FilterIndex);
         OnFilterChanged();
     }
-    setWindowTitle(QString::fromStdString(Title));
+    setWindowTitle(Tr("frmFileSel", Title.c_str()));
     Drive1->SetRoots(CurrentFileSystemRoots());
     const QString start = CleanDirectory(QString::fromStdString(Path.empty() ? QDir::currentPath().toStdString() : Path));
     OpenOnDrive(*Drive1, *Dir1, Drive1->DriveOfPath(start), start);

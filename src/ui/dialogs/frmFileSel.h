@@ -22,7 +22,7 @@ class frmFileSel final : public PropertyDialog
 public:
     explicit frmFileSel(QWidget* parent = nullptr);
 
-    std::string Title = "Dateiauswahl";
+    std::string Title = QT_TRANSLATE_NOOP("frmFileSel", "Dateiauswahl");
     std::string Path;     // the directory shown first (default: the current directory)
     std::string Dir;      // out: the directory of the chosen file
     std::string FileName; // out: the chosen file without directory

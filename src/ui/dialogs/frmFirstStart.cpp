@@ -15,6 +15,7 @@
 #include "app/modHelp.h"
 #include "app/modMain.h"
 #include "platform/Settings.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
 
 namespace
@@ -36,7 +37,7 @@ frmFirstStart::frmFirstStart(QWidget* owner, const std::array<const char*, 4>& c
     : QDialog(owner), createProfiles(std::move(createProfiles)), dataDir(dataDir)
 {
     setObjectName(QStringLiteral("frmFirstStart"));
-    setWindowTitle(QStringLiteral("Korbalo - Der Manger für die Zwischenablage"));
+    setWindowTitle(Tr("frmFirstStart", "Korbalo - Der Manger für die Zwischenablage"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     if (owner) setWindowIcon(owner->windowIcon());
 
@@ -45,15 +46,15 @@ frmFirstStart::frmFirstStart(QWidget* owner, const std::array<const char*, 4>& c
     lbTitle->setWordWrap(true);
     lbTitle->setTextFormat(Qt::PlainText);
 
-    auto* history = new QGroupBox(QStringLiteral("Sofort loslegen"), this);
+    auto* history = new QGroupBox(Tr("frmFirstStart", "Sofort loslegen"), this);
     auto* historyRows = new QVBoxLayout(history);
-    chkHistory = new QCheckBox(QStringLiteral("Verlauf: jede Kopie sofort als Clip aufnehmen (empfohlen)"), history);
+    chkHistory = new QCheckBox(Tr("frmFirstStart", "Verlauf: jede Kopie sofort als Clip aufnehmen (empfohlen)"), history);
     chkHistory->setObjectName(QStringLiteral("chkHistory"));
     chkHistory->setChecked(offerHistory);
     QFont bold = chkHistory->font();
     bold.setBold(true);
     chkHistory->setFont(bold);
-    lbHistory = new QLabel(QStringLiteral("Legt das Profil 'Verlauf' an und macht es zur Ablage neuer Clips. Die "
+    lbHistory = new QLabel(Tr("frmFirstStart", "Legt das Profil 'Verlauf' an und macht es zur Ablage neuer Clips. Die "
                                           "automatische Erfassung wird eingeschaltet und bleibt es bei jedem "
                                           "Programmstart; neue Clips tragen den Anfang ihres Textes als Namen "
                                           "und behalten alle Formate."),
@@ -65,11 +66,11 @@ frmFirstStart::frmFirstStart(QWidget* owner, const std::array<const char*, 4>& c
     historyRows->addWidget(chkHistory);
     historyRows->addWidget(lbHistory);
 
-    auto* group = new QGroupBox(QStringLiteral("Profilvorlagen"), this);
+    auto* group = new QGroupBox(Tr("frmFirstStart", "Profilvorlagen"), this);
     auto* boxes = new QVBoxLayout(group);
     boxes->setSpacing(8);
     for (std::size_t i = 0; i < chkTemplate.size(); ++i) {
-        chkTemplate[i] = new QCheckBox(QString::fromUtf8(captions[i]), group);
+        chkTemplate[i] = new QCheckBox(Tr("FirstStart", captions[i]), group);
         chkTemplate[i]->setObjectName(QStringLiteral("chkTemplate%1").arg(i));
         boxes->addWidget(chkTemplate[i]);
     }
@@ -80,13 +81,13 @@ frmFirstStart::frmFirstStart(QWidget* owner, const std::array<const char*, 4>& c
     lbZusatz->setWordWrap(true);
     lbZusatz->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    chkDialog = new QCheckBox(QStringLiteral("Diesen Dialog künftig bei Programmstart nicht mehr anzeigen"), this);
+    chkDialog = new QCheckBox(Tr("frmFirstStart", "Diesen Dialog künftig bei Programmstart nicht mehr anzeigen"), this);
     chkDialog->setObjectName(QStringLiteral("chkDialog"));
 
     cb_ok = new QPushButton(QStringLiteral("OK"), this);
     cb_ok->setObjectName(QStringLiteral("cb_ok"));
     cb_ok->setDefault(true);
-    cb_cancel = new QPushButton(QStringLiteral("Abbruch"), this);
+    cb_cancel = new QPushButton(Tr("frmFirstStart", "Abbruch"), this);
     cb_cancel->setObjectName(QStringLiteral("cb_cancel"));
     cb_cancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -143,17 +144,17 @@ void frmFirstStart::Load()
 {
     chkDialog->setChecked(StoredDialogValue() != 0);
     // The profiles go to the directory of the user's writable files, which the text names.
-    lbTitle->setText(QStringLiteral("Vielen Dank für den Einsatz von Korbalo.\n") +
-                     QStringLiteral("Um Ihnen einen schnellen Einstieg zu ermöglichen. Können Sie jetzt eine Reihe "
+    lbTitle->setText(Tr("frmFirstStart", "Vielen Dank für den Einsatz von Korbalo.\n") +
+                     Tr("frmFirstStart", "Um Ihnen einen schnellen Einstieg zu ermöglichen. Können Sie jetzt eine Reihe "
                                     "vordefinierter ") +
-                     QStringLiteral("Anwender-Profile einbinden. Um ein Profil auszuwählen, wählen Sie bitte ein "
+                     Tr("frmFirstStart", "Anwender-Profile einbinden. Um ein Profil auszuwählen, wählen Sie bitte ein "
                                     "oder mehrerer ") +
-                     QStringLiteral("der unten aufgeführten Profilvorlagen an. Diese werden im Verzeichnis\n") +
+                     Tr("frmFirstStart", "der unten aufgeführten Profilvorlagen an. Diese werden im Verzeichnis\n") +
                      QString::fromStdString(dataDir) +
-                     QStringLiteral("\nangelegt. Zu einem späteren Zeitpunkt können Sie ") +
-                     QStringLiteral("weitere Profile über den Menüpunkt 'Datei-Neues Profil' anlegen."));
-    lbZusatz->setText(QStringLiteral("Weitere Vorlagen finden Sie im Unterverzeichnis \n") +
-                      QString::fromStdString(gResourcePath) + QStringLiteral("Templates."));
+                     Tr("frmFirstStart", "\nangelegt. Zu einem späteren Zeitpunkt können Sie ") +
+                     Tr("frmFirstStart", "weitere Profile über den Menüpunkt 'Datei-Neues Profil' anlegen."));
+    lbZusatz->setText(Tr("frmFirstStart", "Weitere Vorlagen finden Sie im Unterverzeichnis \n") +
+                      QString::fromStdString(gResourcePath) + Tr("frmFirstStart", "Templates."));
     adjustSize();
 }
 

@@ -14,7 +14,9 @@
 #include "clipboard/CClipBoard.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
 #include "ui/dialogs/frmChangeAlias.h"
 
@@ -52,18 +54,18 @@ std::shared_ptr<CFormats> ClipboardSnapshot(QWidget* window)
 frmFormatSets::frmFormatSets(QWidget* parent) : QDialog(parent), table(gFormatSetTable)
 {
     setObjectName(QStringLiteral("frmFormatSets"));
-    setWindowTitle(QStringLiteral("Formatsätze"));
+    setWindowTitle(Tr("frmFormatSets", "Formatsätze"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
 
-    Label1 = new QLabel(QStringLiteral("Formatsatzname / Alias"), this);
+    Label1 = new QLabel(Tr("frmFormatSets", "Formatsatzname / Alias"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     lstAlias = new QListWidget(this);
     lstAlias->setObjectName(QStringLiteral("lstAlias"));
     lstAlias->setSelectionMode(QAbstractItemView::SingleSelection);
     Label1->setBuddy(lstAlias);
 
-    Label2 = new QLabel(QStringLiteral("Zugeordnete Formate"), this);
+    Label2 = new QLabel(Tr("frmFormatSets", "Zugeordnete Formate"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     lstFormat = new QListWidget(this);
     lstFormat->setObjectName(QStringLiteral("lstFormat"));
@@ -71,13 +73,13 @@ frmFormatSets::frmFormatSets(QWidget* parent) : QDialog(parent), table(gFormatSe
     Label2->setBuddy(lstFormat);
 
     Command1 =
-        Button(this, "Command1", QStringLiteral("Neu"), QStringLiteral("Neuen Formatsatz aus Clipboardformat anlegen"));
-    cbChange = Button(this, "cbChange", QStringLiteral("Ändern"), QStringLiteral("Alias des Formatsatzes ändern"));
-    cbDelete = Button(this, "cbDelete", QStringLiteral("Löschen"), QStringLiteral("Formatsatz löschen"));
+        Button(this, "Command1", Tr("frmFormatSets", "Neu"), Tr("frmFormatSets", "Neuen Formatsatz aus Clipboardformat anlegen"));
+    cbChange = Button(this, "cbChange", Tr("frmFormatSets", "Ändern"), Tr("frmFormatSets", "Alias des Formatsatzes ändern"));
+    cbDelete = Button(this, "cbDelete", Tr("frmFormatSets", "Löschen"), Tr("frmFormatSets", "Formatsatz löschen"));
     cbOk = Button(this, "cbOk", QStringLiteral("OK"));
     cbOk->setDefault(true);
-    cbCancel = Button(this, "cbCancel", QStringLiteral("Abbruch"));
-    cbHilfe = Button(this, "cbHilfe", QStringLiteral("Hilfe"));
+    cbCancel = Button(this, "cbCancel", Tr("frmFormatSets", "Abbruch"));
+    cbHilfe = Button(this, "cbHilfe", Tr("frmFormatSets", "Hilfe"));
 
     auto* lists = new QGridLayout;
     lists->setHorizontalSpacing(10);
@@ -204,22 +206,22 @@ void frmFormatSets::NewFromClipboard()
 {
     const std::shared_ptr<CFormats> snapshot = ClipboardSnapshot(this);
     if (!snapshot) {
-        platform::MessageBox("Das Clipboard wird gerade von einem anderen Programm benutzt.\n"
-                             "Versuchen Sie es bitte noch einmal.");
+        platform::MessageBox(TrText("frmFormatSets", "Das Clipboard wird gerade von einem anderen Programm benutzt.\n"
+                             "Versuchen Sie es bitte noch einmal."));
         return;
     }
     if (snapshot->Count() == 0) {
-        platform::MessageBox("Keine Einträge im Clipboard abgelegt.");
+        platform::MessageBox(TrText("frmFormatSets", "Keine Einträge im Clipboard abgelegt."));
         return;
     }
     if (const int known = FindFormatSet(table, snapshot.get()); known > 0) {
-        platform::MessageBox("Der im Clipboard gefundene Formatsatz ist schon unter dem Namen\n\n" +
+        platform::MessageBox(TrText("frmFormatSets", "Der im Clipboard gefundene Formatsatz ist schon unter dem Namen\n\n") +
                              table.Sets[known].Name + "\n\nverzeichnet.");
         return;
     }
     const int added = AddFormatSet(table, snapshot.get(), "<unbekannt>");
     if (added < 1) {
-        platform::MessageBox("Der Formatsatz des Clipboards kann nicht aufgenommen werden.");
+        platform::MessageBox(TrText("frmFormatSets", "Der Formatsatz des Clipboards kann nicht aufgenommen werden."));
         return;
     }
     FillAliasList();
@@ -250,9 +252,9 @@ void frmFormatSets::DeleteSet()
 {
     const int row = lstAlias->currentRow();
     if (row < 0) return;
-    const int answer = platform::MessageBox("Wollen Sie wirklich den Formatsatz unwiederruflich lösche ?",
+    const int answer = platform::MessageBox(TrText("frmFormatSets", "Wollen Sie wirklich den Formatsatz unwiederruflich lösche ?"),
                                             platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2,
-                                            "Formatsatz löschen");
+                                            TrText("frmFormatSets", "Formatsatz löschen"));
     if (answer != platform::IDYES) return;
     if (!RemoveFormatSet(table, row + 1)) return;
     // The list moves its selection to the neighbour by itself; show whatever is selected afresh.

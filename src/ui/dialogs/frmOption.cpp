@@ -25,7 +25,10 @@
 #include "options/Autostart.h"
 #include "options/ModHotKey.h"
 #include "options/modOption.h"
+#include "platform/Desktop.h"
+#include "platform/Translate.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
 #include "ui/dialogs/DialogButtons.h"
 #include "ui/dialogs/OptionControls.h"
@@ -58,14 +61,14 @@ QLabel* Heading(const QString& text, QWidget* parent, int index)
 frmOption::frmOption(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOption"));
-    setWindowTitle(QStringLiteral("Optionen"));
+    setWindowTitle(Tr("frmOption", "Optionen"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     SSTab2 = new QTabWidget(this);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    SSTab2->addTab(BuildGeneralTab(), QStringLiteral("Allgemein"));
-    SSTab2->addTab(BuildClipboardTab(), QStringLiteral("Clipboard"));
-    SSTab2->addTab(BuildFormatSetTab(), QStringLiteral("Formatsätze"));
+    SSTab2->addTab(BuildGeneralTab(), Tr("frmOption", "Allgemein"));
+    SSTab2->addTab(BuildClipboardTab(), Tr("frmOption", "Clipboard"));
+    SSTab2->addTab(BuildFormatSetTab(), Tr("frmOption", "Formatsätze"));
 
     const DialogButtons buttons = DialogButtons::Create(this);
     cb_ok = buttons.ok;
@@ -92,9 +95,9 @@ frmOption::~frmOption() = default;
 
 QCheckBox* frmOption::CheckBox(const char* objectName, const char* caption, const char* tip)
 {
-    auto* box = new QCheckBox(QString::fromUtf8(caption), this);
+    auto* box = new QCheckBox(Tr("frmOption", caption), this);
     box->setObjectName(QString::fromLatin1(objectName));
-    if (tip) box->setToolTip(QString::fromUtf8(tip));
+    if (tip) box->setToolTip(Tr("frmOption", tip));
     return box;
 }
 
@@ -109,21 +112,21 @@ QWidget* frmOption::BuildGeneralTab()
 {
     auto* page = new QWidget(this);
     // First, before the program's own start: the keys from chkLock on reach the hotkey as before.
-    chkAutostart = CheckBox("chkAutostart", "Beim Anmelden starten",
-                            "Nach dem Anmelden am Desktop starten, mit dem Fenster im Infobereich");
-    chkTopWindow = CheckBox("chkTopWindow", "Immer im Vordergrund", "Hauptfenster über allen anderen Fenstern halten");
-    chkTray = CheckBox("chkTray", "Anzeige in der Tray-Bar", "Symbol im Infobereich der Taskleiste anzeigen");
-    chkIcon = CheckBox("chkIcon", "Bei Programmstart als Symbol darstellen");
-    chkTooltips = CheckBox("chkTooltips", "Tooltips anzeigen");
-    chkLock = CheckBox("chkLock", "Strukturaktionen sperren", "Profile, Ordner und Clips vor Änderungen schützen");
-    chkSplash = CheckBox("chkSplash", "Begrüßungsfenster bei Programmstart");
+    chkAutostart = CheckBox("chkAutostart", QT_TRANSLATE_NOOP("frmOption", "Beim Anmelden starten"),
+                            QT_TRANSLATE_NOOP("frmOption", "Nach dem Anmelden am Desktop starten, mit dem Fenster im Infobereich"));
+    chkTopWindow = CheckBox("chkTopWindow", QT_TRANSLATE_NOOP("frmOption", "Immer im Vordergrund"), QT_TRANSLATE_NOOP("frmOption", "Hauptfenster über allen anderen Fenstern halten"));
+    chkTray = CheckBox("chkTray", QT_TRANSLATE_NOOP("frmOption", "Anzeige in der Tray-Bar"), QT_TRANSLATE_NOOP("frmOption", "Symbol im Infobereich der Taskleiste anzeigen"));
+    chkIcon = CheckBox("chkIcon", QT_TRANSLATE_NOOP("frmOption", "Bei Programmstart als Symbol darstellen"));
+    chkTooltips = CheckBox("chkTooltips", QT_TRANSLATE_NOOP("frmOption", "Tooltips anzeigen"));
+    chkLock = CheckBox("chkLock", QT_TRANSLATE_NOOP("frmOption", "Strukturaktionen sperren"), QT_TRANSLATE_NOOP("frmOption", "Profile, Ordner und Clips vor Änderungen schützen"));
+    chkSplash = CheckBox("chkSplash", QT_TRANSLATE_NOOP("frmOption", "Begrüßungsfenster bei Programmstart"));
 
-    auto* Label2 = new QLabel(QStringLiteral("Aktivieren durch Tastenkombination:"), page);
+    auto* Label2 = new QLabel(Tr("frmOption", "Aktivieren durch Tastenkombination:"), page);
     Label2->setObjectName(QStringLiteral("Label2"));
-    auto* Label8 = new QLabel(QStringLiteral("ALT + CTRL +"), page);
+    auto* Label8 = new QLabel(Tr("frmOption", "ALT + CTRL +"), page);
     Label8->setObjectName(QStringLiteral("Label8"));
     tbKeyActivate = TextBox("tbKeyActivate", this);
-    tbKeyActivate->setToolTip(QStringLiteral("Buchstabe, der das Programm in den Vordergrund holt"));
+    tbKeyActivate->setToolTip(Tr("frmOption", "Buchstabe, der das Programm in den Vordergrund holt"));
     tbKeyActivate->setAlignment(Qt::AlignCenter);
     tbKeyActivate->setFixedWidth(tbKeyActivate->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
     lblKeyTaken = new QLabel(QStringLiteral("belegt"), page);
@@ -132,11 +135,11 @@ QWidget* frmOption::BuildGeneralTab()
     lblKeyTaken->hide();
     connect(tbKeyActivate, &QLineEdit::textChanged, this, [this] { ShowKeyTaken(); });
 
-    auto* Label1 = new QLabel(QStringLiteral("Info"), page);
+    auto* Label1 = new QLabel(Tr("frmOption", "Info"), page);
     Label1->setObjectName(QStringLiteral("Label1"));
     tbInfo = new QPlainTextEdit(page);
     tbInfo->setObjectName(QStringLiteral("tbInfo"));
-    tbInfo->setToolTip(QStringLiteral("Benutzerinformationen"));
+    tbInfo->setToolTip(Tr("frmOption", "Benutzerinformationen"));
     tbInfo->setTabChangesFocus(true);
     tbInfo->setMinimumHeight(70);
     tbInfo->installEventFilter(this);
@@ -156,13 +159,15 @@ QWidget* frmOption::BuildGeneralTab()
     hotkey->addStretch(1);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Heading(QStringLiteral("Allgemein"), page, 0));
+    layout->addWidget(Heading(Tr("frmOption", "Allgemein"), page, 0));
     layout->addSpacing(6);
     layout->addLayout(checks);
     layout->addSpacing(12);
     layout->addLayout(hotkey);
     layout->addSpacing(8);
     layout->addWidget(BuildQuickPickGroup(page));
+    layout->addSpacing(8);
+    layout->addLayout(BuildLanguageRow(page));
     layout->addSpacing(8);
     layout->addWidget(Label1);
     layout->addWidget(tbInfo, 1);
@@ -172,26 +177,26 @@ QWidget* frmOption::BuildGeneralTab()
 QWidget* frmOption::BuildClipboardTab()
 {
     auto* page = new QWidget(this);
-    chkAutoSnap = CheckBox("chkAutoSnap", "Automatische Erfassung", "Jede Änderung der Zwischenablage als Clip ablegen");
-    chkAutoSnapAtStart = CheckBox("chkAutoSnapAtStart", "Automatisches Erfassen beim Programmstart einschalten",
-                                  "Die automatische Erfassung ist nach jedem Start gleich eingeschaltet");
-    chkSound = CheckBox("chkSound", "Signalton nach Erfassen");
+    chkAutoSnap = CheckBox("chkAutoSnap", QT_TRANSLATE_NOOP("frmOption", "Automatische Erfassung"), QT_TRANSLATE_NOOP("frmOption", "Jede Änderung der Zwischenablage als Clip ablegen"));
+    chkAutoSnapAtStart = CheckBox("chkAutoSnapAtStart", QT_TRANSLATE_NOOP("frmOption", "Automatisches Erfassen beim Programmstart einschalten"),
+                                  QT_TRANSLATE_NOOP("frmOption", "Die automatische Erfassung ist nach jedem Start gleich eingeschaltet"));
+    chkSound = CheckBox("chkSound", QT_TRANSLATE_NOOP("frmOption", "Signalton nach Erfassen"));
     tbSoundFile = TextBox("tbSoundFile", page);
     tbSoundFile->setReadOnly(true);
     tbSoundFile->setFocusPolicy(Qt::ClickFocus);
     cbFile = new QPushButton(QStringLiteral("..."), page);
     cbFile->setObjectName(QStringLiteral("cbFile"));
-    cbFile->setToolTip(QStringLiteral("Verzeichis ändern"));
+    cbFile->setToolTip(Tr("frmOption", "Verzeichis ändern"));
     cbFile->setAutoDefault(false);
     cbFile->setFixedWidth(32);
-    chkSnapDialog = CheckBox("chkSnapDialog", "Dialogbox nach  Erfassen eines Clips");
-    chkIconAfterSnap = CheckBox("chkIconAfterSnap", "Symbol nach Erfassen und Dialog");
-    chkDblClick = CheckBox("chkDblClick", "Übernahme durch Doppelklick");
-    chkSetBeep = CheckBox("chkSetBeep", "Signalton nach Übernahme in Zwischenablage");
-    chkIconAfterSet = CheckBox("chkIconAfterSet", "Symbol nach Übernahme");
-    chkPasteAfterChoice = CheckBox("chkPasteAfterChoice", "Nach Auswahl in das vorherige Fenster einfügen",
-                                   "Ein Clip, der durch Doppelklick, Enter oder das Tray-Menü in die Zwischenablage "
-                                   "kommt, wird gleich in das Fenster eingefügt, das vorher den Fokus hatte");
+    chkSnapDialog = CheckBox("chkSnapDialog", QT_TRANSLATE_NOOP("frmOption", "Dialogbox nach  Erfassen eines Clips"));
+    chkIconAfterSnap = CheckBox("chkIconAfterSnap", QT_TRANSLATE_NOOP("frmOption", "Symbol nach Erfassen und Dialog"));
+    chkDblClick = CheckBox("chkDblClick", QT_TRANSLATE_NOOP("frmOption", "Übernahme durch Doppelklick"));
+    chkSetBeep = CheckBox("chkSetBeep", QT_TRANSLATE_NOOP("frmOption", "Signalton nach Übernahme in Zwischenablage"));
+    chkIconAfterSet = CheckBox("chkIconAfterSet", QT_TRANSLATE_NOOP("frmOption", "Symbol nach Übernahme"));
+    chkPasteAfterChoice = CheckBox("chkPasteAfterChoice", QT_TRANSLATE_NOOP("frmOption", "Nach Auswahl in das vorherige Fenster einfügen"),
+                                   QT_TRANSLATE_NOOP("frmOption", "Ein Clip, der durch Doppelklick, Enter oder das Tray-Menü in die Zwischenablage "
+                                   "kommt, wird gleich in das Fenster eingefügt, das vorher den Fokus hatte"));
 
     auto* sound = new QHBoxLayout;
     sound->addWidget(chkSound);
@@ -208,17 +213,17 @@ QWidget* frmOption::BuildClipboardTab()
         checks->addWidget(box);
     checks->addWidget(chkPasteAfterChoice);
 
-    auto* Frame5 = new QGroupBox(QStringLiteral("Cliplängen"), page);
+    auto* Frame5 = new QGroupBox(Tr("frmOption", "Cliplängen"), page);
     Frame5->setObjectName(QStringLiteral("Frame5"));
-    auto* Label4 = new QLabel(QStringLiteral("Maximale Formatlänge"), Frame5);
+    auto* Label4 = new QLabel(Tr("frmOption", "Maximale Formatlänge"), Frame5);
     Label4->setObjectName(QStringLiteral("Label4"));
     tbClipLen = TextBox("tbClipLen", Frame5);
-    tbClipLen->setToolTip(QStringLiteral("Größte Datenmenge eines Formats, die gesichert wird"));
+    tbClipLen->setToolTip(Tr("frmOption", "Größte Datenmenge eines Formats, die gesichert wird"));
     tbClipLen->setAlignment(Qt::AlignRight);
     tbClipLen->setFixedWidth(tbClipLen->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
-    auto* Label3 = new QLabel(QStringLiteral("Bytes"), Frame5);
+    auto* Label3 = new QLabel(Tr("frmOption", "Bytes"), Frame5);
     Label3->setObjectName(QStringLiteral("Label3"));
-    auto* Label7 = new QLabel(QStringLiteral("(0 = unbegrenzt)"), Frame5);
+    auto* Label7 = new QLabel(Tr("frmOption", "(0 = unbegrenzt)"), Frame5);
     Label7->setObjectName(QStringLiteral("Label7"));
     auto* lengths = new QHBoxLayout(Frame5);
     lengths->addWidget(Label4);
@@ -229,18 +234,18 @@ QWidget* frmOption::BuildClipboardTab()
     lengths->addWidget(Label7);
     lengths->addStretch(1);
 
-    auto* Frame4 = new QGroupBox(QStringLiteral("Namensvorgaben für neue Clips"), page);
+    auto* Frame4 = new QGroupBox(Tr("frmOption", "Namensvorgaben für neue Clips"), page);
     Frame4->setObjectName(QStringLiteral("Frame4"));
-    optFormatTitle = new QRadioButton(QStringLiteral("Formatname"), Frame4);
+    optFormatTitle = new QRadioButton(Tr("frmOption", "Formatname"), Frame4);
     optFormatTitle->setObjectName(QStringLiteral("optFormatTitle"));
-    optFormatTitle->setToolTip(QStringLiteral("Name des Formatsatzes"));
-    optTextTitle = new QRadioButton(QStringLiteral("Text aus Clip mit"), Frame4);
+    optFormatTitle->setToolTip(Tr("frmOption", "Name des Formatsatzes"));
+    optTextTitle = new QRadioButton(Tr("frmOption", "Text aus Clip mit"), Frame4);
     optTextTitle->setObjectName(QStringLiteral("optTextTitle"));
-    optTextTitle->setToolTip(QStringLiteral("Anfang des Textes im Clip"));
+    optTextTitle->setToolTip(Tr("frmOption", "Anfang des Textes im Clip"));
     tbTextLen = TextBox("tbTextLen", Frame4);
     tbTextLen->setAlignment(Qt::AlignRight);
     tbTextLen->setFixedWidth(tbTextLen->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
-    auto* Label5 = new QLabel(QStringLiteral("Zeichen"), Frame4);
+    auto* Label5 = new QLabel(Tr("frmOption", "Zeichen"), Frame4);
     Label5->setObjectName(QStringLiteral("Label5"));
     auto* textTitle = new QHBoxLayout;
     textTitle->addWidget(optTextTitle);
@@ -252,7 +257,7 @@ QWidget* frmOption::BuildClipboardTab()
     naming->addLayout(textTitle);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Heading(QStringLiteral("Clipboard"), page, 1));
+    layout->addWidget(Heading(Tr("frmOption", "Clipboard"), page, 1));
     layout->addSpacing(6);
     layout->addLayout(checks);
     layout->addSpacing(8);
@@ -264,14 +269,14 @@ QWidget* frmOption::BuildClipboardTab()
 
 QWidget* frmOption::BuildQuickPickGroup(QWidget* page)
 {
-    auto* Frame6 = new QGroupBox(QStringLiteral("Schnellauswahl"), page);
+    auto* Frame6 = new QGroupBox(Tr("frmOption", "Schnellauswahl"), page);
     Frame6->setObjectName(QStringLiteral("Frame6"));
-    auto* Label9 = new QLabel(QStringLiteral("Öffnen durch Tastenkombination:"), Frame6);
+    auto* Label9 = new QLabel(Tr("frmOption", "Öffnen durch Tastenkombination:"), Frame6);
     Label9->setObjectName(QStringLiteral("Label9"));
-    auto* Label10 = new QLabel(QStringLiteral("ALT + CTRL +"), Frame6);
+    auto* Label10 = new QLabel(Tr("frmOption", "ALT + CTRL +"), Frame6);
     Label10->setObjectName(QStringLiteral("Label10"));
     tbKeyQuickPick = TextBox("tbKeyQuickPick", Frame6);
-    tbKeyQuickPick->setToolTip(QStringLiteral("Buchstabe, der die Schnellauswahl öffnet (leer: keiner)"));
+    tbKeyQuickPick->setToolTip(Tr("frmOption", "Buchstabe, der die Schnellauswahl öffnet (leer: keiner)"));
     tbKeyQuickPick->setAlignment(Qt::AlignCenter);
     tbKeyQuickPick->setFixedWidth(tbKeyActivate->width());
     lblQuickPickTaken = new QLabel(QStringLiteral("belegt"), Frame6);
@@ -279,18 +284,18 @@ QWidget* frmOption::BuildQuickPickGroup(QWidget* page)
     lblQuickPickTaken->setStyleSheet(lblKeyTaken->styleSheet());
     lblQuickPickTaken->hide();
     connect(tbKeyQuickPick, &QLineEdit::textChanged, this, [this] { ShowQuickPickKeyTaken(); });
-    chkTrayQuickPick = CheckBox("chkTrayQuickPick", "Linksklick auf das Tray-Symbol öffnet die Schnellauswahl");
+    chkTrayQuickPick = CheckBox("chkTrayQuickPick", QT_TRANSLATE_NOOP("frmOption", "Linksklick auf das Tray-Symbol öffnet die Schnellauswahl"));
 
-    auto* Label12 = new QLabel(QStringLiteral("Einfügen durch"), Frame6);
+    auto* Label12 = new QLabel(Tr("frmOption", "Einfügen durch"), Frame6);
     Label12->setObjectName(QStringLiteral("Label12"));
-    optPasteCtrlV = new QRadioButton(QStringLiteral("Strg+V"), Frame6);
+    optPasteCtrlV = new QRadioButton(Tr("frmOption", "Strg+V"), Frame6);
     optPasteCtrlV->setObjectName(QStringLiteral("optPasteCtrlV"));
-    optPasteShiftInsert = new QRadioButton(QStringLiteral("Umschalt+Einfg"), Frame6);
+    optPasteShiftInsert = new QRadioButton(Tr("frmOption", "Umschalt+Einfg"), Frame6);
     optPasteShiftInsert->setObjectName(QStringLiteral("optPasteShiftInsert"));
-    auto* Label11 = new QLabel(QStringLiteral("Umschalt+Einfg in Terminals (Fensterklassen, durch Komma getrennt):"), Frame6);
+    auto* Label11 = new QLabel(Tr("frmOption", "Umschalt+Einfg in Terminals (Fensterklassen, durch Komma getrennt):"), Frame6);
     Label11->setObjectName(QStringLiteral("Label11"));
     tbPasteTerminals = TextBox("tbPasteTerminals", Frame6);
-    tbPasteTerminals->setToolTip(QStringLiteral("Klassenname oder Instanzname aus WM_CLASS, etwa xterm"));
+    tbPasteTerminals->setToolTip(Tr("frmOption", "Klassenname oder Instanzname aus WM_CLASS, etwa xterm"));
     tbPasteTerminals->setCursorPosition(0);
 
     auto* key = new QHBoxLayout;
@@ -317,23 +322,50 @@ QWidget* frmOption::BuildQuickPickGroup(QWidget* page)
     return Frame6;
 }
 
+QLayout* frmOption::BuildLanguageRow(QWidget* page)
+{
+    auto* Label13 = new QLabel(Tr("frmOption", "Sprache"), page);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->setToolTip(Tr("frmOption", "Gilt ab dem nächsten Programmstart"));
+    optLanguageAuto = new QRadioButton(Tr("frmOption", "Automatisch"), page);
+    optLanguageAuto->setObjectName(QStringLiteral("optLanguageAuto"));
+    optLanguageAuto->setToolTip(Tr("frmOption", "Die Sprache der Anmeldung (LANGUAGE, LANG), sonst Deutsch"));
+    // The names of the languages stand in their own language.
+    optLanguageGerman = new QRadioButton(QStringLiteral("Deutsch"), page);
+    optLanguageGerman->setObjectName(QStringLiteral("optLanguageGerman"));
+    optLanguageEnglish = new QRadioButton(QStringLiteral("English"), page);
+    optLanguageEnglish->setObjectName(QStringLiteral("optLanguageEnglish"));
+    auto* group = new QButtonGroup(page);
+    for (QRadioButton* button : {optLanguageAuto, optLanguageGerman, optLanguageEnglish})
+        group->addButton(button);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label13);
+    row->addSpacing(8);
+    for (QRadioButton* button : {optLanguageAuto, optLanguageGerman, optLanguageEnglish}) {
+        row->addWidget(button);
+        row->addSpacing(12);
+    }
+    row->addStretch(1);
+    return row;
+}
+
 QWidget* frmOption::BuildFormatSetTab()
 {
     auto* page = new QWidget(this);
 
-    auto* Frame1 = new QGroupBox(QStringLiteral("Unbekannte Formatsätze"), page);
+    auto* Frame1 = new QGroupBox(Tr("frmOption", "Unbekannte Formatsätze"), page);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* create = new QRadioButton(QStringLiteral("Anlegen mit Namen"), Frame1);
+    auto* create = new QRadioButton(Tr("frmOption", "Anlegen mit Namen"), Frame1);
     create->setObjectName(QStringLiteral("OptFSet_1"));
-    create->setToolTip(QStringLiteral("Inhalt ohne passenden Formatsatz unter diesem Namen erfassen"));
-    auto* ignore = new QRadioButton(QStringLiteral("Ignorieren"), Frame1);
+    create->setToolTip(Tr("frmOption", "Inhalt ohne passenden Formatsatz unter diesem Namen erfassen"));
+    auto* ignore = new QRadioButton(Tr("frmOption", "Ignorieren"), Frame1);
     ignore->setObjectName(QStringLiteral("OptFSet_0"));
-    ignore->setToolTip(QStringLiteral("Inhalt ohne passenden Formatsatz nicht erfassen"));
+    ignore->setToolTip(Tr("frmOption", "Inhalt ohne passenden Formatsatz nicht erfassen"));
     OptFSet = new QButtonGroup(this);
     OptFSet->addButton(create, 1);
     OptFSet->addButton(ignore, 0);
     tbUnknownFormatSet = TextBox("tbUnknownFormatSet", Frame1);
-    tbUnknownFormatSet->setToolTip(QStringLiteral("Buchstaben, Ziffern und \"_\""));
+    tbUnknownFormatSet->setToolTip(Tr("frmOption", "Buchstaben, Ziffern und \"_\""));
     auto* named = new QHBoxLayout;
     named->addWidget(create);
     named->addWidget(tbUnknownFormatSet, 1);
@@ -341,23 +373,23 @@ QWidget* frmOption::BuildFormatSetTab()
     unknown->addLayout(named);
     unknown->addWidget(ignore);
 
-    auto* Frame2 = new QGroupBox(QStringLiteral(" Sicherung unbekannter Formatsätze  "), page);
+    auto* Frame2 = new QGroupBox(Tr("frmOption", " Sicherung unbekannter Formatsätze  "), page);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    const std::array<const char*, 7> captions{"", "Text", "RFT", "DIB", "Bitmap", "Ole", "Alles sichern"};
+    const std::array<const char*, 7> captions{"", "Text", "RFT", "DIB", "Bitmap", "Ole", QT_TRANSLATE_NOOP("frmOption", "Alles sichern")};
     auto* saves = new QGridLayout(Frame2);
     saves->setHorizontalSpacing(24);
     for (int k = 1; k <= 6; ++k) {
-        auto* box = new QCheckBox(QString::fromUtf8(captions[k]), Frame2);
+        auto* box = new QCheckBox(Tr("frmOption", captions[k]), Frame2);
         box->setObjectName(QStringLiteral("chkSaveUnknown_%1").arg(k));
         chkSaveUnknown[k] = box;
         // Three rows, two columns: the single formats, then "Alles sichern" bottom right.
         saves->addWidget(box, (k - 1) % 3, (k - 1) / 3);
     }
-    chkSaveUnknown[6]->setToolTip(QStringLiteral("Alle Formate sichern"));
+    chkSaveUnknown[6]->setToolTip(Tr("frmOption", "Alle Formate sichern"));
     saves->setColumnStretch(2, 1);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Heading(QStringLiteral("Formatsätze"), page, 2));
+    layout->addWidget(Heading(Tr("frmOption", "Formatsätze"), page, 2));
     layout->addSpacing(6);
     layout->addWidget(Frame1);
     layout->addWidget(Frame2);
@@ -388,6 +420,9 @@ void frmOption::BindOptions()
     Bind<CheckBoxOption>(chkTrayQuickPick, &Options::TrayQuickPick);
     Bind<ChoiceOption>(ChoiceOption::Buttons{{optPasteCtrlV, 0}, {optPasteShiftInsert, 1}}, &Options::PasteKey, 0, 0);
     Bind<TextBoxOption>(tbPasteTerminals, &Options::PasteTerminals);
+    // An unknown stored value shows "Automatisch", as the start treats it.
+    Bind<ChoiceOption>(ChoiceOption::Buttons{{optLanguageAuto, 0}, {optLanguageGerman, 1}, {optLanguageEnglish, 2}},
+                       &Options::Language, 0, 0);
 
     Bind<CheckBoxOption>(chkAutoSnap, AutoDetectOn);
     Bind<CheckBoxOption>(chkAutoSnapAtStart, &Options::AutoDetectAtStart);
@@ -465,8 +500,8 @@ void frmOption::OnTabChanged(int index)
 
 void frmOption::OnChooseSoundFile()
 {
-    const std::string caption = "Sounddatei auswählen";
-    const std::string filterName = "Sounds (*.wav)";
+    const std::string caption = TrText("frmOption", "Sounddatei auswählen");
+    const std::string filterName = TrText("frmOption", "Sounds (*.wav)");
     const std::string pattern = "*.wav";
     const std::string chosen =
         ChooseFile ? ChooseFile(this, caption, filterName, pattern) : DefaultChooseFile(this, caption, filterName, pattern);
@@ -551,7 +586,11 @@ void frmOption::OnOk()
     // The focus may still be in one of the boxes whose text is checked when it is left.
     for (const auto& control : options)
         control->Leave();
+    const std::int16_t language = gOptions.Language;
     StoreOptionsDialog();
+    if (gOptions.Language != language)
+        platform::MessageBox(TrText("frmOption", "Die neue Sprache gilt ab dem nächsten Programmstart."),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
     // Written at once: a run that ends without its exit save keeps what the user accepted.
     SaveOptions();
     OptionsAccepted = true;

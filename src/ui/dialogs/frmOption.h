@@ -26,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class OptionControl;
+class QLayout;
 
 class frmOption final : public QDialog
 {
@@ -64,6 +65,7 @@ private:
     QWidget* BuildClipboardTab();
     QWidget* BuildFormatSetTab();
     QWidget* BuildQuickPickGroup(QWidget* page); // on "Allgemein", below the activation hotkey
+    QLayout* BuildLanguageRow(QWidget* page);    // on "Allgemein", below the quick pick
     QCheckBox* CheckBox(const char* objectName, const char* caption, const char* tip = nullptr);
     QLineEdit* TextBox(const char* objectName, QWidget* parent);
     // Every control that shows an option (or AutoDetectOn), bound to it.
@@ -95,6 +97,9 @@ private:
     QPlainTextEdit* tbInfo;
     QLineEdit* tbKeyQuickPick;
     QLabel* lblQuickPickTaken;
+    QRadioButton* optLanguageAuto;
+    QRadioButton* optLanguageGerman;
+    QRadioButton* optLanguageEnglish;
     // Tab "Clipboard"
     QCheckBox* chkAutoSnap;
     QCheckBox* chkAutoSnapAtStart;

@@ -14,7 +14,9 @@
 
 #include "app/modMain.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/modProfile.h"
 #include "ui/widgets/FileSystemLists.h"
 
@@ -42,31 +44,31 @@ QString CountText(int count)
 
 frmProfileProp::frmProfileProp(QWidget* parent) : PropertyDialog(parent, "frmProfileProp", 1145)
 {
-    setWindowTitle(QStringLiteral("Profileigenschaften"));
+    setWindowTitle(Tr("frmProfileProp", "Profileigenschaften"));
 
     tbName = new QLineEdit(this);
     tbName->setObjectName(QStringLiteral("tbName"));
-    tbName->setToolTip(QStringLiteral("Profilname und Profildatei"));
+    tbName->setToolTip(Tr("frmProfileProp", "Profilname und Profildatei"));
 
     // A new profile's directory may be typed as well as chosen.
     tbDir = new QLineEdit(this);
     tbDir->setObjectName(QStringLiteral("tbDir"));
-    tbDir->setToolTip(QStringLiteral("Clip-Verzeichnis"));
+    tbDir->setToolTip(Tr("frmProfileProp", "Clip-Verzeichnis"));
     cbDir = EllipsisButton(this, "cbDir");
-    cbDir->setToolTip(QStringLiteral("Verzeichis ändern"));
+    cbDir->setToolTip(Tr("frmProfileProp", "Verzeichis ändern"));
 
-    lbTemplate = Caption("Vorlage");
+    lbTemplate = Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Vorlage"));
     lbTemplate->setObjectName(QStringLiteral("lbTemplate"));
     tbTemplate = ReadOnlyField("tbTemplate");
     cb_template = EllipsisButton(this, "cb_template");
 
     tbInfo = InfoBox("tbInfo");
-    tbInfo->setToolTip(QStringLiteral("Benutzerinformationen"));
+    tbInfo->setToolTip(Tr("frmProfileProp", "Benutzerinformationen"));
 
-    chkGlobalFree = new QCheckBox(QStringLiteral("Globale Freigabe"), this);
+    chkGlobalFree = new QCheckBox(Tr("frmProfileProp", "Globale Freigabe"), this);
     chkGlobalFree->setObjectName(QStringLiteral("chkGlobalFree"));
-    chkGlobalFree->setToolTip(QStringLiteral("Freigabe aller Strukturänderungen"));
-    chkLocked = new QCheckBox(QStringLiteral("Gesperrt"), this);
+    chkGlobalFree->setToolTip(Tr("frmProfileProp", "Freigabe aller Strukturänderungen"));
+    chkLocked = new QCheckBox(Tr("frmProfileProp", "Gesperrt"), this);
     chkLocked->setObjectName(QStringLiteral("chkLocked"));
     // The lock is the main window's; the box only reports it.
     chkLocked->setEnabled(false);
@@ -76,18 +78,18 @@ frmProfileProp::frmProfileProp(QWidget* parent) : PropertyDialog(parent, "frmPro
     lbStructCount = new QLabel(this);
     lbStructCount->setObjectName(QStringLiteral("lbStructCount"));
 
-    chkMaxClips = new QCheckBox(QStringLiteral("Höchstens"), this);
+    chkMaxClips = new QCheckBox(Tr("frmProfileProp", "Höchstens"), this);
     chkMaxClips->setObjectName(QStringLiteral("chkMaxClips"));
-    chkMaxClips->setToolTip(QStringLiteral("Die ältesten Clips über dieser Zahl werden nach dem Erfassen gelöscht"));
+    chkMaxClips->setToolTip(Tr("frmProfileProp", "Die ältesten Clips über dieser Zahl werden nach dem Erfassen gelöscht"));
     tbMaxClips = new QSpinBox(this);
     tbMaxClips->setObjectName(QStringLiteral("tbMaxClips"));
     tbMaxClips->setRange(1, 1000000);
     tbMaxClips->setValue(kHistoryMaxClips);
-    tbMaxClips->setSuffix(QStringLiteral(" Clips"));
-    chkJoinEqual = new QCheckBox(QStringLiteral("Gleiche Kopie holt den neuesten Clip nach oben"), this);
+    tbMaxClips->setSuffix(Tr("frmProfileProp", " Clips"));
+    chkJoinEqual = new QCheckBox(Tr("frmProfileProp", "Gleiche Kopie holt den neuesten Clip nach oben"), this);
     chkJoinEqual->setObjectName(QStringLiteral("chkJoinEqual"));
     chkJoinEqual->setToolTip(
-        QStringLiteral("Eine Kopie, die dem neuesten Clip gleicht (gleiche Formate, gleiche Daten), wird kein zweiter Clip"));
+        Tr("frmProfileProp", "Eine Kopie, die dem neuesten Clip gleicht (gleiche Formate, gleiche Daten), wird kein zweiter Clip"));
     connect(chkMaxClips, &QCheckBox::toggled, tbMaxClips, &QWidget::setEnabled);
 
     auto* grid = new QGridLayout;
@@ -95,15 +97,15 @@ frmProfileProp::frmProfileProp(QWidget* parent) : PropertyDialog(parent, "frmPro
     grid->setColumnMinimumWidth(1, 300);
     grid->setColumnStretch(1, 1);
     int row = 0;
-    grid->addWidget(Caption("Name"), row, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Name")), row, 0);
     grid->addWidget(tbName, row++, 1, 1, 2);
-    grid->addWidget(Caption("Ablage"), row, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Ablage")), row, 0);
     grid->addWidget(tbDir, row, 1);
     grid->addWidget(cbDir, row++, 2);
     grid->addWidget(lbTemplate, row, 0);
     grid->addWidget(tbTemplate, row, 1);
     grid->addWidget(cb_template, row++, 2);
-    QLabel* infoCaption = Caption("Info");
+    QLabel* infoCaption = Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Info"));
     infoCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(infoCaption, row, 0, Qt::AlignTop);
     grid->addWidget(tbInfo, row++, 1, 1, 2);
@@ -114,19 +116,19 @@ frmProfileProp::frmProfileProp(QWidget* parent) : PropertyDialog(parent, "frmPro
     status->addSpacing(16);
     status->addWidget(chkLocked);
     status->addStretch(1);
-    grid->addWidget(Caption("Status"), row, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Status")), row, 0);
     grid->addLayout(status, row++, 1, 1, 2);
 
-    grid->addWidget(Caption("Clips"), row, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Clips")), row, 0);
     grid->addWidget(lbClipCount, row++, 1, 1, 2);
-    grid->addWidget(Caption("Ordner"), row, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Ordner")), row, 0);
     grid->addWidget(lbStructCount, row++, 1, 1, 2);
 
     auto* limit = new QHBoxLayout;
     limit->addWidget(chkMaxClips);
     limit->addWidget(tbMaxClips);
     limit->addStretch(1);
-    grid->addWidget(Caption("Neue Clips"), row, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Neue Clips")), row, 0);
     grid->addLayout(limit, row++, 1, 1, 2);
     grid->addWidget(chkJoinEqual, row++, 1, 1, 2);
 
@@ -153,7 +155,7 @@ void frmProfileProp::Load()
     cbDir->setEnabled(IsNew);
     tbDir->setReadOnly(!IsNew);
     tbDir->setFocusPolicy(IsNew ? Qt::StrongFocus : Qt::ClickFocus);
-    setWindowTitle(IsNew ? QStringLiteral("Neue Profil") : QStringLiteral("Profileigenschaften"));
+    setWindowTitle(IsNew ? Tr("frmProfileProp", "Neue Profil") : Tr("frmProfileProp", "Profileigenschaften"));
     for (QWidget* control :
          {static_cast<QWidget*>(lbTemplate), static_cast<QWidget*>(tbTemplate), static_cast<QWidget*>(cb_template)})
         control->setVisible(IsNew);
@@ -189,8 +191,8 @@ void frmProfileProp::Commit()
     Template = tbTemplate->text().toStdString();
     Rules = {chkMaxClips->isChecked() ? tbMaxClips->value() : 0, chkJoinEqual->isChecked()};
     if (IsNew && FileExists(AddBackslash(Directory) + "Zorvex.zvp")) {
-        platform::MessageBox("Im angewählten Verzeichnis ist bereits ein Profil hinterlegt !!!\n"
-                             "Wählen Sie bitte ein anderes Verzeichnis.");
+        platform::MessageBox(TrText("frmProfileProp", "Im angewählten Verzeichnis ist bereits ein Profil hinterlegt !!!\n"
+                             "Wählen Sie bitte ein anderes Verzeichnis."));
         NodeName.clear();
         return;
     }
@@ -201,8 +203,8 @@ bool frmProfileProp::AcceptableDirectory(const std::string& directory)
 {
     // "&" separates the fields of the profile tag: such a directory would not read back.
     if (directory.find('&') == std::string::npos) return true;
-    platform::MessageBox("Der Verzeichnisname darf kein \"&\" enthalten.\n"
-                         "Wählen Sie bitte ein anderes Verzeichnis.");
+    platform::MessageBox(TrText("frmProfileProp", "Der Verzeichnisname darf kein \"&\" enthalten.\n"
+                         "Wählen Sie bitte ein anderes Verzeichnis."));
     return false;
 }
 
@@ -210,8 +212,8 @@ void frmProfileProp::OnChooseDirectory()
 {
     if (!IsNew) return;
     const std::string start = Blank(tbDir->text()) ? std::string() : tbDir->text().toStdString();
-    std::string chosen = ChooseDirectory ? ChooseDirectory(this, "Verzeichnis auswählen", start)
-                                         : DefaultChooseDirectory(this, "Verzeichnis auswählen", start);
+    std::string chosen = ChooseDirectory ? ChooseDirectory(this, TrText("frmProfileProp", "Verzeichnis auswählen"), start)
+                                         : DefaultChooseDirectory(this, TrText("frmProfileProp", "Verzeichnis auswählen"), start);
     NestedDialogClosed();
     if (chosen.empty() || !AcceptableDirectory(chosen)) return;
     tbDir->setText(QString::fromStdString(AddBackslash(chosen)));
@@ -244,13 +246,13 @@ std::string frmProfileProp::DefaultChooseDirectory(QWidget* owner, const std::st
 
 std::string frmProfileProp::DefaultChooseTemplate(QWidget* owner)
 {
-    QFileDialog dialog(owner, QStringLiteral("Profil-Vorlagen"));
+    QFileDialog dialog(owner, Tr("frmProfileProp", "Profil-Vorlagen"));
     dialog.setObjectName(QStringLiteral("frmSelectTemplate"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(QStringLiteral("Vorlagen (*.zvp)"));
+    dialog.setNameFilter(Tr("frmProfileProp", "Vorlagen (*.zvp)"));
     dialog.setDirectory(QString::fromStdString(gResourcePath + "Templates/"));
     gDialogOpen = true;
     const int result = platform::ExecModal(dialog);

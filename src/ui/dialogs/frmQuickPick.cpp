@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "platform/qt/shell/Translations.h"
 #include "tree/ClipTextIndex.h"
 #include "ui/widgets/ClipContentCache.h"
 
@@ -73,7 +74,7 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             if (!entry->text.firstLine.empty()) return QString::fromStdString(entry->text.firstLine);
-            return entry->text.picture ? QStringLiteral("Bild") : name;
+            return entry->text.picture ? Tr("frmQuickPick", "Bild") : name;
         case Qt::ToolTipRole:
             return name;
         case Qt::UserRole: { // below the text: the clip's name (unless it is the row's text) and its capture
@@ -176,12 +177,12 @@ frmQuickPick::frmQuickPick(ClipTextIndex& index, ClipContentCache* thumbnails, Q
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), index(index)
 {
     setObjectName(QStringLiteral("frmQuickPick"));
-    setWindowTitle(QStringLiteral("Schnellauswahl"));
+    setWindowTitle(Tr("frmQuickPick", "Schnellauswahl"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     tbSearch = new QLineEdit(this);
     tbSearch->setObjectName(QStringLiteral("tbQuickSearch"));
-    tbSearch->setPlaceholderText(QStringLiteral("Suchen in Namen und Texten"));
+    tbSearch->setPlaceholderText(Tr("frmQuickPick", "Suchen in Namen und Texten"));
     tbSearch->setClearButtonEnabled(true);
     tbSearch->installEventFilter(this);
 
@@ -204,7 +205,7 @@ frmQuickPick::frmQuickPick(ClipTextIndex& index, ClipContentCache* thumbnails, Q
     small.setPointSizeF(small.pointSizeF() * 0.88);
     lblCount->setFont(small);
     lblCount->setForegroundRole(QPalette::PlaceholderText);
-    auto* hint = new QLabel(QStringLiteral("Enter fügt ein · Esc schließt"), this);
+    auto* hint = new QLabel(Tr("frmQuickPick", "Enter fügt ein · Esc schließt"), this);
     hint->setObjectName(QStringLiteral("lblQuickHint"));
     hint->setFont(small);
     hint->setForegroundRole(QPalette::PlaceholderText);
@@ -305,8 +306,8 @@ void frmQuickPick::showCount()
 {
     const int found = RowCount();
     const int all = static_cast<int>(index.Count());
-    lblCount->setText(tbSearch->text().isEmpty() ? QStringLiteral("%1 Clips").arg(all)
-                                                 : QStringLiteral("%1 von %2 Clips").arg(found).arg(all));
+    lblCount->setText(tbSearch->text().isEmpty() ? Tr("frmQuickPick", "%1 Clips").arg(all)
+                                                 : Tr("frmQuickPick", "%1 von %2 Clips").arg(found).arg(all));
 }
 
 void frmQuickPick::finish(const TreeNodePtr& chosen)

@@ -12,29 +12,31 @@
 #include <QVBoxLayout>
 
 #include "options/modOption.h"
+#include "platform/Translate.h"
+#include "platform/qt/shell/Translations.h"
 
 namespace
 {
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, const char* tip)
 {
-    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    auto* box = new QCheckBox(Tr("frmSearch", caption), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setToolTip(QString::fromUtf8(tip));
+    box->setToolTip(Tr("frmSearch", tip));
     return box;
 }
 
 QRadioButton* Option(QWidget* parent, const char* name, int index, const char* caption, const char* tip)
 {
-    auto* button = new QRadioButton(QString::fromUtf8(caption), parent);
+    auto* button = new QRadioButton(Tr("frmSearch", caption), parent);
     button->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(index));
-    button->setToolTip(QString::fromUtf8(tip));
+    button->setToolTip(Tr("frmSearch", tip));
     return button;
 }
 
 QGroupBox* Group(QWidget* parent, const char* name, const char* caption, std::initializer_list<QWidget*> children)
 {
-    auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto* group = new QGroupBox(Tr("frmSearch", caption), parent);
     group->setObjectName(QString::fromLatin1(name));
     auto* layout = new QVBoxLayout(group);
     layout->setSpacing(4);
@@ -50,36 +52,36 @@ QGroupBox* Group(QWidget* parent, const char* name, const char* caption, std::in
 
 frmSearch::frmSearch(QWidget* parent) : PropertyDialog(parent, "frmSearch", 1174)
 {
-    setWindowTitle(QStringLiteral("Suchen"));
+    setWindowTitle(Tr("frmSearch", "Suchen"));
     setSizeGripEnabled(false);
 
     tbSearch = new QLineEdit(this);
     tbSearch->setObjectName(QStringLiteral("tbSearch"));
-    tbSearch->setToolTip(QStringLiteral("Der gesuchte Text"));
+    tbSearch->setToolTip(Tr("frmSearch", "Der gesuchte Text"));
     tbSearch->setMinimumWidth(300);
 
-    chkProfile = CheckBox(this, "chkProfile", "Profile", "Profile durchsuchen");
-    chkStruct = CheckBox(this, "chkStruct", "Ordner", "Ordner durchsuchen");
-    chkClip = CheckBox(this, "chkClip", "Clips", "Clips durchsuchen");
-    chkName = CheckBox(this, "chkName", "Namen", "Die Namen der Elemente vergleichen");
-    chkInfo = CheckBox(this, "chkInfo", "Informationen", "Die Informationstexte der Elemente vergleichen");
-    chkValue = CheckBox(this, "chkValue", "Inhalten (Texte)", "Die Textinhalte der Clips vergleichen");
-    optSearchPattern[0] = Option(this, "optSearchPattern", 0, "linksbündiger Teiltext",
-                                 "Der Text beginnt mit dem Suchbegriff (Groß-/Kleinschreibung egal)");
-    optSearchPattern[1] = Option(this, "optSearchPattern", 1, "enthält Suchbegriff",
-                                 "Der Suchbegriff steht irgendwo im Text (Groß-/Kleinschreibung beachtet)");
-    optUpDown[0] = Option(this, "optUpDown", 0, "Aufwärts", "Vom angewählten Element zum Anfang suchen");
-    optUpDown[1] = Option(this, "optUpDown", 1, "Abwärts", "Vom angewählten Element zum Ende suchen");
-    chkWrap = CheckBox(this, "chkWrap", "Am Ende von vorn weitersuchen",
-                       "Den ganzen Baum durchsuchen: nach dem letzten Element beim ersten fortsetzen");
-    cb_ok->setToolTip(QStringLiteral("Suche starten"));
-    cb_cancel->setToolTip(QStringLiteral("Fenster schließen, ohne zu suchen"));
-    cb_help->setToolTip(QStringLiteral("Hilfe zur Suche"));
+    chkProfile = CheckBox(this, "chkProfile", QT_TRANSLATE_NOOP("frmSearch", "Profile"), QT_TRANSLATE_NOOP("frmSearch", "Profile durchsuchen"));
+    chkStruct = CheckBox(this, "chkStruct", QT_TRANSLATE_NOOP("frmSearch", "Ordner"), QT_TRANSLATE_NOOP("frmSearch", "Ordner durchsuchen"));
+    chkClip = CheckBox(this, "chkClip", QT_TRANSLATE_NOOP("frmSearch", "Clips"), QT_TRANSLATE_NOOP("frmSearch", "Clips durchsuchen"));
+    chkName = CheckBox(this, "chkName", QT_TRANSLATE_NOOP("frmSearch", "Namen"), QT_TRANSLATE_NOOP("frmSearch", "Die Namen der Elemente vergleichen"));
+    chkInfo = CheckBox(this, "chkInfo", QT_TRANSLATE_NOOP("frmSearch", "Informationen"), QT_TRANSLATE_NOOP("frmSearch", "Die Informationstexte der Elemente vergleichen"));
+    chkValue = CheckBox(this, "chkValue", QT_TRANSLATE_NOOP("frmSearch", "Inhalten (Texte)"), QT_TRANSLATE_NOOP("frmSearch", "Die Textinhalte der Clips vergleichen"));
+    optSearchPattern[0] = Option(this, "optSearchPattern", 0, QT_TRANSLATE_NOOP("frmSearch", "linksbündiger Teiltext"),
+                                 QT_TRANSLATE_NOOP("frmSearch", "Der Text beginnt mit dem Suchbegriff (Groß-/Kleinschreibung egal)"));
+    optSearchPattern[1] = Option(this, "optSearchPattern", 1, QT_TRANSLATE_NOOP("frmSearch", "enthält Suchbegriff"),
+                                 QT_TRANSLATE_NOOP("frmSearch", "Der Suchbegriff steht irgendwo im Text (Groß-/Kleinschreibung beachtet)"));
+    optUpDown[0] = Option(this, "optUpDown", 0, QT_TRANSLATE_NOOP("frmSearch", "Aufwärts"), QT_TRANSLATE_NOOP("frmSearch", "Vom angewählten Element zum Anfang suchen"));
+    optUpDown[1] = Option(this, "optUpDown", 1, QT_TRANSLATE_NOOP("frmSearch", "Abwärts"), QT_TRANSLATE_NOOP("frmSearch", "Vom angewählten Element zum Ende suchen"));
+    chkWrap = CheckBox(this, "chkWrap", QT_TRANSLATE_NOOP("frmSearch", "Am Ende von vorn weitersuchen"),
+                       QT_TRANSLATE_NOOP("frmSearch", "Den ganzen Baum durchsuchen: nach dem letzten Element beim ersten fortsetzen"));
+    cb_ok->setToolTip(Tr("frmSearch", "Suche starten"));
+    cb_cancel->setToolTip(Tr("frmSearch", "Fenster schließen, ohne zu suchen"));
+    cb_help->setToolTip(Tr("frmSearch", "Hilfe zur Suche"));
 
-    QGroupBox* frame1 = Group(this, "Frame1", "Elemente", {chkProfile, chkStruct, chkClip});
-    QGroupBox* frame2 = Group(this, "Frame2", "Felder", {chkName, chkInfo, chkValue});
-    QGroupBox* picture1 = Group(this, "Picture1", "Textsuche", {optSearchPattern[0], optSearchPattern[1]});
-    QGroupBox* picture2 = Group(this, "Picture2", "Suchrichtung", {optUpDown[0], optUpDown[1], chkWrap});
+    QGroupBox* frame1 = Group(this, "Frame1", QT_TRANSLATE_NOOP("frmSearch", "Elemente"), {chkProfile, chkStruct, chkClip});
+    QGroupBox* frame2 = Group(this, "Frame2", QT_TRANSLATE_NOOP("frmSearch", "Felder"), {chkName, chkInfo, chkValue});
+    QGroupBox* picture1 = Group(this, "Picture1", QT_TRANSLATE_NOOP("frmSearch", "Textsuche"), {optSearchPattern[0], optSearchPattern[1]});
+    QGroupBox* picture2 = Group(this, "Picture2", QT_TRANSLATE_NOOP("frmSearch", "Suchrichtung"), {optUpDown[0], optUpDown[1], chkWrap});
     // Each pair of options is its own choice; the group boxes already separate them, the button
     // groups make that explicit.
     for (QRadioButton** pair : {optSearchPattern, optUpDown}) {
@@ -90,7 +92,7 @@ frmSearch::frmSearch(QWidget* parent) : PropertyDialog(parent, "frmSearch", 1174
 
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(8);
-    auto* label = Caption("Suchbegriff");
+    auto* label = Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Suchbegriff"));
     label->setBuddy(tbSearch);
     searchRow->addWidget(label);
     searchRow->addWidget(tbSearch, 1);

@@ -18,6 +18,7 @@
 #include "app/modMain.h"
 #include "platform/SyncEngineFiles.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
 #include "tree/modProfile.h"
 #include "ui/dialogs/DialogButtons.h"
@@ -67,7 +68,7 @@ frmSelectTemplate::frmSelectTemplate(QWidget* parent) : QDialog(parent)
 {
     InitResources();
     setObjectName(QStringLiteral("frmSelectTemplate"));
-    setWindowTitle(QStringLiteral("Profil-Vorlagen"));
+    setWindowTitle(Tr("frmSelectTemplate", "Profil-Vorlagen"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
 
@@ -108,9 +109,9 @@ frmSelectTemplate::frmSelectTemplate(QWidget* parent) : QDialog(parent)
     cb_cancel = buttons.cancel;
     cb_help = buttons.help;
 
-    auto* listLabel = new QLabel(QStringLiteral("&Vorlagen:"), this);
+    auto* listLabel = new QLabel(Tr("frmSelectTemplate", "&Vorlagen:"), this);
     listLabel->setBuddy(lstTemplate);
-    auto* treeLabel = new QLabel(QStringLiteral("Struktur der Vorlage:"), this);
+    auto* treeLabel = new QLabel(Tr("frmSelectTemplate", "Struktur der Vorlage:"), this);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->addWidget(listLabel, 0, 0);

@@ -14,12 +14,14 @@
 #include <QVBoxLayout>
 
 #include "app/modMain.h"
+#include "platform/Translate.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "ui/Version.h"
 
 std::string VersionText()
 {
-    return std::string("Version ") + kVersionNumber;
+    return TrText("frmSplash", "Version ") + kVersionNumber;
 }
 
 namespace
@@ -33,7 +35,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
     // Not the product title: a second start looks for the main window by exactly that caption.
-    setWindowTitle(QString::fromLatin1(kProductTitle) + QStringLiteral(" - Startbild"));
+    setWindowTitle(QString::fromLatin1(kProductTitle) + Tr("frmSplash", " - Startbild"));
     // A frameless dialog, not Qt::SplashScreen: showing a splash screen runs pending events
     // before the modal loop has started, and a close among them would be lost.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -63,7 +65,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent)
     lblProduct->setFont(productFont);
     lblProduct->setStyleSheet(QStringLiteral("color: #1d4a7d;"));
 
-    auto* lblDescription = new QLabel(QStringLiteral("Clipboard-Manager für den Linux-Desktop"), panel);
+    auto* lblDescription = new QLabel(Tr("frmSplash", "Clipboard-Manager für den Linux-Desktop"), panel);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
 
     lblVersion = new QLabel(QString::fromStdString(VersionText()), panel);
@@ -72,9 +74,9 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent)
     versionFont.setBold(true);
     lblVersion->setFont(versionFont);
 
-    lblClose = new QLabel(QStringLiteral("Schließen"), panel);
+    lblClose = new QLabel(Tr("frmSplash", "Schließen"), panel);
     lblClose->setObjectName(QStringLiteral("lblClose"));
-    lblClose->setToolTip(QStringLiteral("Fenster schließen"));
+    lblClose->setToolTip(Tr("frmSplash", "Fenster schließen"));
     lblClose->setCursor(Qt::PointingHandCursor);
     lblClose->setStyleSheet(QStringLiteral("color: #2f6fb5; text-decoration: underline;"));
     lblClose->installEventFilter(this);

@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/shell/Translations.h"
 #include "tree/modProfile.h"
 
 frmStructProp::frmStructProp(QWidget* parent) : PropertyDialog(parent, "frmStructProp", 1176)
 {
-    setWindowTitle(QStringLiteral("Ordnereigenschaften"));
+    setWindowTitle(Tr("frmStructProp", "Ordnereigenschaften"));
 
     tbName = new QLineEdit(this);
     tbName->setObjectName(QStringLiteral("tbName"));
@@ -25,16 +26,16 @@ frmStructProp::frmStructProp(QWidget* parent) : PropertyDialog(parent, "frmStruc
     grid->setHorizontalSpacing(8);
     grid->setColumnMinimumWidth(1, 300);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(Caption("Name"), 0, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Name")), 0, 0);
     grid->addWidget(tbName, 0, 1);
-    QLabel* infoCaption = Caption("Info");
+    QLabel* infoCaption = Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Info"));
     infoCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(infoCaption, 1, 0, Qt::AlignTop);
     grid->addWidget(tbInfo, 1, 1);
     grid->setRowStretch(1, 1);
-    grid->addWidget(Caption("Clips"), 2, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Clips")), 2, 0);
     grid->addWidget(lbClipCount, 2, 1);
-    grid->addWidget(Caption("Ordner"), 3, 0);
+    grid->addWidget(Caption(QT_TRANSLATE_NOOP("PropertyDialog", "Ordner")), 3, 0);
     grid->addWidget(lbStructCount, 3, 1);
 
     auto* layout = new QVBoxLayout(this);

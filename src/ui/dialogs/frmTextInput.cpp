@@ -4,6 +4,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "platform/qt/shell/Translations.h"
+
 frmTextInput::frmTextInput(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTextInput"));
@@ -11,8 +13,8 @@ frmTextInput::frmTextInput(QWidget* parent) : QDialog(parent)
 
     tbDir = new QLineEdit(this);
     tbDir->setObjectName(QStringLiteral("tbDir"));
-    tbDir->setToolTip(QStringLiteral("Name eingeben und mit der Eingabetaste bestätigen, Esc bricht ab"));
-    tbDir->setPlaceholderText(QStringLiteral("Name des Verzeichnisses"));
+    tbDir->setToolTip(Tr("frmTextInput", "Name eingeben und mit der Eingabetaste bestätigen, Esc bricht ab"));
+    tbDir->setPlaceholderText(Tr("frmTextInput", "Name des Verzeichnisses"));
     tbDir->setMinimumWidth(320);
     connect(tbDir, &QLineEdit::returnPressed, this, [this] {
         Text = tbDir->text().toStdString();

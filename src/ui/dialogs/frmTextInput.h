@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <string>
 
+#include "platform/Translate.h"
+
 class QLineEdit;
 
 class frmTextInput final : public QDialog
@@ -12,7 +14,7 @@ class frmTextInput final : public QDialog
 public:
     explicit frmTextInput(QWidget* parent = nullptr);
 
-    std::string Title = "Neues Verzeichnis";
+    std::string Title = TrText("frmTextInput", "Neues Verzeichnis");
     std::string Text; // in: shown first; out: the entered text, "" when cancelled
 
 protected:

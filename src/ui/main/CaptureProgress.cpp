@@ -12,6 +12,7 @@
 
 #include "app/modMain.h"
 #include "app/modProt.h"
+#include "platform/qt/shell/Translations.h"
 
 namespace
 {
@@ -113,7 +114,7 @@ void CaptureProgress::show()
     // main window is minimised, as it is after a capture with "IconAfterSnap".
     auto* window = new QDialog(nullptr, Qt::Dialog);
     window->setObjectName(QStringLiteral("frmErfassen"));
-    window->setWindowTitle(QStringLiteral("Erfassen"));
+    window->setWindowTitle(Tr("CaptureProgress", "Erfassen"));
     // Not modal: a modal window would keep the main window from closing.
     window->setWindowModality(Qt::NonModal);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -126,7 +127,7 @@ void CaptureProgress::show()
     text->setObjectName(QStringLiteral("lblFormat"));
     text->setTextFormat(Qt::PlainText); // the format name comes from the other program
     text->setMinimumWidth(320);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), window);
+    auto* cancel = new QPushButton(Tr("CaptureProgress", "Abbrechen"), window);
     cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     cancel->setDefault(true);
     auto* buttons = new QHBoxLayout;
@@ -165,8 +166,8 @@ void CaptureProgress::waitingFor(const QString& what)
 QString CaptureProgress::labelText() const
 {
     return current + QStringLiteral(": ") +
-           (awaiting ? QStringLiteral("Warten auf die Anwendung ...")
-                     : QLocale(QLocale::German).toString(static_cast<qulonglong>(bytes)) + QStringLiteral(" Bytes"));
+           (awaiting ? Tr("CaptureProgress", "Warten auf die Anwendung ...")
+                     : QLocale(QLocale::German).toString(static_cast<qulonglong>(bytes)) + Tr("CaptureProgress", " Bytes"));
 }
 
 void CaptureProgress::showText()

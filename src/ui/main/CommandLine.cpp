@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Translate.h"
 #include "platform/qt/shell/BusClient.h"
+#include "platform/qt/shell/Translations.h"
 #include "ui/Version.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Aufruf: korbalo [BEFEHL]\n"
+    QT_TRANSLATE_NOOP("CommandLine", "Aufruf: korbalo [BEFEHL]\n"
     "Ohne Befehl startet Korbalo (mit --tray verborgen im Infobereich). Ein Befehl geht an das\n"
     "laufende Programm, das dazu im Infobereich gestartet wird, wenn es nicht läuft.\n"
     "\n"
@@ -25,7 +27,7 @@ constexpr const char* kUsage =
     "  --version                die Version ausgeben\n"
     "  --help                   diese Hilfe\n"
     "\n"
-    "Rückgabewert 0 bei Erfolg, sonst 1 mit einer Meldung auf stderr.\n";
+    "Rückgabewert 0 bei Erfolg, sonst 1 mit einer Meldung auf stderr.\n");
 
 int Fail(const QString& message)
 {
@@ -61,7 +63,7 @@ std::optional<int> RunCommandLine(const QStringList& arguments, const QString& p
     QStringList rest = arguments;
     const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
     if (rest.isEmpty()) {
-        if (json) return Fail(QStringLiteral("--json gehört zu --list oder --search"));
+        if (json) return Fail(Tr("CommandLine", "--json gehört zu --list oder --search"));
         return std::nullopt;
     }
     const QString command = rest.takeFirst();
@@ -74,16 +76,16 @@ std::optional<int> RunCommandLine(const QStringList& arguments, const QString& p
         return 0;
     };
     if ((command == QLatin1String("--help") || command == QLatin1String("-h")) && wants(0))
-        return Print(QString::fromUtf8(kUsage));
+        return Print(Tr("CommandLine", kUsage));
     if (command == QLatin1String("--version") && wants(0)) return Print(QString::fromLatin1(kVersionNumber));
     if (command == QLatin1String("--list") && wants(0)) return call(QStringLiteral("List"), {json});
     if (command == QLatin1String("--search") && wants(1)) return call(QStringLiteral("Search"), {rest.front(), json});
-    if (json) return Fail(QStringLiteral("--json gehört zu --list oder --search"));
+    if (json) return Fail(Tr("CommandLine", "--json gehört zu --list oder --search"));
     if (command == QLatin1String("--copy") && wants(1)) return call(QStringLiteral("Copy"), {rest.front()});
     if (command == QLatin1String("--capture") && wants(0)) return call(QStringLiteral("Capture"), {});
     if (command == QLatin1String("--auto") && wants(1)) return call(QStringLiteral("SetAutoCapture"), {rest.front()});
     if (command == QLatin1String("--show") && wants(0)) return call(QStringLiteral("Show"), {});
     if (command == QLatin1String("--pick") && wants(0)) return call(QStringLiteral("Pick"), {});
-    return Fail(QStringLiteral("unbekannter Aufruf: ") + arguments.join(QLatin1Char(' ')) +
-                QStringLiteral(" (korbalo --help)"));
+    return Fail(Tr("CommandLine", "unbekannter Aufruf: ") + arguments.join(QLatin1Char(' ')) +
+                Tr("CommandLine", " (korbalo --help)"));
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/Translate.h"
 #include "platform/qt/session/DesktopSession.h"
 
 namespace
@@ -36,8 +37,8 @@ std::string MissingDisplayMessage(const std::vector<std::string>& arguments, con
     if (!platform.empty() && platform != platform::kWindowPlatform) return {};
 
     const std::string display = optionValue(arguments, "display").value_or(environment("DISPLAY").value_or(""));
-    if (display.empty()) return "Korbalo: keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt).";
-    if (!canConnect(display)) return "Korbalo: keine Verbindung zur grafischen Anzeige \"" + display + "\" möglich.";
+    if (display.empty()) return TrText("DisplayCheck", "Korbalo: keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt).");
+    if (!canConnect(display)) return TrText("DisplayCheck", "Korbalo: keine Verbindung zur grafischen Anzeige \"") + display + TrText("DisplayCheck", "\" möglich.");
     return {};
 }
 

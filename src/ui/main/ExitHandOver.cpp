@@ -10,6 +10,7 @@
 #include "app/modProt.h"
 #include "clipboard/ClipRecords.h"
 #include "clipboard/modClipboard.h"
+#include "platform/Translate.h"
 #include "platform/qt/bridge/ClipboardBridge.h"
 #include "platform/qt/serving/ServingHandOver.h"
 #include "platform/qt/session/DesktopSession.h"
@@ -72,6 +73,6 @@ bool HandOverToServingProcess(platform::ClipboardBridge& bridge)
             clipboard->clear(QClipboard::Selection);
     }
     Protocol(served ? "Zwischenablage: an korbalo-serve übergeben"
-                    : "Zwischenablage: korbalo-serve hat die Zwischenablage nicht übernommen");
+                    : TrText("ExitHandOver", "Zwischenablage: korbalo-serve hat die Zwischenablage nicht übernommen"));
     return served;
 }

@@ -4,11 +4,13 @@
 
 #include "options/modOption.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/modSearch.h"
-#include "ui/preview/RtfReader.h"
-#include "ui/main/frmMain.h"
 #include "ui/dialogs/frmSearch.h"
+#include "ui/main/frmMain.h"
+#include "ui/preview/RtfReader.h"
 
 std::string RtfToPlainText(const std::string& rtfBytes)
 {
@@ -35,7 +37,7 @@ bool FindNode(QWidget* owner, CTreeViewEx& tree, bool withDialog, const SelectFo
             found = SearchForNode(tree, start, RtfToPlainText, wrapped);
         }
         if (!found) {
-            platform::MessageBox("Suchtext nicht gefunden.");
+            platform::MessageBox(TrText("FindNode", "Suchtext nicht gefunden."));
             return false;
         }
         if (select)
@@ -59,7 +61,7 @@ bool FindNode(frmMain& window, bool withDialog)
         },
         &wrapped);
     if (found && wrapped)
-        window.SetStatusText(1, gSearchOptions.Down ? QStringLiteral("Suche am Anfang fortgesetzt")
-                                                    : QStringLiteral("Suche am Ende fortgesetzt"));
+        window.SetStatusText(1, gSearchOptions.Down ? Tr("FindNode", "Suche am Anfang fortgesetzt")
+                                                    : Tr("FindNode", "Suche am Ende fortgesetzt"));
     return found;
 }

@@ -6,6 +6,7 @@
 
 #include "app/modMain.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 #include "platform/UserDirectories.h"
 #include "platform/WholeFile.h"
 #include "platform/qt/shell/ModalSeam.h"
@@ -17,10 +18,10 @@
 #include "ui/main/frmMain.h"
 
 const std::array<FirstStartTemplate, 4> kFirstStartTemplates{{
-    {"Entwicklung (Vorlagenstruktur für die Programmentwicklung)", "Develop.zvp", "Entwicklung"},
-    {"Office (Vorlagenstruktur für die Verwaltung von Office-Komponenten )", "Office.zvp", "Office"},
-    {"Medien (Vorlagenstruktur für die Verwaltung von Multimedia-Komponenten)", "Medien.zvp", "Medien"},
-    {"Handbuch (Vorlagenstruktur für die Erstellung von Handbüchern)", "Handbuch.zvp", "Handbuch"},
+    {QT_TRANSLATE_NOOP("FirstStart", "Entwicklung (Vorlagenstruktur für die Programmentwicklung)"), "Develop.zvp", "Entwicklung"},
+    {QT_TRANSLATE_NOOP("FirstStart", "Office (Vorlagenstruktur für die Verwaltung von Office-Komponenten )"), "Office.zvp", "Office"},
+    {QT_TRANSLATE_NOOP("FirstStart", "Medien (Vorlagenstruktur für die Verwaltung von Multimedia-Komponenten)"), "Medien.zvp", "Medien"},
+    {QT_TRANSLATE_NOOP("FirstStart", "Handbuch (Vorlagenstruktur für die Erstellung von Handbüchern)"), "Handbuch.zvp", "Handbuch"},
 }};
 
 namespace
@@ -41,10 +42,10 @@ std::string WithoutSlash(std::string path)
 // The question before a directory is created; true for OK.
 bool AgreeToCreate(const std::string& directory)
 {
-    const std::string text = "Das Verzeichnis \n\n" + WithoutSlash(directory) +
-                             "\n\nexistiert nicht.\nSoll ein neues Verzeichnis angelegt werden ?";
+    const std::string text = TrText("FirstStart", "Das Verzeichnis \n\n") + WithoutSlash(directory) +
+                             TrText("FirstStart", "\n\nexistiert nicht.\nSoll ein neues Verzeichnis angelegt werden ?");
     return platform::MessageBox(text, platform::MB_OKCANCEL | platform::MB_ICONQUESTION,
-                                "Verzeichnis existiert nicht") == platform::IDOK;
+                                TrText("FirstStart", "Verzeichnis existiert nicht")) == platform::IDOK;
 }
 
 } // namespace
@@ -54,7 +55,7 @@ bool MakeDataDirectory(const std::string& directory)
     int error = 0;
     if (EnsureProfileDirectory(directory, error)) return true;
     platform::MessageBox(platform::DescribeFileError(error), platform::MB_OK | platform::MB_ICONERROR,
-                         "Verzeichnisfehler");
+                         TrText("FirstStart", "Verzeichnisfehler"));
     return false;
 }
 
@@ -88,22 +89,22 @@ CProfile* CreateProfileFromTemplate(frmMain& window, const std::string& dataDir,
     const std::string directory = AddBackslash(dataDir + directoryName);
     if (!DirectoryExists(directory)) {
         if (!AgreeToCreate(directory)) {
-            platform::MessageBox("Profil '" + profileName + "' wurde nicht angelegt.");
+            platform::MessageBox(TrText("FirstStart", "Profil '") + profileName + TrText("FirstStart", "' wurde nicht angelegt."));
             return nullptr;
         }
         if (!MakeDataDirectory(directory)) return nullptr;
     }
     // An existing profile is never overwritten: it is attached or left alone.
     if (FileExists(directory + kTreeFileName)) {
-        const std::string question = "Es existiert schon ein Profil im Verzeichnis\n" + WithoutSlash(directory) +
-                                     "\nSoll das existierende Profil eingebunden werden ?";
-        if (platform::MessageBox(question, platform::MB_YESNO | platform::MB_ICONQUESTION, "Profil existiert") !=
+        const std::string question = TrText("FirstStart", "Es existiert schon ein Profil im Verzeichnis\n") + WithoutSlash(directory) +
+                                     TrText("FirstStart", "\nSoll das existierende Profil eingebunden werden ?");
+        if (platform::MessageBox(question, platform::MB_YESNO | platform::MB_ICONQUESTION, TrText("FirstStart", "Profil existiert")) !=
             platform::IDYES)
             return nullptr;
         return window.ImportProfileDirect(directory);
     }
     CProfile* profile = window.BuildNewprofile(profileName, directory, FirstStartTemplateDir() + templateFile, "");
-    if (!profile) platform::MessageBox("Profil '" + profileName + "' konnte nicht angelegt werden.");
+    if (!profile) platform::MessageBox(TrText("FirstStart", "Profil '") + profileName + TrText("FirstStart", "' konnte nicht angelegt werden."));
     return profile;
 }
 
@@ -114,13 +115,13 @@ void CreateFirstStartProfiles(frmMain& window, bool history, const std::array<bo
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::symlink_status(dataDir, ec))) {
             if (!history && !AgreeToCreate(dataDir)) {
-                platform::MessageBox("Es wurden keine Vorlagen angelegt.");
+                platform::MessageBox(TrText("FirstStart", "Es wurden keine Vorlagen angelegt."));
                 return;
             }
             if (!MakeDataDirectory(dataDir)) return;
         } else if (const std::string problem = platform::OwnDirectoryProblem(dataDir, ::getuid()); !problem.empty()) {
             // A link would take the profiles wherever it leads.
-            platform::MessageBox("Die Vorlagen konnten nicht angelegt werden: " + dataDir + "\r\n" + dataDir + " " +
+            platform::MessageBox(TrText("FirstStart", "Die Vorlagen konnten nicht angelegt werden: ") + dataDir + "\r\n" + dataDir + " " +
                                      problem,
                                  platform::MB_OK | platform::MB_ICONEXCLAMATION);
             return;

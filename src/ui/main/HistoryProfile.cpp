@@ -4,6 +4,7 @@
 #include "options/modOption.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
+#include "platform/Translate.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
 #include "ui/main/FirstStart.h"
@@ -23,9 +24,9 @@ CProfile* FindOrMakeHistory(frmMain& window, const std::string& directory, const
     } else {
         if (!MakeDataDirectory(directory)) return nullptr;
         profile = window.BuildNewprofile(name, directory, "",
-                                         BuildProfileTag(0, directory, false, "Automatisch erfasste Kopien"));
+                                         BuildProfileTag(0, directory, false, TrText("HistoryProfile", "Automatisch erfasste Kopien")));
         if (!profile)
-            platform::MessageBox("Profil '" + name + "' konnte nicht angelegt werden.");
+            platform::MessageBox(TrText("HistoryProfile", "Profil '") + name + TrText("HistoryProfile", "' konnte nicht angelegt werden."));
     }
     if (profile) profile->Rules = HistoryProfileRules();
     return profile;

@@ -1,23 +1,24 @@
 // The windows the main window opens.
 #include "ui/main/MainDialogs.h"
 
+#include "platform/Translate.h"
 #include "ui/dialogs/CFilters.h"
-#include "ui/main/FindNode.h"
-#include "ui/main/FirstStart.h"
 #include "ui/dialogs/frmAbfrage.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmDiagnose.h"
 #include "ui/dialogs/frmFileSel.h"
 #include "ui/dialogs/frmFormatSets.h"
-#include "ui/main/frmMain.h"
 #include "ui/dialogs/frmOption.h"
 #include "ui/dialogs/frmSplash.h"
+#include "ui/main/FindNode.h"
+#include "ui/main/FirstStart.h"
+#include "ui/main/frmMain.h"
 
 std::string MainDialogs::SelectProfileFile(QWidget* owner)
 {
     CFilters filters;
-    filters.Add("Profile (zorvex.zvp)", "zorvex.zvp");
-    return SelectFile(owner, "Profil importieren", filters);
+    filters.Add(TrText("MainDialogs", "Profile (zorvex.zvp)"), "zorvex.zvp");
+    return SelectFile(owner, TrText("MainDialogs", "Profil importieren"), filters);
 }
 
 bool MainDialogs::ShowOptions(QWidget* owner) { return ShowOptionsDialog(owner); }

@@ -6,6 +6,7 @@
 
 #include "app/modMain.h"
 #include "app/modProt.h"
+#include "platform/qt/shell/Translations.h"
 #include "ui/main/frmMain.h"
 
 namespace
@@ -22,10 +23,10 @@ void TellSessionLimits(frmMain& window, platform::ClipboardSession session)
 {
     platform::SetClipboardNoticeHook([shown = QPointer<frmMain>(&window)](const char* notice) {
         if (!shown) return;
-        shown->SetStatusText(1, QString::fromUtf8(notice));
+        shown->SetStatusText(1, Tr("DesktopSession", notice));
         Protocol(notice);
     });
     if (session != platform::ClipboardSession::XWaylandOnly) return;
-    window.ShowInfoBar(QString::fromUtf8(platform::kXWaylandOnlyNotice));
+    window.ShowInfoBar(Tr("DesktopSession", platform::kXWaylandOnlyNotice));
     Protocol(platform::kXWaylandOnlyNotice);
 }

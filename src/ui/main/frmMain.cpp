@@ -207,6 +207,11 @@ void frmMain::load()
     LoadAllProfiles();
     if (nodes.Count() > 0)
         RestoreActiveContainer();
+    bool adopted = false;
+    for (const CProfilePtr& entry : std::vector<CProfilePtr>(gProfiles.begin(), gProfiles.end()))
+        adopted = AdoptStrayClips(*entry) || adopted;
+    if (adopted)
+        SaveAllProfiles(true); // the files found are named by the tree on disk from now on
     UnindexGoneClips(); // the nodes of a tree read before
     for (TreeNodePtr profile = nodes.Root(); profile; profile = profile->Next())
         IndexClips(profile);

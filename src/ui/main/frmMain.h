@@ -233,6 +233,10 @@ private:
     void SetUpProfileSaves();
     bool SaveProfileTree(const TreeNodePtr& profileNode);
     bool LoadProfileTree(CProfile& profile);
+    // The clip files of the profile that its tree does not name become clips at the end of the
+    // active container (when it lies in the profile) or of the profile; those that do not read as
+    // clips are told (frmMainStrayClips.cpp). True when the tree changed.
+    bool AdoptStrayClips(CProfile& profile);
     void UpdateNodeImage(const TreeNodePtr& node);
     bool FillClipInfo(const TreeNodePtr& node);
 

@@ -6,6 +6,7 @@
 #include "options/modOption.h"
 #include "platform/Window.h"
 #include "platform/qt/shell/BusService.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/ClipTextIndex.h"
 #include "ui/Version.h"
 #include "ui/main/BusAnswers.h"
@@ -32,15 +33,15 @@ void frmMain::StartBusService()
     };
     commands.copy = [this](const QString& reference) {
         const TreeNodePtr clip = FindClipByReference(nodes, reference, activeContainer);
-        if (!clip) throw platform::BusCommandError{QStringLiteral("Kein Clip ") + reference};
+        if (!clip) throw platform::BusCommandError{Tr("frmMain", "Kein Clip ") + reference};
         if (!PrepareClipboardFor(clip))
-            throw platform::BusCommandError{QStringLiteral("Der Clip ") + reference +
-                                            QStringLiteral(" konnte nicht in die Zwischenablage gelegt werden.")};
+            throw platform::BusCommandError{Tr("frmMain", "Der Clip ") + reference +
+                                            Tr("frmMain", " konnte nicht in die Zwischenablage gelegt werden.")};
     };
     commands.capture = [this] {
         // The command's own message box would wait for a user who is not looking.
         if (!activeContainer)
-            throw platform::BusCommandError{QStringLiteral("Aktivieren Sie bitte erst ein Profil oder einen Ordner.")};
+            throw platform::BusCommandError{Tr("frmMain", "Aktivieren Sie bitte erst ein Profil oder einen Ordner.")};
         if (ReadOnlyAt(activeContainer)) throw platform::BusCommandError{ReadOnlyNotice(activeContainer)};
         CaptureClip(false);
     };
@@ -52,8 +53,8 @@ void frmMain::StartBusService()
         else if (mode == QLatin1String("toggle"))
             SetAutoDetect(!AutoDetectOn);
         else
-            throw platform::BusCommandError{QStringLiteral("Unbekannter Schalter ") + mode +
-                                            QStringLiteral(" (on, off oder toggle)")};
+            throw platform::BusCommandError{Tr("frmMain", "Unbekannter Schalter ") + mode +
+                                            Tr("frmMain", " (on, off oder toggle)")};
         return AutoDetectOn;
     };
     commands.show = [this] { ShowFromTray(); };

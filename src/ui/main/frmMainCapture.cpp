@@ -2,8 +2,6 @@
 // automatic capture and hotkey the window procedure hands over, and the options that change the
 // running window.
 #include <QAction>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -29,32 +27,20 @@
 #include "platform/ClipboardStream.h"
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
+#include "platform/Translate.h"
 #include "platform/Window.h"
 #include "platform/qt/pictures/PictureLimits.h"
 #include "platform/qt/pictures/PictureTypeNames.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/modProfile.h"
+#include "ui/main/CaptureNaming.h"
 #include "ui/main/CaptureProgress.h"
 #include "ui/dialogs/DialogOpenFlag.h"
-#include "ui/widgets/TreeViewWidget.h"
+#include "ui/main/CaptureProgress.h"
 #include "ui/main/frmMain.h"
+#include "ui/widgets/TreeViewWidget.h"
 
 namespace {
-
-// The clip file's last-modified time in the program's date and time form.
-std::string FileTimeText(const std::string& file)
-{
-    const QDateTime modified = QFileInfo(QString::fromStdString(file)).lastModified();
-    if (!modified.isValid())
-        return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
-    return modified.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
-}
-
-// The text of a captured "Text" record up to its first zero character.
-std::string TextBeforeZero(const std::string& text)
-{
-    const std::size_t zero = text.find('\0');
-    return zero == std::string::npos ? text : text.substr(0, zero);
-}
 
 // "DIB und Bitmap nicht gesichert: Bild größer als 256 MB" for the decoded pictures a capture
 // left out.
@@ -62,8 +48,8 @@ QString PicturesLeftOutText(const std::vector<std::string>& names)
 {
     QString text;
     for (const std::string& name : names)
-        text += (text.isEmpty() ? QString() : QStringLiteral(" und ")) + QString::fromStdString(name);
-    return text + QStringLiteral(" nicht gesichert: Bild größer als ") +
+        text += (text.isEmpty() ? QString() : Tr("frmMain", " und ")) + QString::fromStdString(name);
+    return text + Tr("frmMain", " nicht gesichert: Bild größer als ") +
            QString::number((kMaxDecodedPictureSize - 40) >> 20) + QStringLiteral(" MB");
 }
 
@@ -85,10 +71,10 @@ bool AliasSaved(const CFormats& snapshot, const std::vector<bool>& saves, const 
 // "Erfassen abgebrochen, 2 Format(e) gesichert": how a cut capture ended and what it kept.
 QString CaptureCutText(const CaptureProgress& progress, int written)
 {
-    return (progress.PastDeadline() ? QStringLiteral("Erfassen nach Zeitablauf beendet, ")
-                                    : QStringLiteral("Erfassen abgebrochen, ")) +
-           (written == 0 ? QStringLiteral("kein Format gesichert")
-                         : QString::number(written) + QStringLiteral(" Format(e) gesichert"));
+    return (progress.PastDeadline() ? Tr("frmMain", "Erfassen nach Zeitablauf beendet, ")
+                                    : Tr("frmMain", "Erfassen abgebrochen, ")) +
+           (written == 0 ? Tr("frmMain", "kein Format gesichert")
+                         : QString::number(written) + Tr("frmMain", " Format(e) gesichert"));
 }
 
 } // namespace
@@ -102,7 +88,7 @@ void frmMain::CaptureClip(bool automatic)
         if (automatic)
             TellNoActiveContainer();
         else
-            platform::MessageBox("Aktivieren Sie bitte erst ein Profil oder einen Ordner.");
+            platform::MessageBox(TrText("frmMain", "Aktivieren Sie bitte erst ein Profil oder einen Ordner."));
         return;
     }
     if (gClipFormat != 0 && platform::IsClipboardFormatAvailable(gClipFormat))
@@ -152,22 +138,18 @@ void frmMain::CaptureClip(bool automatic)
     }
 
     const int set = FindFormatSet(gFormatSetTable, lastSnapshot.get());
-    std::string name;
-    if (set >= 1 && set < static_cast<int>(gFormatSetTable.Sets.size())) {
-        name = gFormatSetTable.Sets[static_cast<std::size_t>(set)].Name;
-    } else if (gOptions.ActionUnknownSet != 1) {
+    if (!IsKnownFormatSet(set) && gOptions.ActionUnknownSet != 1) {
         platform::CloseClipboard();
         std::remove(file.c_str());
         return;
-    } else {
-        name = gOptions.UnknownSet;
     }
+    std::string name = FormatSetClipName(set);
 
     ClipFileHandle = OpenClipFile(file, true, false);
     if (ClipFileHandle == 0) {
         std::remove(file.c_str());
-        SetStatusText(1, QStringLiteral("Öffnen der Clipdatei ") + QString::fromStdString(file) +
-                             QStringLiteral(" fehlgeschlagen!!!"));
+        SetStatusText(1, Tr("frmMain", "Öffnen der Clipdatei ") + QString::fromStdString(file) +
+                             Tr("frmMain", " fehlgeschlagen!!!"));
         platform::CloseClipboard();
         return;
     }
@@ -207,7 +189,7 @@ void frmMain::CaptureClip(bool automatic)
         if (!saves[index++])
             continue;
         ++wanted;
-        SetStatusText(1, QStringLiteral("Sichern Format '") + QString::fromStdString(record.Name) +
+        SetStatusText(1, Tr("frmMain", "Sichern Format '") + QString::fromStdString(record.Name) +
                              QStringLiteral("'"));
         std::string error;
         const bool saved = record.LoadAndSaveFormat(ClipFileHandle, error);
@@ -224,10 +206,7 @@ void frmMain::CaptureClip(bool automatic)
                 unicodeName = record.Text;
         }
     }
-    if (!unicodeName.empty())
-        name = unicodeName;
-    else if (!textName.empty())
-        name = textName;
+    name = CaptureClipName(name, unicodeName, textName);
 
     // Formats of two copies are no clip, whatever was written; nor is a copy the desktop handed
     // over again without anyone copying, when the change brought the capture (by hand, the user
@@ -259,7 +238,7 @@ void frmMain::CaptureClip(bool automatic)
         else if (!picturesLeftOut.empty())
             SetStatusText(1, PicturesLeftOutText(picturesLeftOut));
         else if (writeError.empty())
-            SetStatusText(1, QStringLiteral("Erfassen beendet, kein Format gesichert"));
+            SetStatusText(1, Tr("frmMain", "Erfassen beendet, kein Format gesichert"));
         if (!writeError.empty())
             platform::MessageBox(writeError);
         return;
@@ -274,7 +253,7 @@ void frmMain::CaptureClip(bool automatic)
     if (TreeView* view = cTV.View() ? cTV.View() : static_cast<TreeView*>(tvTreeView))
         view->EnsureVisible(*node);
 
-    node->Tag = BuildClipTag(clipNumber, written, FileTimeText(file), "");
+    node->Tag = BuildClipTag(clipNumber, written, ClipFileTimeText(file), "");
     pendingClipFiles.Written(file);
     if (ApplyClipRules(node))
         UnindexGoneClips(); // what the profile's limit removed: a walk over every clip indexed
@@ -322,7 +301,7 @@ bool frmMain::AcceptSecretContent(bool automatic, bool secret)
     if (!secret)
         return true;
     if (automatic) {
-        SetStatusText(1, QStringLiteral("Geschützter Inhalt (Passwort) wurde nicht erfasst"));
+        SetStatusText(1, Tr("frmMain", "Geschützter Inhalt (Passwort) wurde nicht erfasst"));
         return false;
     }
     // A clipboard change while the question waits must not start a capture inside this one.
@@ -330,13 +309,13 @@ bool frmMain::AcceptSecretContent(bool automatic, bool secret)
     gDialogOpen = true;
     const platform::UINT asked = platform::GetClipboardSequenceNumber();
     const int answer = platform::MessageBox(
-        "Die Zwischenablage enthält geschützten Inhalt (ein Passwort).\r\nTrotzdem erfassen?",
+        TrText("frmMain", "Die Zwischenablage enthält geschützten Inhalt (ein Passwort).\r\nTrotzdem erfassen?"),
         platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
     // The password manager may have cleared the clipboard meanwhile (or another copy replaced
     // it): "Ja" was said to the content asked about, not to what is there now.
     const bool gone = answer == platform::IDYES && platform::GetClipboardSequenceNumber() != asked;
     if (gone)
-        SetStatusText(1, QStringLiteral("Geschützter Inhalt (Passwort) ist nicht mehr in der Zwischenablage, nichts erfasst"));
+        SetStatusText(1, Tr("frmMain", "Geschützter Inhalt (Passwort) ist nicht mehr in der Zwischenablage, nichts erfasst"));
     if (!dialogWasOpen)
         ClearDialogOpen(); // a change missed meanwhile is taken up as after any dialog
     return answer == platform::IDYES && !gone;
@@ -369,7 +348,7 @@ bool frmMain::PrepareClipboardFor(const TreeNodePtr& node)
     if (file.empty())
         return false;
     if (ClipFileAwaited(node)) {
-        SetStatusText(1, QStringLiteral("Datei noch nicht da"));
+        SetStatusText(1, Tr("frmMain", "Datei noch nicht da"));
         return false;
     }
     ClipFileHandle = OpenClipFile(file, false, true);
@@ -389,14 +368,14 @@ bool frmMain::PrepareClipboardFor(const TreeNodePtr& node)
     gRenderFormats = gClipBoard ? gClipBoard->LoadFormatsByHandle(ClipFileHandle, formatCount) : nullptr;
 
     if (!gRenderFormats) {
-        platform::MessageBox("Keine Formate ermittelt");
+        platform::MessageBox(TrText("frmMain", "Keine Formate ermittelt"));
     } else {
         for (CFormat& record : *gRenderFormats) {
             record.PrepareClipboard();
             record.ReleaseGlobalData();
         }
         MarkClipboardAsOwn();
-        SetStatusText(1, QStringLiteral("Clipboard erfolgreich gesetzt ..."));
+        SetStatusText(1, Tr("frmMain", "Clipboard erfolgreich gesetzt ..."));
     }
 
     platform::CloseClipboard();

@@ -17,11 +17,13 @@
 #include "app/modUtil.h"
 #include "options/modOption.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/modProfile.h"
+#include "ui/main/frmMain.h"
 #include "ui/widgets/ListViewWidget.h"
 #include "ui/widgets/TreeItemModel.h"
 #include "ui/widgets/TreeViewWidget.h"
-#include "ui/main/frmMain.h"
 
 namespace {
 
@@ -68,36 +70,36 @@ void frmMain::CreateMenus()
 {
     menuBar()->setObjectName(QStringLiteral("menuBar"));
 
-    QMenu* file = AddSubMenu(nullptr, "mnuFile", QStringLiteral("&Datei"));
-    AddMenuItem(file, "mnuFileNew", QStringLiteral("&Neues Profil"), QStringLiteral("Ctrl+N"));
-    AddMenuItem(file, "m_importProfil", QStringLiteral("Prof&il einblenden"), QStringLiteral("Ctrl+I"));
+    QMenu* file = AddSubMenu(nullptr, "mnuFile", Tr("frmMain", "&Datei"));
+    AddMenuItem(file, "mnuFileNew", Tr("frmMain", "&Neues Profil"), QStringLiteral("Ctrl+N"));
+    AddMenuItem(file, "m_importProfil", Tr("frmMain", "Prof&il einblenden"), QStringLiteral("Ctrl+I"));
     AddSeparator(file, "mnuFileBar4");
-    AddMenuItem(file, "mnuFileClose", QStringLiteral("&Beenden"));
+    AddMenuItem(file, "mnuFileClose", Tr("frmMain", "&Beenden"));
 
-    QMenu* edit = AddSubMenu(nullptr, "mnuEdit", QStringLiteral("&Bearbeiten"));
-    AddMenuItem(edit, "m_edit_insert", QStringLiteral("&Clip erfassen"), QStringLiteral("Ctrl+V"));
-    AddMenuItem(edit, "m_edit_delete", QStringLiteral("&Löschen"), QStringLiteral("Del"));
-    AddMenuItem(edit, "m_to_clipboard", QStringLiteral("&Kopieren in Zwischenablage"), QStringLiteral("Ctrl+C"));
+    QMenu* edit = AddSubMenu(nullptr, "mnuEdit", Tr("frmMain", "&Bearbeiten"));
+    AddMenuItem(edit, "m_edit_insert", Tr("frmMain", "&Clip erfassen"), QStringLiteral("Ctrl+V"));
+    AddMenuItem(edit, "m_edit_delete", Tr("frmMain", "&Löschen"), QStringLiteral("Del"));
+    AddMenuItem(edit, "m_to_clipboard", Tr("frmMain", "&Kopieren in Zwischenablage"), QStringLiteral("Ctrl+C"));
     AddSeparator(edit, "mb1");
-    AddMenuItem(edit, "m_search", QStringLiteral("&Suchen"), QStringLiteral("Ctrl+F3"));
-    AddMenuItem(edit, "m_searcg_again", QStringLiteral("&Weitersuchen"), QStringLiteral("F3"));
+    AddMenuItem(edit, "m_search", Tr("frmMain", "&Suchen"), QStringLiteral("Ctrl+F3"));
+    AddMenuItem(edit, "m_searcg_again", Tr("frmMain", "&Weitersuchen"), QStringLiteral("F3"));
     AddSeparator(edit, "me5");
-    AddMenuItem(edit, "m_edit_newstruct", QStringLiteral("Neuer &Ordner"), QStringLiteral("Ctrl+O"));
-    AddMenuItem(edit, "mnuFileProperties", QStringLiteral("&Eigenschaften"), QStringLiteral("Ctrl+E"));
+    AddMenuItem(edit, "m_edit_newstruct", Tr("frmMain", "Neuer &Ordner"), QStringLiteral("Ctrl+O"));
+    AddMenuItem(edit, "mnuFileProperties", Tr("frmMain", "&Eigenschaften"), QStringLiteral("Ctrl+E"));
     AddSeparator(edit, "m_b2");
-    AddMenuItem(edit, "m_activate", QStringLiteral("&Aktive Ablage"), QStringLiteral("Ctrl+A"));
+    AddMenuItem(edit, "m_activate", Tr("frmMain", "&Aktive Ablage"), QStringLiteral("Ctrl+A"));
 
-    QMenu* view = AddSubMenu(nullptr, "mnuView", QStringLiteral("&Ansicht"));
+    QMenu* view = AddSubMenu(nullptr, "mnuView", Tr("frmMain", "&Ansicht"));
     for (const char* name : {"mnuViewToolbar", "mnuViewStatusBar"}) {
         QAction* item = AddMenuItem(view, name,
-                                    name == std::string("mnuViewToolbar") ? QStringLiteral("&Funktionsleiste")
-                                                                          : QStringLiteral("&Statusleiste"));
+                                    name == std::string("mnuViewToolbar") ? Tr("frmMain", "&Funktionsleiste")
+                                                                          : Tr("frmMain", "&Statusleiste"));
         item->setCheckable(true);
         item->setChecked(true);
     }
     AddSeparator(view, "mnuViewBar2");
-    const QString modeCaptions[4] = {QStringLiteral("&Große Symbole"), QStringLiteral("&Kleine Symbole"),
-                                     QStringLiteral("&Liste"), QStringLiteral("&Detailliste")};
+    const QString modeCaptions[4] = {Tr("frmMain", "&Große Symbole"), Tr("frmMain", "&Kleine Symbole"),
+                                     Tr("frmMain", "&Liste"), Tr("frmMain", "&Detailliste")};
     static const char* const modeNames[4] = {"mnuListViewMode(0)", "mnuListViewMode(1)", "mnuListViewMode(2)",
                                              "mnuListViewMode(3)"};
     for (int i = 0; i < 4; ++i) {
@@ -105,47 +107,47 @@ void frmMain::CreateMenus()
         mnuListViewMode[i]->setCheckable(true);
     }
     AddSeparator(view, "mnuViewBar3");
-    AddMenuItem(view, "mnuListViewPreview", QStringLiteral("&Vorschau"))->setCheckable(true);
-    AddMenuItem(view, "m_stretchmode", QStringLiteral("&Bilder anpassen"))->setCheckable(true);
-    QMenu* arrange = AddSubMenu(view, "mnuViewArrangeIcons", QStringLiteral("&Ausrichten"));
+    AddMenuItem(view, "mnuListViewPreview", Tr("frmMain", "&Vorschau"))->setCheckable(true);
+    AddMenuItem(view, "m_stretchmode", Tr("frmMain", "&Bilder anpassen"))->setCheckable(true);
+    QMenu* arrange = AddSubMenu(view, "mnuViewArrangeIcons", Tr("frmMain", "&Ausrichten"));
     menuItems["mnuViewArrangeIcons"]->setEnabled(false);
-    AddMenuItem(arrange, "mnuVAIByName", QStringLiteral("nach &Format"));
-    AddMenuItem(arrange, "mnuVAIByType", QStringLiteral("nach &Typ"))->setEnabled(false);
-    AddMenuItem(arrange, "mnuVAIBySize", QStringLiteral("nach &Datenlänge"));
-    AddMenuItem(view, "mnuViewLineUpIcons", QStringLiteral("&Icons ausrichten"))->setEnabled(false);
-    AddMenuItem(view, "mnuViewRefresh", QStringLiteral("&Aktualisieren"))->setEnabled(false);
+    AddMenuItem(arrange, "mnuVAIByName", Tr("frmMain", "nach &Format"));
+    AddMenuItem(arrange, "mnuVAIByType", Tr("frmMain", "nach &Typ"))->setEnabled(false);
+    AddMenuItem(arrange, "mnuVAIBySize", Tr("frmMain", "nach &Datenlänge"));
+    AddMenuItem(view, "mnuViewLineUpIcons", Tr("frmMain", "&Icons ausrichten"))->setEnabled(false);
+    AddMenuItem(view, "mnuViewRefresh", Tr("frmMain", "&Aktualisieren"))->setEnabled(false);
 
-    QMenu* extra = AddSubMenu(nullptr, "m_extra", QStringLiteral("&Extras"));
-    AddMenuItem(extra, "m_extra_fs", QStringLiteral("&Formatsätze"));
+    QMenu* extra = AddSubMenu(nullptr, "m_extra", Tr("frmMain", "&Extras"));
+    AddMenuItem(extra, "m_extra_fs", Tr("frmMain", "&Formatsätze"));
     AddSeparator(extra, "m2");
-    AddMenuItem(extra, "m_reconnect", QStringLiteral("&Clipboardverbindung initialisieren"));
-    QMenu* diagnosis = AddSubMenu(extra, "m_ext_diag", QStringLiteral("&Diagnose"));
-    AddMenuItem(diagnosis, "m_ext_fa", QStringLiteral("Reihenfolge der Formatabfragen"));
-    AddMenuItem(diagnosis, "m_ext_act_format", QStringLiteral("Inhalte der Zwischenablage"));
-    AddMenuItem(extra, "mnuViewOptions", QStringLiteral("&Optionen..."));
+    AddMenuItem(extra, "m_reconnect", Tr("frmMain", "&Clipboardverbindung initialisieren"));
+    QMenu* diagnosis = AddSubMenu(extra, "m_ext_diag", Tr("frmMain", "&Diagnose"));
+    AddMenuItem(diagnosis, "m_ext_fa", Tr("frmMain", "Reihenfolge der Formatabfragen"));
+    AddMenuItem(diagnosis, "m_ext_act_format", Tr("frmMain", "Inhalte der Zwischenablage"));
+    AddMenuItem(extra, "mnuViewOptions", Tr("frmMain", "&Optionen..."));
 
-    QMenu* help = AddSubMenu(nullptr, "mnuHelp", QStringLiteral("&Hilfe"));
-    AddMenuItem(help, "mnuHelpContents", QStringLiteral("&Inhalt"));
-    AddMenuItem(help, "mnuHelpSearch", QStringLiteral("Inde&x ..."));
-    AddMenuItem(help, "m_help_keys", QStringLiteral("&Funktionstasten"));
+    QMenu* help = AddSubMenu(nullptr, "mnuHelp", Tr("frmMain", "&Hilfe"));
+    AddMenuItem(help, "mnuHelpContents", Tr("frmMain", "&Inhalt"));
+    AddMenuItem(help, "mnuHelpSearch", Tr("frmMain", "Inde&x ..."));
+    AddMenuItem(help, "m_help_keys", Tr("frmMain", "&Funktionstasten"));
     AddSeparator(help, "mnuHelpBar1");
-    AddMenuItem(help, "m_quickstart", QStringLiteral("&Schnellstart"));
+    AddMenuItem(help, "m_quickstart", Tr("frmMain", "&Schnellstart"));
     AddSeparator(help, "mh3");
-    AddMenuItem(help, "m_copy_info", QStringLiteral("&Informationen"));
-    AddMenuItem(help, "mnuHelpAbout", QStringLiteral("&Über ..."));
+    AddMenuItem(help, "m_copy_info", Tr("frmMain", "&Informationen"));
+    AddMenuItem(help, "mnuHelpAbout", Tr("frmMain", "&Über ..."));
 
-    QMenu* test = AddSubMenu(nullptr, "m_test", QStringLiteral("&Test"));
-    AddMenuItem(test, "m_test_fdesc", QStringLiteral("Formatbeschreibung ermitteln"));
-    AddMenuItem(test, "m_test_printprofile", QStringLiteral("Profileliste ausgeben"));
+    QMenu* test = AddSubMenu(nullptr, "m_test", Tr("frmMain", "&Test"));
+    AddMenuItem(test, "m_test_fdesc", Tr("frmMain", "Formatbeschreibung ermitteln"));
+    AddMenuItem(test, "m_test_printprofile", Tr("frmMain", "Profileliste ausgeben"));
     AddSeparator(test, "m_t1");
-    AddMenuItem(test, "m_test_pinfo", QStringLiteral("Profileinformationen"));
+    AddMenuItem(test, "m_test_pinfo", Tr("frmMain", "Profileinformationen"));
     AddMenuItem(test, "m_test_forall", QStringLiteral("ForAll"));
     AddSeparator(test, "m_t4");
-    AddMenuItem(test, "m_test_nodecount", QStringLiteral("Anzahl Knoten im Baum"));
+    AddMenuItem(test, "m_test_nodecount", Tr("frmMain", "Anzahl Knoten im Baum"));
     AddMenuItem(test, "m_memo_test", QStringLiteral("MemoTest"));
-    AddMenuItem(test, "m_prof_template", QStringLiteral("Profil-Vorlagen"));
+    AddMenuItem(test, "m_prof_template", Tr("frmMain", "Profil-Vorlagen"));
     AddMenuItem(test, "m_test_exithook", QStringLiteral("ExitHook"));
-    AddMenuItem(test, "m_test_askformat", QStringLiteral("Formatabfrage einblenden"));
+    AddMenuItem(test, "m_test_askformat", Tr("frmMain", "Formatabfrage einblenden"));
 
     // The pop-ups belong to the menu bar by design but are never shown there.
     const std::pair<const char*, const char*> popups[4] = {
@@ -155,39 +157,39 @@ void frmMain::CreateMenus()
         menuPopupBar[i] = menuItems[popups[i].first];
         switch (i) {
         case 0:
-            AddMenuItem(popup, "m_copyToClipboard", QStringLiteral("&Kopieren in Zwischenablage"));
+            AddMenuItem(popup, "m_copyToClipboard", Tr("frmMain", "&Kopieren in Zwischenablage"));
             AddSeparator(popup, "m_pt3");
-            AddMenuItem(popup, "m_replace_clip", QStringLiteral("Clip &ersetzen"))->setEnabled(false);
-            AddMenuItem(popup, "m_delnode", QStringLiteral("Clip &löschen"));
-            AddMenuItem(popup, "m_pop_newstruct", QStringLiteral("&Neuer Ordner"));
+            AddMenuItem(popup, "m_replace_clip", Tr("frmMain", "Clip &ersetzen"))->setEnabled(false);
+            AddMenuItem(popup, "m_delnode", Tr("frmMain", "Clip &löschen"));
+            AddMenuItem(popup, "m_pop_newstruct", Tr("frmMain", "&Neuer Ordner"));
             AddSeparator(popup, "m_pt2");
-            AddMenuItem(popup, "m_clip_prop", QStringLiteral("&Eigenschaften"));
+            AddMenuItem(popup, "m_clip_prop", Tr("frmMain", "&Eigenschaften"));
             break;
         case 1:
-            AddMenuItem(popup, "m_substruct_insert", QStringLiteral("Ordner a&nfügen"));
-            AddMenuItem(popup, "m_structDelete", QStringLiteral("Ordner &löschen"));
+            AddMenuItem(popup, "m_substruct_insert", Tr("frmMain", "Ordner a&nfügen"));
+            AddMenuItem(popup, "m_structDelete", Tr("frmMain", "Ordner &löschen"));
             AddSeparator(popup, "m_s1");
-            AddMenuItem(popup, "m_ps_prop", QStringLiteral("&Eigenschaften"));
+            AddMenuItem(popup, "m_ps_prop", Tr("frmMain", "&Eigenschaften"));
             AddSeparator(popup, "m_ps1");
-            AddMenuItem(popup, "m_struct_active", QStringLiteral("&Aktive Ablage"));
+            AddMenuItem(popup, "m_struct_active", Tr("frmMain", "&Aktive Ablage"));
             break;
         case 2:
-            AddMenuItem(popup, "m_PPNewProfil", QStringLiteral("&Neues Profil"));
-            AddMenuItem(popup, "m_PP_ImportProfil", QStringLiteral("Profil &einbinden"));
-            AddMenuItem(popup, "m_PP_UnlinkProfil", QStringLiteral("Profil aus&blenden"));
-            AddMenuItem(popup, "m_del_profile", QStringLiteral("Profil &löschen (physikalisch)"));
+            AddMenuItem(popup, "m_PPNewProfil", Tr("frmMain", "&Neues Profil"));
+            AddMenuItem(popup, "m_PP_ImportProfil", Tr("frmMain", "Profil &einbinden"));
+            AddMenuItem(popup, "m_PP_UnlinkProfil", Tr("frmMain", "Profil aus&blenden"));
+            AddMenuItem(popup, "m_del_profile", Tr("frmMain", "Profil &löschen (physikalisch)"));
             AddSeparator(popup, "m_pp_2");
-            AddMenuItem(popup, "m_pp_substruct_insert", QStringLiteral("Ordner a&nfügen"));
-            AddMenuItem(popup, "m_pp_prop", QStringLiteral("&Eigenschaften"));
+            AddMenuItem(popup, "m_pp_substruct_insert", Tr("frmMain", "Ordner a&nfügen"));
+            AddMenuItem(popup, "m_pp_prop", Tr("frmMain", "&Eigenschaften"));
             AddSeparator(popup, "m_pp3");
-            AddMenuItem(popup, "m_profile_active", QStringLiteral("&Aktive Ablage"));
+            AddMenuItem(popup, "m_profile_active", Tr("frmMain", "&Aktive Ablage"));
             break;
         default:
-            AddMenuItem(popup, "m_pNN_NewProfil", QStringLiteral("&Neues Profil"));
-            AddMenuItem(popup, "m_pNN_insert_profile", QStringLiteral("Pofil &einbinden"));
+            AddMenuItem(popup, "m_pNN_NewProfil", Tr("frmMain", "&Neues Profil"));
+            AddMenuItem(popup, "m_pNN_insert_profile", Tr("frmMain", "Pofil &einbinden"));
             AddSeparator(popup, "m_PNN1");
             menuItems["m_PNN1"]->setEnabled(false);
-            AddMenuItem(popup, "m_pNN_update", QStringLiteral("&Aktualisieren"))->setEnabled(false);
+            AddMenuItem(popup, "m_pNN_update", Tr("frmMain", "&Aktualisieren"))->setEnabled(false);
             break;
         }
     }
@@ -211,24 +213,24 @@ void frmMain::CreateToolBar()
         bool twoState;
     };
     static const Button buttons[] = {
-        {"Profil", "Neues Profil", "New", false},
-        {"Import", "Profil einbinden", "Import", false},
+        {"Profil", QT_TRANSLATE_NOOP("frmMain", "Neues Profil"), "New", false},
+        {"Import", QT_TRANSLATE_NOOP("frmMain", "Profil einbinden"), "Import", false},
         {nullptr, nullptr, nullptr, false},
-        {"Copy", "Kopieren in Zwischenablage", "Copy", false},
-        {"Delete", "Löschen", "Delete", false},
-        {"Properties", "Eigenschaften", "Property", false},
+        {"Copy", QT_TRANSLATE_NOOP("frmMain", "Kopieren in Zwischenablage"), "Copy", false},
+        {"Delete", QT_TRANSLATE_NOOP("frmMain", "Löschen"), "Delete", false},
+        {"Properties", QT_TRANSLATE_NOOP("frmMain", "Eigenschaften"), "Property", false},
         {nullptr, nullptr, nullptr, false},
-        {"ViewLarge", "Große Symbole", "BigIcon", true},
-        {"ViewSmall", "Kleine Symbole", "SmallIcon", true},
-        {"ViewList", "Liste", "List", true},
-        {"ViewDetails", "Detailliste", "DetailList", true},
+        {"ViewLarge", QT_TRANSLATE_NOOP("frmMain", "Große Symbole"), "BigIcon", true},
+        {"ViewSmall", QT_TRANSLATE_NOOP("frmMain", "Kleine Symbole"), "SmallIcon", true},
+        {"ViewList", QT_TRANSLATE_NOOP("frmMain", "Liste"), "List", true},
+        {"ViewDetails", QT_TRANSLATE_NOOP("frmMain", "Detailliste"), "DetailList", true},
         {nullptr, nullptr, nullptr, false},
-        {"ViewPreview", "Vorschau", "Preview", true},
+        {"ViewPreview", QT_TRANSLATE_NOOP("frmMain", "Vorschau"), "Preview", true},
         {nullptr, nullptr, nullptr, false},
-        {"Lock", "Strukturaktionen sperren", "Lock", true},
+        {"Lock", QT_TRANSLATE_NOOP("frmMain", "Strukturaktionen sperren"), "Lock", true},
         {nullptr, nullptr, nullptr, false},
-        {"Snap", "Clip erfassen", "Snap", false},
-        {"AutoDetect", "Automatisches Erfassen", "AutoDetect", true},
+        {"Snap", QT_TRANSLATE_NOOP("frmMain", "Clip erfassen"), "Snap", false},
+        {"AutoDetect", QT_TRANSLATE_NOOP("frmMain", "Automatisches Erfassen"), "AutoDetect", true},
     };
     int separators = 0;
     for (const Button& button : buttons) {
@@ -236,7 +238,7 @@ void frmMain::CreateToolBar()
             tbToolBar->addSeparator()->setObjectName(QStringLiteral("tbSeparator%1").arg(++separators));
             continue;
         }
-        const QString tip = QString::fromUtf8(button.tip);
+        const QString tip = Tr("frmMain", button.tip);
         QAction* action = tbToolBar->addAction(imlIcons.value(QLatin1String(button.image)), tip);
         action->setObjectName(QLatin1String(button.key));
         action->setToolTip(tip);
@@ -394,7 +396,7 @@ void frmMain::ToolButtonClicked(const std::string& key)
     else if (key == "AutoDetect")
         UpdateAutoDetect();
     else if (key == "ViewProperties")
-        platform::MessageBox("Noch nicht implementiert", platform::MB_OK);
+        platform::MessageBox(TrText("frmMain", "Noch nicht implementiert"), platform::MB_OK);
     else
         for (int mode = 0; mode < 4; ++mode)
             if (key == kViewButtons[mode])
@@ -500,7 +502,7 @@ void frmMain::ConnectTreeEvents()
 
 void frmMain::ShowDepthLimitNotice()
 {
-    SetStatusText(1, QStringLiteral("Der Baum ist tiefer als die Anzeige: Ordner unterhalb der Ebene %1 werden "
+    SetStatusText(1, Tr("frmMain", "Der Baum ist tiefer als die Anzeige: Ordner unterhalb der Ebene %1 werden "
                                     "zugeklappt gezeigt.")
                          .arg(TreeViewWidget::kMaxExpandedDepth));
 }

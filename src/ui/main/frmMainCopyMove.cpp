@@ -13,19 +13,20 @@
 #include "clipboard/modClipboard.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 #include "platform/WholeFile.h"
 #include "tree/CProfiles.h"
+#include "tree/ClipTrash.h"
 #include "tree/modDragDrop.h"
 #include "tree/modProfile.h"
-#include "ui/widgets/TreeViewWidget.h"
-#include "tree/ClipTrash.h"
-#include "ui/widgets/ListViewWidget.h"
 #include "ui/main/frmMain.h"
+#include "ui/widgets/ListViewWidget.h"
+#include "ui/widgets/TreeViewWidget.h"
 
 namespace
 {
 
-constexpr const char* kDropRefused = "Ablage auf diesem Eintrag ist nicht erlaubt !!!";
+constexpr const char* kDropRefused = QT_TRANSLATE_NOOP("frmMain", "Ablage auf diesem Eintrag ist nicht erlaubt !!!");
 
 // Removes a file that exists; a failure is shown.
 void DeleteExistingFile(const std::string& path)
@@ -158,7 +159,7 @@ void frmMain::AfterNodeCopy(const TreeNodePtr& newNode, const TreeNodePtr& sourc
 {
     if (flag || !IsClipNode(newNode)) return;
     if (!GetProfileNode(source, false) || !GetProfileNode(newNode, false))
-        platform::MessageBox("Fataler Fehler in AfterNodeCopy");
+        platform::MessageBox(TrText("frmMain", "Fataler Fehler in AfterNodeCopy"));
     const std::string oldFile = GetClipFileName(source);
     std::int32_t number = 0;
     const std::string newFile = GetNewClipFileName(newNode->Parent(), true, number);
@@ -173,8 +174,8 @@ void frmMain::AfterNodeCopy(const TreeNodePtr& newNode, const TreeNodePtr& sourc
     if (!CopyProfileFile(oldFile, newFile, true, error)) {
         std::remove(newFile.c_str());
         if (error == ENOENT)
-            platform::MessageBox("Fehler beim Kopieren der Datei \n\n" + oldFile, platform::MB_OK,
-                                 "Datei nicht gefunden");
+            platform::MessageBox(TrText("frmMain", "Fehler beim Kopieren der Datei \n\n") + oldFile, platform::MB_OK,
+                                 TrText("frmMain", "Datei nicht gefunden"));
         else
             platform::MessageBox(platform::DescribeFileError(error));
     }
@@ -219,7 +220,7 @@ void frmMain::TreeDrop(const QMimeData* data, const QPoint& positionPixels, Qt::
                window == tvTreeView->Window();
     }
     if (!ours) {
-        platform::MessageBox(kDropRefused, platform::MB_ICONINFORMATION);
+        platform::MessageBox(TrText("frmMain", kDropRefused), platform::MB_ICONINFORMATION);
         return;
     }
     const TreeNodePtr source = nodes.Item(index);
@@ -230,7 +231,7 @@ void frmMain::TreeDrop(const QMimeData* data, const QPoint& positionPixels, Qt::
     if (CanDropNode(source, target, asChild, move))
         CopyOrMoveNode(target, source, asChild, move);
     else
-        platform::MessageBox(kDropRefused, platform::MB_ICONINFORMATION);
+        platform::MessageBox(TrText("frmMain", kDropRefused), platform::MB_ICONINFORMATION);
 }
 
 bool frmMain::DropAsChild(const TreeNodePtr& source, const TreeNodePtr& target, bool onText)
@@ -260,5 +261,5 @@ void frmMain::DropListRows(const std::vector<QString>& tags, const TreeNodePtr& 
             refused = true;
     }
     if (refused)
-        platform::MessageBox(kDropRefused, platform::MB_ICONINFORMATION);
+        platform::MessageBox(TrText("frmMain", kDropRefused), platform::MB_ICONINFORMATION);
 }

@@ -18,6 +18,7 @@
 #include "ui/widgets/InfoBar.h"
 #include "ui/widgets/SplitterHandle.h"
 #include "ui/widgets/TreeViewWidget.h"
+#include "platform/qt/shell/Translations.h"
 
 namespace {
 
@@ -105,8 +106,8 @@ QString frmMain::ReadOnlyNotice(const TreeNodePtr& node) const
     const LeaseStatus status = LeaseOf(node);
     if (!status.readOnly) return {};
     const TreeNodePtr root = GetProfileNode(node, false);
-    return QString::fromStdString(root->Text()) + QStringLiteral(": wird auf ") +
-           QString::fromStdString(status.holder) + QStringLiteral(" bearbeitet");
+    return Tr("frmMain", "%1: wird auf %2 bearbeitet")
+        .arg(QString::fromStdString(root->Text()), QString::fromStdString(status.holder));
 }
 
 void frmMain::CheckLeases()
@@ -133,8 +134,10 @@ void frmMain::ApplyLease(CProfile& profile, const LeaseStatus& status, bool wasR
             ShowInfoBar(notice);
             SetStatusText(1, notice);
         }
-    } else if (infoBar && !infoBar->isHidden() && profile.Node &&
-               infoBar->Text().startsWith(QString::fromStdString(profile.Node->Text()) + QStringLiteral(": wird auf "))) {
+    } else if (infoBar && !infoBar->isHidden() && profile.Node && // the notice's own start and end, in either language
+
+               infoBar->Text().startsWith(QString::fromStdString(profile.Node->Text()) + QStringLiteral(": ")) &&
+               infoBar->Text().endsWith(Tr("frmMain", "%1: wird auf %2 bearbeitet").section(QStringLiteral("%2"), 1))) {
         // Taken over: the notice of it goes.
         infoBar->hide();
         float x = static_cast<float>(Twips(imgSplitter->x()));
@@ -215,8 +218,7 @@ TreeItemModel::NodeLook frmMain::LookOf(const TreeNode& node) const
     const TreeNodePtr shared = std::const_pointer_cast<TreeNode>(node.shared_from_this());
     if (IsProfileNode(shared)) {
         if (const LeaseStatus status = LeaseOf(shared); status.readOnly)
-            look.toolTip = QStringLiteral("wird auf ") + QString::fromStdString(status.holder) +
-                           QStringLiteral(" bearbeitet");
+            look.toolTip = Tr("frmMain", "wird auf %1 bearbeitet").arg(QString::fromStdString(status.holder));
         return look;
     }
     if (!IsClipNode(shared) || missingClips.empty()) return look;
@@ -224,7 +226,7 @@ TreeItemModel::NodeLook frmMain::LookOf(const TreeNode& node) const
     const auto found = missingClips.find(ProfileKey(GetProfileDir(root)));
     if (found != missingClips.end() && found->second.count(ClipNumberOf(node.Tag))) {
         look.greyed = true;
-        look.toolTip = QStringLiteral("Datei noch nicht da");
+        look.toolTip = Tr("frmMain", "Datei noch nicht da");
     }
     return look;
 }

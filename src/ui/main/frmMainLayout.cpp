@@ -19,14 +19,15 @@
 #include <algorithm>
 
 #include "platform/Window.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
+#include "ui/main/frmMain.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ClipToolTips.h"
 #include "ui/widgets/InfoBar.h"
 #include "ui/widgets/ListViewWidget.h"
 #include "ui/widgets/SplitterHandle.h"
 #include "ui/widgets/TreeViewWidget.h"
-#include "ui/main/frmMain.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void frmMain::CreateControls()
 
     picTitles = new QWidget(clientArea);
     picTitles->setObjectName(QStringLiteral("picTitles"));
-    const QString titleCaptions[2] = {QStringLiteral("Aktive Ablage"), QStringLiteral("Strukturposition als Pfad")};
+    const QString titleCaptions[2] = {Tr("frmMain", "Aktive Ablage"), Tr("frmMain", "Strukturposition als Pfad")};
     for (int i = 0; i < 2; ++i) {
         lblTitle[i] = new QLabel(titleCaptions[i], picTitles);
         lblTitle[i]->setObjectName(QStringLiteral("lblTitle%1").arg(i));
@@ -173,8 +174,8 @@ void frmMain::CreateControls()
     sbStatusBar = new QStatusBar(clientArea);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     sbStatusBar->setSizeGripEnabled(false);
-    const QString tips[2] = {QStringLiteral("Informationen über aktuellen Eintrag"),
-                             QStringLiteral("Anzahl Einträge oder Erfassungszeitpunkt")};
+    const QString tips[2] = {Tr("frmMain", "Informationen über aktuellen Eintrag"),
+                             Tr("frmMain", "Anzahl Einträge oder Erfassungszeitpunkt")};
     for (int i = 0; i < 2; ++i) {
         statusPanel[i] = new QLabel(sbStatusBar);
         statusPanel[i]->setObjectName(QStringLiteral("statusPanel%1").arg(i + 1));

@@ -23,13 +23,15 @@
 #include "clipboard/modFormatDesc.h"
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
+#include "platform/Translate.h"
 #include "platform/qt/pictures/PictureLimits.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/modProfile.h"
+#include "ui/main/frmMain.h"
+#include "ui/preview/RtfReader.h"
+#include "ui/preview/modGDI.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ListViewWidget.h"
-#include "ui/preview/RtfReader.h"
-#include "ui/main/frmMain.h"
-#include "ui/preview/modGDI.h"
 
 namespace {
 
@@ -151,7 +153,7 @@ void frmMain::CreatePreview()
 
 void frmMain::ShowPreviewMessage(const char* text)
 {
-    platform::MessageBox(text, platform::MB_OK, ApplicationTitle());
+    platform::MessageBox(TrText("frmMain", text), platform::MB_OK, ApplicationTitle());
 }
 
 void frmMain::ListRow(const TreeNodePtr& child)
@@ -202,7 +204,7 @@ void frmMain::UpdateListview(bool force)
 
         if (IsClipNode(node)) {
             if (lblTitle[1] != nullptr)
-                lblTitle[1]->setText(QString::fromStdString("Formate von " + Quoted(FullPath(node))));
+                lblTitle[1]->setText(QString::fromStdString(TrText("frmMain", "Formate von ") + Quoted(FullPath(node))));
             std::int32_t clipNumber = 0;
             std::int16_t formatCount = 0;
             std::string captureTime, info;
@@ -211,7 +213,7 @@ void frmMain::UpdateListview(bool force)
 
             ClipFileHandle = file.empty() ? 0 : OpenClipFile(file, false, true);
             if (ClipFileHandle == 0) {
-                SetStatusText(1, QString::fromStdString("Datei " + file + " nicht verfügbar !!!"));
+                SetStatusText(1, QString::fromStdString(TrText("frmMain", "Datei ") + file + TrText("frmMain", " nicht verfügbar !!!")));
                 return;
             }
             // The file is open only while the formats are listed and previewed.
@@ -223,7 +225,7 @@ void frmMain::UpdateListview(bool force)
             const std::shared_ptr<CFormats> formats =
                 gClipBoard ? gClipBoard->LoadFormatsByHandle(ClipFileHandle, formatCount) : nullptr;
             if (!formats) {
-                platform::MessageBox("Keine Formate ermittelt", platform::MB_OK, ApplicationTitle());
+                platform::MessageBox(TrText("frmMain", "Keine Formate ermittelt"), platform::MB_OK, ApplicationTitle());
             } else {
                 // The "Unicode" record is the exact text: a "Text" record beside it, before or
                 // after it in the file, is listed but not previewed.
@@ -250,10 +252,10 @@ void frmMain::UpdateListview(bool force)
 
         if (IsProfileNode(node)) {
             if (lblTitle[1] != nullptr)
-                lblTitle[1]->setText(QString::fromStdString("Profil " + Quoted(node->Text())));
+                lblTitle[1]->setText(QString::fromStdString(TrText("frmMain", "Profil ") + Quoted(node->Text())));
         } else if (IsFolderNode(node)) {
             if (lblTitle[1] != nullptr)
-                lblTitle[1]->setText(QString::fromStdString("Ordner " + Quoted(FullPath(node))));
+                lblTitle[1]->setText(QString::fromStdString(TrText("frmMain", "Ordner ") + Quoted(FullPath(node))));
         } else {
             return;
         }
@@ -279,7 +281,7 @@ void frmMain::UpdateStatusBar(const TreeNodePtr& node)
         ParseClipTag(n->Tag, number, formats, captureTime, info);
         count = QString::fromStdString(captureTime);
     } else if (IsProfileNode(n) || IsFolderNode(n)) {
-        count = QString::number(n->Children()) + QStringLiteral(" Element(e)");
+        count = QString::number(n->Children()) + Tr("frmMain", " Element(e)");
     }
     SetStatusText(2, count);
 }
@@ -418,7 +420,7 @@ void frmMain::PreviewFormat(CFormat& record, platform::FILEHANDLE file)
         if ((record.ID != platform::CF_TEXT && record.ID != platform::CF_UNICODETEXT) || tbPreviewText == nullptr)
             return;
         if (!record.LoadDataFromFile(file, false)) {
-            ShowPreviewMessage("Textdaten konnten nicht geladen werden");
+            ShowPreviewMessage(QT_TRANSLATE_NOOP("frmMain", "Textdaten konnten nicht geladen werden"));
             tbPreviewText->setPlainText(QString());
             return;
         }
@@ -443,7 +445,7 @@ void frmMain::PreviewFormat(CFormat& record, platform::FILEHANDLE file)
         if (record.Name != kRtfFormatName || tbPreviewRtf == nullptr)
             return;
         if (!record.LoadDataFromFile(file, false)) {
-            ShowPreviewMessage("Textdaten (RTF) konnten nicht geladen werden");
+            ShowPreviewMessage(QT_TRANSLATE_NOOP("frmMain", "Textdaten (RTF) konnten nicht geladen werden"));
             tbPreviewRtf->setPlainText(QString());
             return;
         }
@@ -455,7 +457,7 @@ void frmMain::PreviewFormat(CFormat& record, platform::FILEHANDLE file)
     case kTabBitmap:
         if (record.ID == platform::CF_BITMAP) {
             if (!record.LoadDataFromFile(file, false)) {
-                ShowPreviewMessage("Bitmap konnte nicht geladen werden");
+                ShowPreviewMessage(QT_TRANSLATE_NOOP("frmMain", "Bitmap konnte nicht geladen werden"));
                 previewDibSurface = QImage();
                 if (picPreviewDIBSurface != nullptr)
                     picPreviewDIBSurface->clear();
@@ -498,7 +500,7 @@ void frmMain::PreviewFormat(CFormat& record, platform::FILEHANDLE file)
             record.ReleaseGlobalData();
         } else if (record.ID == platform::CF_DIB) {
             if (!record.LoadDataFromFile(file, false)) {
-                ShowPreviewMessage("DIB konnte nicht geladen werden");
+                ShowPreviewMessage(QT_TRANSLATE_NOOP("frmMain", "DIB konnte nicht geladen werden"));
                 previewDibSurface = QImage();
                 if (picPreviewDIBSurface != nullptr)
                     picPreviewDIBSurface->clear();

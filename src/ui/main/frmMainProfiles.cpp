@@ -10,14 +10,16 @@
 #include "app/modMain.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
+#include "platform/Translate.h"
 #include "platform/WholeFile.h"
 #include "platform/qt/shell/ModalSeam.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
-#include "ui/main/Confirm.h"
-#include "ui/main/frmMain.h"
 #include "ui/dialogs/frmProfileProp.h"
 #include "ui/dialogs/frmStructProp.h"
+#include "ui/main/Confirm.h"
+#include "ui/main/frmMain.h"
 
 namespace
 {
@@ -51,6 +53,10 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
     if (!profileNode) return false;
     CheckLeaseBeforeFirstSave(GetProfileDir(profileNode));
     if (ReadOnlyAt(profileNode)) return true; // another machine writes it: its file stays as that one wrote it
+    if (profileNode->Tree() != &nodes) {
+        platform::MessageBox(TrText("frmMain", "BuildTreeData: Profiledaten konnten nicht ermittelt werden."));
+        return false;
+    }
     const std::string directory = GetProfileDir(profileNode);
     const CProfilePtr entry = gProfiles.Item(FindProfileEntry(directory));
     bool saved = false;
@@ -58,10 +64,6 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
     // A tree file someone else replaced since it was seen is merged with, not written over; a
     // change between that merge and the next try makes another round.
     for (int round = 0; round < kMergeRounds && !saved && !failed; ++round) {
-        if (!cTV.BuildTreeData(profileNode)) {
-            platform::MessageBox("BuildTreeData: Profiledaten konnten nicht ermittelt werden.");
-            return false;
-        }
         failed = true;
         if (!directory.empty()) {
             // A new profile's directory may not exist yet; its first save makes it.
@@ -69,17 +71,16 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
             if (!EnsureProfileDirectory(directory, error)) {
                 platform::MessageBox(platform::DescribeFileError(error) + ": " + AddBackslash(directory));
             } else if (!entry) {
-                saved = cTV.SaveDataToFile(TreeFilePath(directory));
+                saved = cTV.SaveSubtreeToFile(profileNode, TreeFilePath(directory));
                 failed = !saved;
             } else {
                 platform::FileIdentity written;
-                switch (cTV.SaveDataOverSeen(TreeFilePath(directory), entry->TreeFile.identity, written)) {
+                switch (cTV.SaveSubtreeOverSeen(profileNode, TreeFilePath(directory), entry->TreeFile.identity, written)) {
                 case CTreeViewEx::SaveOutcome::Saved:
-                    entry->TreeFile = RecordOf(written, cTV.TreeData);
+                    entry->TreeFile = RecordOf(written, *profileNode);
                     saved = true;
                     break;
                 case CTreeViewEx::SaveOutcome::ChangedOnDisk:
-                    cTV.ReleaseData();
                     failed = !MergeTreeFileFromDisk(*entry);
                     break;
                 case CTreeViewEx::SaveOutcome::Failed:
@@ -87,12 +88,11 @@ bool frmMain::SaveProfileTree(const TreeNodePtr& profileNode)
                 }
             }
         }
-        cTV.ReleaseData(); // a copy of the whole profile, not to be kept until the next save
     }
     // A new profile's first save makes its directory: from then on its lease and its files are followed.
     if (saved && !followedProfiles.count(ProfileKey(AddBackslash(directory))))
         if (const CProfilePtr listed = gProfiles.GetProfile(directory)) FollowProfile(*listed);
-    if (!saved) platform::MessageBox("Speichern des Profils ist fehlgeschlagen !!!");
+    if (!saved) platform::MessageBox(TrText("frmMain", "Speichern des Profils ist fehlgeschlagen !!!"));
     return saved;
 }
 
@@ -115,7 +115,7 @@ bool frmMain::SaveAllProfiles(bool onlyChanged)
             entry->Changed = false;
             pendingClipFiles.Saved(entry->Directory);
         } else
-            platform::MessageBox("Speichern des Profiles ist fehlgeschlagen !!!");
+            platform::MessageBox(TrText("frmMain", "Speichern des Profiles ist fehlgeschlagen !!!"));
     }
     SetActiveContainer(remembered);
     return result;
@@ -155,7 +155,7 @@ void frmMain::LoadAllProfiles()
                 added->TreeFile = entry.TreeFile;
             }
         } else
-            platform::MessageBox("Profil \"" + entry.Name + "\" konnte nicht geladen werden");
+            platform::MessageBox(TrText("frmMain", "Profil \"") + entry.Name + TrText("frmMain", "\" konnte nicht geladen werden"));
     }
 }
 
@@ -194,7 +194,7 @@ void frmMain::SetActiveContainer(const TreeNodePtr& node)
         UpdateNodeImage(old);
         UpdateNodeImage(next);
         if (lblTitle[0])
-            lblTitle[0]->setText(next ? QString::fromStdString(next->Text()) : QStringLiteral("<Keine aktive Ablage>"));
+            lblTitle[0]->setText(next ? QString::fromStdString(next->Text()) : Tr("frmMain", "<Keine aktive Ablage>"));
         if (next)
             EndNoContainerNotice();
     }
@@ -230,14 +230,15 @@ std::string frmMain::GetClipFileName(const TreeNodePtr& clipNode) const
 CProfile* frmMain::ImportProfileDirect(const std::string& directory)
 {
     if (FindProfileEntry(directory) != 0) {
-        platform::MessageBox("Das Profil ist schon eingebunden !!!");
+        platform::MessageBox(TrText("frmMain", "Das Profil ist schon eingebunden !!!"));
         return nullptr;
     }
     const CProfilePtr entry = gProfiles.Add("", AddBackslash(directory), false, nullptr);
     if (!entry || !LoadProfileTree(*entry)) {
-        platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+        platform::MessageBox(TrText("frmMain", "Profilverzeichnis ") + directory + TrText("frmMain", " konnte nicht geladen werden"));
         return nullptr;
     }
+    if (AdoptStrayClips(*entry)) SaveAllProfiles(true);
     IndexClips(entry->Node);
     OfferTreeConflictCopies(*entry);
     return entry.get();
@@ -260,7 +261,7 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
 {
     // A second entry for a listed directory would leave a node without a list entry.
     if (FindProfileEntry(directory) != 0) {
-        platform::MessageBox("Das Profil ist schon eingebunden !!!");
+        platform::MessageBox(TrText("frmMain", "Das Profil ist schon eingebunden !!!"));
         return nullptr;
     }
     if (templatePath.empty()) {
@@ -271,15 +272,15 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
         return entry.get();
     }
     if (!FileExists(templatePath)) {
-        platform::MessageBox("Vorlage " + templatePath + " nicht verfügbar !!!");
+        platform::MessageBox(TrText("frmMain", "Vorlage ") + templatePath + TrText("frmMain", " nicht verfügbar !!!"));
         return nullptr;
     }
     SaveWaitingProfiles(); // the template may be the tree file of a profile shown
     int error = 0;
     if (!EnsureProfileDirectory(directory, error) || !CopyProfileFile(templatePath, TreeFilePath(directory), false, error)) {
         if (error == ENOENT)
-            platform::MessageBox("Fehler beim Kopieren der Vorlagendatei \n\n" + templatePath, platform::MB_OK,
-                                 "Datei nicht gefunden");
+            platform::MessageBox(TrText("frmMain", "Fehler beim Kopieren der Vorlagendatei \n\n") + templatePath, platform::MB_OK,
+                                 TrText("frmMain", "Datei nicht gefunden"));
         else
             platform::MessageBox(platform::DescribeFileError(error));
         return nullptr;
@@ -287,7 +288,7 @@ CProfile* frmMain::BuildNewprofile(const std::string& name, const std::string& d
     const CProfilePtr entry = gProfiles.Add(name, AddBackslash(directory), false, nullptr);
     if (!entry) return nullptr;
     if (!LoadProfileTree(*entry))
-        platform::MessageBox("Profilverzeichnis " + directory + " konnte nicht geladen werden");
+        platform::MessageBox(TrText("frmMain", "Profilverzeichnis ") + directory + TrText("frmMain", " konnte nicht geladen werden"));
     else if (!name.empty() && entry->Node && entry->Node->Text() != name) {
         // The template gives the folders; the name is the one the user typed.
         entry->Node->SetText(name);
@@ -338,7 +339,7 @@ TreeNodePtr frmMain::NewFolder()
 
 void frmMain::UnlinkProfile()
 {
-    if (!Confirm("Wollen Sie wirklich das Profil ausblenden (nicht löschen) ?", "Profil ausblenden")) return;
+    if (!Confirm(TrText("frmMain", "Wollen Sie wirklich das Profil ausblenden (nicht löschen) ?"), TrText("frmMain", "Profil ausblenden"))) return;
     SaveWaitingProfiles(); // a hidden profile is opened again from its tree file
     const TreeNodePtr selected = nodes.SelectedItem();
     if (!IsProfileNode(selected)) return;
@@ -348,7 +349,7 @@ void frmMain::UnlinkProfile()
     const std::string directory = GetProfileDir(selected);
     const std::int32_t position = FindProfileEntry(directory);
     if (position == 0) {
-        platform::MessageBox("Fataler Fehler (UnlinkProfile)\n" + directory + " nicht in der Profilliste gefunden !!!");
+        platform::MessageBox(TrText("frmMain", "Fataler Fehler (UnlinkProfile)\n") + directory + TrText("frmMain", " nicht in der Profilliste gefunden !!!"));
     } else {
         gProfiles.Remove(position);
         UnfollowProfile(directory);
@@ -360,7 +361,7 @@ void frmMain::UnlinkProfile()
 void frmMain::DeleteProfile()
 {
     if (IsLocked() || RefusedReadOnly(nodes.SelectedItem())) return;
-    if (Confirm("Wollen Sie wirklich das Profil unwiederruflich löschen ?", "Profil löschen")) DeleteNode(nullptr);
+    if (Confirm(TrText("frmMain", "Wollen Sie wirklich das Profil unwiederruflich löschen ?"), TrText("frmMain", "Profil löschen"))) DeleteNode(nullptr);
 }
 
 // Folders and clips go undoably (Ctrl+Z), with the question of their kind.

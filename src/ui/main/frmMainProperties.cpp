@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/Translate.h"
 #include "platform/qt/shell/ModalSeam.h"
 #include "tree/CProfiles.h"
 #include "tree/modProfile.h"
@@ -74,7 +75,7 @@ void frmMain::EditClipProperties()
     dialog.NodeName = ClipInfo.Name;
     dialog.NodeTag = ClipInfo.Tag;
     dialog.FileText =
-        "C" + std::to_string(ClipInfo.ClipNumber) + ".zvc, " + std::to_string(ClipInfo.FileSize) + " Bytes";
+        "C" + std::to_string(ClipInfo.ClipNumber) + ".zvc, " + std::to_string(ClipInfo.FileSize) + TrText("frmMain", " Bytes");
     platform::ExecModal(dialog);
     if (!WriteBack(node, dialog)) return;
     UpdateListview(true);

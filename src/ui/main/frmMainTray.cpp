@@ -16,14 +16,16 @@
 #include "options/cSysTray.h"
 #include "options/modOption.h"
 #include "platform/Desktop.h"
+#include "platform/Translate.h"
 #include "platform/Window.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/RecentClips.h"
 #include "tree/modProfile.h"
 #include "ui/main/frmMain.h"
 
 namespace {
-inline constexpr const char* kTrayTip = "Korbalo - Der Clipboardmanager";
-inline constexpr const char* kNoContainerTip = "Korbalo: kein Profil aktiv, Kopien werden nicht erfasst";
+inline constexpr const char* kTrayTip = QT_TRANSLATE_NOOP("frmMain", "Korbalo - Der Clipboardmanager");
+inline constexpr const char* kNoContainerTip = QT_TRANSLATE_NOOP("frmMain", "Korbalo: kein Profil aktiv, Kopien werden nicht erfasst");
 inline constexpr const char* kWindowIcon = ":/icons/korbalo.svg";
 
 // The commands of the context menu; the clips follow from kTrayFirstClip on, in menu order.
@@ -44,7 +46,7 @@ void frmMain::AttachTrayIcon()
     if (cSysTray1)
         return;
     cSysTray1 = std::make_unique<cSysTray>();
-    cSysTray1->SetTrayTip(kTrayTip);
+    cSysTray1->SetTrayTip(TrText("frmMain", kTrayTip));
     cSysTray1->SetInTray(false);
     trayEvents.owner = this;
     cSysTray1->SetEvents(&trayEvents);
@@ -57,9 +59,9 @@ void frmMain::TellNoActiveContainer()
     if (noContainerTold)
         return;
     noContainerTold = true;
-    SetStatusText(1, QStringLiteral("Kopie nicht erfasst: Aktivieren Sie bitte erst ein Profil oder einen Ordner."));
+    SetStatusText(1, Tr("frmMain", "Kopie nicht erfasst: Aktivieren Sie bitte erst ein Profil oder einen Ordner."));
     if (cSysTray1)
-        cSysTray1->SetTrayTip(kNoContainerTip);
+        cSysTray1->SetTrayTip(TrText("frmMain", kNoContainerTip));
 }
 
 void frmMain::EndNoContainerNotice()
@@ -68,15 +70,15 @@ void frmMain::EndNoContainerNotice()
         return;
     noContainerTold = false;
     if (cSysTray1)
-        cSysTray1->SetTrayTip(kTrayTip);
+        cSysTray1->SetTrayTip(TrText("frmMain", kTrayTip));
 }
 
 std::vector<platform::TrayMenuEntry> frmMain::TrayMenu()
 {
     std::vector<platform::TrayMenuEntry> entries;
     trayMenuTarget = platform::GetForegroundWindow();
-    entries.push_back({kTrayShow, "Korbalo anzeigen"});
-    entries.push_back({kTrayAutoDetect, "Automatisches Erfassen", true, AutoDetectOn});
+    entries.push_back({kTrayShow, TrText("frmMain", "Korbalo anzeigen")});
+    entries.push_back({kTrayAutoDetect, TrText("frmMain", "Automatisches Erfassen"), true, AutoDetectOn});
     entries.push_back({}); // separator
     trayMenuClips.clear();
     for (const TreeNodePtr& clip : RecentClips(activeContainer, kTrayClipCount)) {
@@ -85,7 +87,7 @@ std::vector<platform::TrayMenuEntry> frmMain::TrayMenu()
     }
     if (!trayMenuClips.empty())
         entries.push_back({});
-    entries.push_back({kTrayExit, "Beenden"});
+    entries.push_back({kTrayExit, TrText("frmMain", "Beenden")});
     return entries;
 }
 
@@ -153,7 +155,7 @@ void frmMain::ShowHotkeyClash()
         return;
     }
     const QString message = QString::fromStdString(HotkeysTakenMessage(taken));
-    lblHotkeyTaken->setText(QString::fromStdString(HotkeyCombinationNames(taken)) + QStringLiteral(" belegt"));
+    lblHotkeyTaken->setText(QString::fromStdString(HotkeyCombinationNames(taken)) + Tr("frmMain", " belegt"));
     lblHotkeyTaken->setToolTip(message);
     if (taken == reportedHotkeyClash)
         return;

@@ -13,6 +13,8 @@
 #include "tree/TreeMerge.h"
 #include "tree/modProfile.h"
 #include "ui/main/frmMain.h"
+#include "platform/Translate.h"
+#include "platform/qt/shell/Translations.h"
 
 bool frmMain::MergeTreeFileFromDisk(CProfile& profile)
 {
@@ -25,8 +27,10 @@ bool frmMain::MergeTreeFileFromDisk(CProfile& profile)
     }
     platform::FileIdentity seen;
     if (!cTV.LoadDataFromFile(path, &seen)) {
-        platform::MessageBox("Strukturdatei " + path +
-                             " wurde von einem anderen Programm geändert und ist nicht lesbar.\nDas Profil wurde nicht gespeichert.");
+        platform::MessageBox(Tr("frmMain", "Strukturdatei %1 wurde von einem anderen Programm geändert und ist nicht "
+                                           "lesbar.\nDas Profil wurde nicht gespeichert.")
+                                 .arg(QString::fromStdString(path))
+                                 .toStdString());
         return false;
     }
     TreeMergeRules rules;
@@ -40,8 +44,8 @@ bool frmMain::MergeTreeFileFromDisk(CProfile& profile)
     }
     if (merged.added > 0) IndexClips(profile.Node);
     if (merged.added > 0 || merged.removed > 0) UpdateListview(false);
-    SetStatusText(1, QStringLiteral("Profil \"") + QString::fromStdString(profile.Node->Text()) +
-                         QStringLiteral("\": Änderungen eines anderen Programms übernommen"));
+    SetStatusText(1, Tr("frmMain", "Profil \"%1\": Änderungen eines anderen Programms übernommen")
+                         .arg(QString::fromStdString(profile.Node->Text())));
     return true;
 }
 
@@ -75,9 +79,11 @@ void frmMain::OfferTreeConflictCopies(CProfile& profile)
     for (const std::string& name : TreeConflictCopies(directory)) {
         const std::string path = directory + name;
         const int answer = platform::MessageBox(
-            "Im Profil \"" + profile.Node->Text() + "\" liegt eine Konfliktkopie der Strukturdatei:\n" + name +
-                "\n\nDie Clips der Kopie in das Profil übernehmen?",
-            platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2, "Konfliktkopie");
+            Tr("frmMain", "Im Profil \"%1\" liegt eine Konfliktkopie der Strukturdatei:\n%2\n\nDie Clips der Kopie in "
+                          "das Profil übernehmen?")
+                .arg(QString::fromStdString(profile.Node->Text()), QString::fromStdString(name))
+                .toStdString(),
+            platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2, TrText("frmMain", "Konfliktkopie"));
         if (answer == platform::IDYES) {
             if (!cTV.LoadDataFromFile(path)) continue; // told; offered again at the next start
             TreeMergeRules rules;
@@ -89,7 +95,7 @@ void frmMain::OfferTreeConflictCopies(CProfile& profile)
                 IndexClips(profile.Node);
                 UpdateListview(false);
             }
-            SetStatusText(1, QString::number(merged.added) + QStringLiteral(" Clips aus der Konfliktkopie übernommen"));
+            SetStatusText(1, Tr("frmMain", "%1 Clips aus der Konfliktkopie übernommen").arg(merged.added));
             // The merged tree is on disk before the copy stops being offered.
             if (merged.added > 0) SaveAllProfiles(true);
             if (profile.Changed) continue;

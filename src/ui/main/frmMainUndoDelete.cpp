@@ -8,6 +8,8 @@
 
 #include "app/modMain.h"
 #include "app/modUtil.h"
+#include "platform/Translate.h"
+#include "platform/qt/shell/Translations.h"
 #include "tree/ClipTrash.h"
 #include "tree/ProfileClipRules.h"
 #include "tree/modProfile.h"
@@ -38,19 +40,19 @@ void frmMain::DeleteMarked(const std::vector<TreeNodePtr>& marked)
         return;
     if (marked.size() == 1) {
         const bool clip = IsClipNode(marked.front());
-        if (!Confirm(clip ? "Wollen Sie wirklich den Clip löschen ?"
-                          : "Wollen Sie wirklich den Ordner, sowie alle untergeordneten Ordner und Clips löschen ?",
-                     clip ? "Clip löschen" : "Ordner löschen"))
+        if (!Confirm(clip ? TrText("frmMain", "Wollen Sie wirklich den Clip löschen ?")
+                          : TrText("frmMain", "Wollen Sie wirklich den Ordner, sowie alle untergeordneten Ordner und Clips löschen ?"),
+                     clip ? TrText("frmMain", "Clip löschen") : TrText("frmMain", "Ordner löschen")))
             return;
     } else {
         bool folders = false;
         for (const TreeNodePtr& node : marked)
             folders |= IsFolderNode(node);
         const std::string count = std::to_string(marked.size());
-        if (!Confirm(folders ? "Wollen Sie wirklich die " + count +
-                                   " markierten Einträge, sowie alle untergeordneten Ordner und Clips löschen ?"
-                             : "Wollen Sie wirklich die " + count + " markierten Clips löschen ?",
-                     folders ? "Einträge löschen" : "Clips löschen"))
+        if (!Confirm(folders ? TrText("frmMain", "Wollen Sie wirklich die ") + count +
+                                   TrText("frmMain", " markierten Einträge, sowie alle untergeordneten Ordner und Clips löschen ?")
+                             : TrText("frmMain", "Wollen Sie wirklich die ") + count + TrText("frmMain", " markierten Clips löschen ?"),
+                     folders ? TrText("frmMain", "Einträge löschen") : TrText("frmMain", "Clips löschen")))
             return;
     }
     DeleteUndoably(marked);
@@ -158,16 +160,16 @@ void frmMain::AddUndoItem()
     if (!edit)
         return;
     AddSeparator(edit, "m_b_undo");
-    AddMenuItem(edit, "m_undo_delete", QStringLiteral("Löschen &rückgängig"), QStringLiteral("Ctrl+Z"))
+    AddMenuItem(edit, "m_undo_delete", Tr("frmMain", "Löschen &rückgängig"), QStringLiteral("Ctrl+Z"))
         ->setEnabled(false);
 }
 
 void frmMain::AddEmptyItems()
 {
     if (QMenu* folder = PopupMenu("m_popStruct"))
-        AddMenuItem(folder, "m_struct_empty", QStringLiteral("Ordner lee&ren"));
+        AddMenuItem(folder, "m_struct_empty", Tr("frmMain", "Ordner lee&ren"));
     if (QMenu* profile = PopupMenu("m_popProfile"))
-        AddMenuItem(profile, "m_profile_empty", QStringLiteral("Profil lee&ren"));
+        AddMenuItem(profile, "m_profile_empty", Tr("frmMain", "Profil lee&ren"));
 }
 
 void frmMain::EmptyContainer()
@@ -177,9 +179,9 @@ void frmMain::EmptyContainer()
         RefusedReadOnly(container))
         return;
     const bool folder = IsFolderNode(container);
-    if (!Confirm(folder ? "Wollen Sie wirklich alle Ordner und Clips in diesem Ordner löschen ?"
-                        : "Wollen Sie wirklich alle Ordner und Clips in diesem Profil löschen ?",
-                 folder ? "Ordner leeren" : "Profil leeren"))
+    if (!Confirm(folder ? TrText("frmMain", "Wollen Sie wirklich alle Ordner und Clips in diesem Ordner löschen ?")
+                        : TrText("frmMain", "Wollen Sie wirklich alle Ordner und Clips in diesem Profil löschen ?"),
+                 folder ? TrText("frmMain", "Ordner leeren") : TrText("frmMain", "Profil leeren")))
         return;
     std::vector<TreeNodePtr> children;
     for (TreeNodePtr child = container->Child(); child; child = child->Next())

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Language.h"
 #include "app/modMain.h"
 #include "clipboard/modFormatDesc.h"
 #include "formatsets/modFormatSet.h"
 #include "options/modOption.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
+#include "platform/UserDirectories.h"
 #include "platform/qt/bridge/ClipboardBridge.h"
 #include "platform/qt/pictures/PictureLimits.h"
 #include "platform/qt/session/DesktopSession.h"
@@ -18,33 +20,42 @@
 #include "platform/qt/shell/QtDesktop.h"
 #include "platform/qt/shell/QtSettingsBackend.h"
 #include "platform/qt/shell/QtTrayIcon.h"
+#include "platform/qt/shell/Translations.h"
 #include "platform/qt/shell/WindowHandles.h"
 #include "tree/CProfiles.h"
 #include "tree/modDragDrop.h"
-#include "ui/main/CommandLine.h"
-#include "ui/main/DisplayCheck.h"
-#include "ui/main/ExitHandOver.h"
-#include "ui/main/SessionEnd.h"
 #include "ui/dialogs/CFilters.h"
 #include "ui/dialogs/frmAbfrage.h"
 #include "ui/dialogs/frmDirSelect.h"
 #include "ui/dialogs/frmFileSel.h"
-#include "ui/main/frmMain.h"
 #include "ui/dialogs/frmOption.h"
 #include "ui/dialogs/frmProfileProp.h"
 #include "ui/dialogs/frmSelectTemplate.h"
 #include "ui/dialogs/frmSplash.h"
+#include "ui/main/CommandLine.h"
+#include "ui/main/DisplayCheck.h"
+#include "ui/main/ExitHandOver.h"
+#include "ui/main/SessionEnd.h"
+#include "ui/main/frmMain.h"
 
 int main(int argc, char** argv)
 {
     // A command for the running program needs no window system of its own.
     if (IsCommandLine(argc, argv)) {
         QCoreApplication core(argc, argv);
+        {
+            platform::QtSettingsBackend settings;
+            platform::SetSettingsBackend(&settings);
+            platform::InstallTranslations(UserLanguage(platform::RealEnvironment));
+            platform::SetSettingsBackend(nullptr);
+        }
         QStringList arguments = QCoreApplication::arguments();
         arguments.removeFirst();
         return RunCommandLine(arguments, QCoreApplication::applicationFilePath()).value_or(1);
     }
-    // One German line instead of Qt's abort when there is no display to run on.
+    // One line instead of Qt's abort when there is no display to run on; in the locale's language
+    // (the settings are not read without a display).
+    platform::InstallTranslations(ChooseLanguage(0, platform::RealEnvironment));
     if (const std::string missing = MissingDisplayMessage(argc, argv); !missing.empty()) {
         std::fprintf(stderr, "%s\n", missing.c_str());
         return 1;
@@ -53,14 +64,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Lets the desktop match the window to the menu entry (korbalo.desktop) and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("korbalo"));
-    platform::InstallGermanTranslations();
     platform::InstallWindowHandles();
     platform::RaisePictureLimit();
 
-    platform::QtDesktop desktop([] { return QString::fromStdString(gResourcePath + "help/"); });
+    platform::QtDesktop desktop([] { return platform::HelpDirectory(QString::fromStdString(gResourcePath + "help/")); });
     platform::SetDesktop(&desktop);
     platform::QtSettingsBackend settings;
     platform::SetSettingsBackend(&settings);
+    // Before the first window or message; the option chosen in the options dialog counts from the next start.
+    platform::InstallTranslations(UserLanguage(platform::RealEnvironment));
     SessionEnd sessionEnd; // signals, logout and a lost X server end through the unload
     // The notification area and the global hotkey of the desktop; the clipboard bridge follows
     // once the main window is there.

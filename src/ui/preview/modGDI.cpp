@@ -9,6 +9,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Memory.h"
+#include "platform/Translate.h"
 #include "platform/qt/pictures/PictureLimits.h"
 
 namespace
@@ -172,7 +173,7 @@ bool DrawBlock(QPainter* painter, QPaintDevice* device, HGLOBAL dib, int x, int 
 {
     const auto* data = static_cast<const std::uint8_t*>(platform::GlobalLock(dib));
     if (!data) {
-        platform::MessageBox("Error GlobalLock", platform::MB_OK);
+        platform::MessageBox(TrText("modGDI", "Error GlobalLock"), platform::MB_OK);
         return false;
     }
     const QImage image = DibImage(data, platform::GlobalSize(dib));
@@ -219,7 +220,7 @@ bool GetDibInfo(HGLOBAL dib, BITMAPINFOHEADER& header)
     header = BITMAPINFOHEADER{};
     const auto* data = static_cast<const std::uint8_t*>(platform::GlobalLock(dib));
     if (!data) {
-        platform::MessageBox("Error GlobalLock (GetDibInfo)", platform::MB_OK);
+        platform::MessageBox(TrText("modGDI", "Error GlobalLock (GetDibInfo)"), platform::MB_OK);
         return false;
     }
     std::uint8_t bytes[sizeof(BITMAPINFOHEADER)] = {};

@@ -9,6 +9,7 @@
 
 #include "clipboard/ClipGlance.h"
 #include "platform/qt/pictures/PictureLimits.h"
+#include "platform/qt/shell/Translations.h"
 #include "ui/preview/modGDI.h"
 
 namespace {
@@ -260,6 +261,6 @@ ClipGlance ClipContentCache::Read(const QString& file, Need need)
 QString ClipContentCache::ContentText(const ClipGlance& glance)
 {
     if (glance.pictureSize.isValid())
-        return QStringLiteral("Bild, %1 × %2 Pixel").arg(glance.pictureSize.width()).arg(glance.pictureSize.height());
+        return Tr("ClipContentCache", "Bild, %1 × %2 Pixel").arg(glance.pictureSize.width()).arg(glance.pictureSize.height());
     return glance.firstLine;
 }

@@ -12,6 +12,8 @@
 
 #include "platform/Desktop.h"
 #include "platform/SyncEngineFiles.h"
+#include "platform/Translate.h"
+#include "platform/qt/shell/Translations.h"
 
 std::function<FileSystemRoots()> gFileSystemRootsProvider;
 
@@ -145,7 +147,7 @@ FileSystemRoots CurrentFileSystemRoots()
 DriveList::DriveList(QWidget* parent) : QComboBox(parent)
 {
     setObjectName(QStringLiteral("Drive1"));
-    setToolTip(QStringLiteral("Laufwerk (Dateisystem, persönlicher Ordner oder Datenträger)"));
+    setToolTip(Tr("FileSystemLists", "Laufwerk (Dateisystem, persönlicher Ordner oder Datenträger)"));
 }
 
 void DriveList::SetRoots(const FileSystemRoots& value)
@@ -199,7 +201,7 @@ DirList::DirList(QWidget* parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("Dir1"));
     setItemDelegate(new IndentDelegate(this));
-    setToolTip(QStringLiteral("Verzeichnisse; Doppelklick öffnet ein Verzeichnis"));
+    setToolTip(Tr("FileSystemLists", "Verzeichnisse; Doppelklick öffnet ein Verzeichnis"));
     setUniformItemSizes(true);
     connect(this, &QListWidget::currentRowChanged, this, [this] { emit PathChanged(); });
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -280,7 +282,7 @@ void DirList::Fill(const QString& openedPath)
 FileList::FileList(QWidget* parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("File1"));
-    setToolTip(QStringLiteral("Dateien des Verzeichnisses, die zum Dateityp passen"));
+    setToolTip(Tr("FileSystemLists", "Dateien des Verzeichnisses, die zum Dateityp passen"));
     setUniformItemSizes(true);
     connect(this, &QListWidget::currentRowChanged, this, [this] { emit FileChanged(); });
 }
@@ -332,8 +334,8 @@ void OpenOnDrive(DriveList& drives, DirList& dirs, const QString& drive, const Q
         drives.SetDriveQuietly(drive);
         return;
     }
-    platform::MessageBox("Laufwerk " + drive.toStdString() + " nicht verfügbar !!!",
-                         platform::MB_OK | platform::MB_ICONERROR, "Laufwerksfehler");
+    platform::MessageBox(TrText("FileSystemLists", "Laufwerk ") + drive.toStdString() + TrText("FileSystemLists", " nicht verfügbar !!!"),
+                         platform::MB_OK | platform::MB_ICONERROR, TrText("FileSystemLists", "Laufwerksfehler"));
     const QString home = CleanDirectory(QDir::homePath());
     const QString homeDrive = drives.DriveOfPath(home);
     if (dirs.SetPath(homeDrive, home)) {

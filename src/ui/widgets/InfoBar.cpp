@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "platform/qt/shell/Translations.h"
+
 InfoBar::InfoBar(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("infoBar"));
@@ -26,7 +28,7 @@ InfoBar::InfoBar(QWidget* parent) : QFrame(parent)
     close->setObjectName(QStringLiteral("infoBarClose"));
     close->setAutoRaise(true);
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    close->setToolTip(QStringLiteral("Schließen"));
+    close->setToolTip(Tr("InfoBar", "Schließen"));
     // A click closes it; a key press in the tree or the list must not land here.
     close->setFocusPolicy(Qt::NoFocus);
     connect(close, &QToolButton::clicked, this, [this] {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/qt/shell/PlainText.h"
+#include "platform/qt/shell/Translations.h"
 #include "ui/widgets/ClipContentCache.h"
 #include "ui/widgets/ClipToolTips.h"
 #include "ui/widgets/ListContentDelegate.h"
@@ -136,7 +137,7 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QWidget(parent)
         },
         [this](const ClipRef& clip) { return contents ? contents->Find(clip) : nullptr; },
         [this] { return view == LargeIcons; }, this);
-    model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Informationen"), QStringLiteral("Inhalt")});
+    model->setHorizontalHeaderLabels({Tr("ListViewWidget", "Name"), Tr("ListViewWidget", "Informationen"), Tr("ListViewWidget", "Inhalt")});
 
     stack = new QStackedWidget(this);
     auto* layout = new QVBoxLayout(this);

@@ -654,6 +654,27 @@ TEST_F(OptionsDialog, OkAcceptsAndWritesTheEdits)
     EXPECT_EQ(platform::ShownModals()[0].title.toStdString(), "Optionen");
 }
 
+// The language changes at the next start: OK says so when the choice changed, and only then.
+TEST_F(OptionsDialog, ChangedLanguageIsStoredAndToldToCountFromTheNextStart)
+{
+    frmOption shown;
+    EXPECT_EQ(Child<QRadioButton>(shown, "optLanguageAuto")->text().toStdString(), "Automatisch");
+    EXPECT_EQ(Child<QRadioButton>(shown, "optLanguageGerman")->text().toStdString(), "Deutsch");
+    EXPECT_EQ(Child<QRadioButton>(shown, "optLanguageEnglish")->text().toStdString(), "English");
+    EXPECT_TRUE(Child<QRadioButton>(shown, "optLanguageAuto")->isChecked());
+
+    EXPECT_TRUE(Run([](frmOption& dialog) { Child<QPushButton>(dialog, "cb_ok")->click(); }));
+    EXPECT_TRUE(desktop.shown.empty()) << "nothing to tell while the language stays";
+
+    EXPECT_TRUE(Run([](frmOption& dialog) {
+        Child<QRadioButton>(dialog, "optLanguageEnglish")->click();
+        Child<QPushButton>(dialog, "cb_ok")->click();
+    }));
+    EXPECT_EQ(gOptions.Language, 2);
+    EXPECT_EQ(platform::GetSetting(kAppTitle, "Settings", "Language", "?"), "2");
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Die neue Sprache gilt ab dem nächsten Programmstart."});
+}
+
 // Each way of closing other than OK leaves every option as it was.
 class CloseWithoutOk : public OptionsDialog, public ::testing::WithParamInterface<std::function<void(frmOption&)>>
 {

@@ -479,6 +479,8 @@ ClipboardBridge::ClipboardBridge(QObject* parent)
         clipboard->ServeOwnBytes([this](const QString& type) { return ownBytes(type); });
     }
     SetClipboardStreamer(window, [this](UINT format, const ChunkSink& sink) { return streamForeign(format, sink); });
+    // A compositor's bridge to Wayland serves one request at a time: weston's ends with two.
+    askTogether = CurrentClipboardSession() != ClipboardSession::XWaylandOnly;
     if (CurrentClipboardSession() == ClipboardSession::XWaylandOnly) {
         repeats = std::make_unique<ForeignRepeats>();
         SetClipboardReadsJudge(window, [this] { return repeats->Verdict(); });
@@ -584,7 +586,9 @@ void ClipboardBridge::takeForeign()
     textFetched = false;
     text.reset();
     foreignImageType.clear();
-    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    // Asked of Qt's plugins once: a few milliseconds every time, in the moment a fast owner may
+    // already change its content again.
+    static const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
     if (types.contains(QStringLiteral("image/png"))) {
         foreignImageType = QStringLiteral("image/png");
     } else {
@@ -615,6 +619,9 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
     // program while a slow owner sends; an owner that did not answer is not asked again, nor
     // the one that took the clipboard since. Qt would answer a text target the owner refused
     // with its conversion of another one.
+    if (reader && reader->Active() && askTogether && ownTargetNames && IsTextType(mimeType) &&
+        fetchTextTogether(mimeType))
+        return fetched.value(mimeType);
     std::optional<SharedBytes> bytes;
     bool waitedInVain = false;
     if (reader && reader->Active()) {
@@ -624,6 +631,11 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
     }
     if (!bytes && !waitedInVain && !(ownTargetNames && IsTextType(mimeType)))
         bytes = SharedBytes::Of(data->data(mimeType));
+    return keep(mimeType, bytes);
+}
+
+SharedBytes ClipboardBridge::keep(const QString& mimeType, const std::optional<SharedBytes>& bytes)
+{
     if (repeats && bytes) {
         ForeignRepeats::Digest digest;
         digest.Add(bytes->data, bytes->size);
@@ -634,6 +646,28 @@ SharedBytes ClipboardBridge::fetch(const QString& mimeType)
     // Kept for the conversions that need the same source again (text and the image).
     if (IsTextType(mimeType) || mimeType == foreignImageType) fetched.insert(mimeType, *bytes);
     return *bytes;
+}
+
+bool ClipboardBridge::fetchTextTogether(const QString& type)
+{
+    // With it: the text targets named for records of their own, and the one the text records
+    // ("Unicode", "Text" …) are made from; not the others the text would fall back on.
+    const QStringList ranked = TextTargetsByPreference(foreignTypes);
+    const bool textRecords = ClipboardReadExpected(CF_UNICODETEXT) || ClipboardReadExpected(CF_TEXT) ||
+                             ClipboardReadExpected(CF_OEMTEXT) || ClipboardReadExpected(CF_LOCALE);
+    QStringList together{type};
+    for (const QString& other : foreignTypes) {
+        if (other == type || !IsTextType(other) || fetched.contains(other)) continue;
+        const UINT format = FormatOfName(other.toStdString());
+        if ((format && ClipboardReadExpected(format)) || (textRecords && other == ranked.value(0))) together << other;
+    }
+    if (together.size() < 2) return false;
+    const std::vector<X11SelectionReader::Together> read = reader->ReadTogether(together);
+    if (repeats && reader->OwnerChanged()) repeats->Overtaken();
+    // Every answer is settled for this reader, the empty ones too: asking again gives no other.
+    for (qsizetype i = 0; i < together.size(); ++i)
+        if (keep(together[i], read[static_cast<std::size_t>(i)].bytes).empty()) fetched.insert(together[i], SharedBytes{});
+    return true;
 }
 
 std::optional<QString> ClipboardBridge::foreignText()

@@ -139,6 +139,13 @@ private:
     void render(UINT format);
     void renderAll();
     SharedBytes fetch(const QString& mimeType);
+    // The text targets the opener will read asked of the owner at once with `type` (one wait for
+    // the owner instead of one per target), their answers in `fetched`; false when there is no
+    // other to ask with it.
+    bool fetchTextTogether(const QString& type);
+    // Bytes read of a type: taken in for the repeats, kept for the conversions that need them
+    // again (text and the picture); nothing where they do not fit the type.
+    SharedBytes keep(const QString& mimeType, const std::optional<SharedBytes>& bytes);
     StreamResult streamForeign(UINT format, const ChunkSink& sink);
     // One foreign type piece by piece: over X by the bridge's own reader, else by the clipboard;
     // its bytes taken in for the repeats as they pass.
@@ -168,6 +175,7 @@ private:
     std::unique_ptr<PngStreamDecoder> pictureDecoder; // the PNG its record was streamed through
     std::optional<QString> text;
     bool ownTargetNames = false; // foreignTypes are the owner's exact target names
+    bool askTogether = true;     // the owner's text targets may be asked at once
     QPointer<QMimeData> own; // what the bridge put on the desktop
     std::unique_ptr<X11SelectionServer> server; // large targets of our own content, on X11
     std::unique_ptr<X11SelectionReader> reader; // the foreign content's bytes, on X11 (else null)

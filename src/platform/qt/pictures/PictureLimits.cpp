@@ -1,5 +1,6 @@
 #include "platform/qt/pictures/PictureLimits.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QImageReader>
 #include <unistd.h>
@@ -16,7 +17,7 @@ constexpr std::int64_t kBytesPerPixel = 4;
 
 std::optional<QSize> oversized;
 
-QString SizeText(QSize size) { return QStringLiteral("%1 × %2 Pixel").arg(size.width()).arg(size.height()); }
+QString SizeText(QSize size) { return QCoreApplication::translate("PictureLimits", "%1 × %2 Pixel").arg(size.width()).arg(size.height()); }
 
 } // namespace
 
@@ -51,12 +52,12 @@ bool PictureFits(std::int64_t width, std::int64_t height)
 
 QString PictureTooLargeForPreview(QSize size)
 {
-    return QStringLiteral("Bild zu groß für die Vorschau (") + SizeText(size) + QStringLiteral(")");
+    return QCoreApplication::translate("PictureLimits", "Bild zu groß für die Vorschau (") + SizeText(size) + QStringLiteral(")");
 }
 
 QString PictureTooLargeForDib(QSize size)
 {
-    return QStringLiteral("Bild zu groß für DIB und Bitmap (") + SizeText(size) + QStringLiteral(")");
+    return QCoreApplication::translate("PictureLimits", "Bild zu groß für DIB und Bitmap (") + SizeText(size) + QStringLiteral(")");
 }
 
 QImage DecodePicture(const QByteArray& bytes, const QByteArray& format)

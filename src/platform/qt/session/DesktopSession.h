@@ -11,6 +11,7 @@
 
 #include "platform/Hotkey.h"
 #include "platform/Paste.h"
+#include "platform/Translate.h"
 #include "platform/qt/transfer/DesktopClipboard.h"
 
 namespace platform
@@ -30,16 +31,16 @@ ClipboardSession CurrentClipboardSession();
 
 // What does not work in a session of XWaylandOnly, told once in the status bar.
 inline constexpr const char* kXWaylandOnlyNotice =
-    "Wayland ohne Zugriff auf die Zwischenablage: Automatisches Erfassen und die Tastenkombination "
-    "wirken nur, solange ein X-Fenster (etwa Korbalo) den Fokus hat. Näheres in der Hilfe.";
+    QT_TRANSLATE_NOOP("DesktopSession", "Wayland ohne Zugriff auf die Zwischenablage: Automatisches Erfassen und die Tastenkombination "
+    "wirken nur, solange ein X-Fenster (etwa Korbalo) den Fokus hat. Näheres in der Hilfe.");
 
 // The Wayland clipboard's connection was dropped by the compositor (a source can make it do so)
 // and, after it connected again, holds again: each told once in the status bar.
 inline constexpr const char* kClipboardLostNotice =
-    "Die Verbindung zur Wayland-Zwischenablage ist abgerissen: Bis sie wieder besteht, wird nichts "
-    "erfasst. Korbalo verbindet sich von selbst neu.";
+    QT_TRANSLATE_NOOP("DesktopSession", "Die Verbindung zur Wayland-Zwischenablage ist abgerissen: Bis sie wieder besteht, wird nichts "
+    "erfasst. Korbalo verbindet sich von selbst neu.");
 inline constexpr const char* kClipboardRestoredNotice =
-    "Die Verbindung zur Wayland-Zwischenablage besteht wieder: Kopiertes wird wieder erfasst.";
+    QT_TRANSLATE_NOOP("DesktopSession", "Die Verbindung zur Wayland-Zwischenablage besteht wieder: Kopiertes wird wieder erfasst.");
 // Whoever tells the user receives those notices from now on; the last one told before is handed
 // over at once.
 void SetClipboardNoticeHook(std::function<void(const char* notice)> hook);

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <cstdio>
 
+#include "platform/Translate.h"
 #include "platform/qt/session/DesktopSession.h"
 #include "platform/qt/session/SessionBus.h"
 #include "platform/qt/wayland/PortalShortcuts.h"
@@ -15,7 +16,7 @@ SessionHotkeys::SessionHotkeys()
 {
     if (keys.Active() && WaylandCompositorNamed()) {
         if (!SettleSessionBus()) {
-            std::fprintf(stderr, "%s\n", kNoPortalNotice);
+            std::fprintf(stderr, "%s\n", TrText("SessionHotkeys", kNoPortalNotice).c_str());
         } else if (PortalShortcuts::Offered(QDBusConnection::sessionBus())) {
             portal = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus());
             // The portal's activation is pressed as the grab's key press is.

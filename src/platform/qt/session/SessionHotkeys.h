@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Hotkey.h"
+#include "platform/Translate.h"
 #include "platform/qt/x11/X11Hotkey.h"
 
 namespace platform
@@ -15,8 +16,8 @@ class PortalShortcuts;
 
 // Told once on standard error where a Wayland session has no bus, and so no portal.
 inline constexpr char kNoPortalNotice[] =
-    "Korbalo: Keine D-Bus-Sitzung, also kein Desktop-Portal: Die Tastenkombination wirkt nur, solange "
-    "ein X-Fenster den Fokus hat.";
+    QT_TRANSLATE_NOOP("SessionHotkeys", "Korbalo: Keine D-Bus-Sitzung, also kein Desktop-Portal: Die Tastenkombination wirkt nur, solange "
+    "ein X-Fenster den Fokus hat.");
 
 class SessionHotkeys final : public HotkeyBackend
 {

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "platform/qt/shell/BusService.h"
+#include "platform/qt/shell/Translations.h"
 
 namespace platform {
 
@@ -47,12 +48,12 @@ BusReply Call(QDBusConnection& bus, const QString& method, const QVariantList& a
 {
     BusReply reply;
     if (!bus.isConnected()) {
-        reply.error = QStringLiteral("Keine Sitzungs-D-Bus-Verbindung: Korbalo ist nicht erreichbar.");
+        reply.error = Tr("BusClient", "Keine Sitzungs-D-Bus-Verbindung: Korbalo ist nicht erreichbar.");
         return reply;
     }
     if (!Registered(bus)) {
         if (startProgram.isEmpty()) {
-            reply.error = QStringLiteral("Korbalo läuft nicht.");
+            reply.error = Tr("BusClient", "Korbalo läuft nicht.");
             return reply;
         }
         // Detached: the program outlives this call; its output is not this command's.
@@ -63,11 +64,11 @@ BusReply Call(QDBusConnection& bus, const QString& method, const QVariantList& a
         program.setStandardErrorFile(QProcess::nullDevice());
         qint64 pid = 0;
         if (!program.startDetached(&pid)) {
-            reply.error = QStringLiteral("Korbalo konnte nicht gestartet werden: ") + startProgram;
+            reply.error = Tr("BusClient", "Korbalo konnte nicht gestartet werden: ") + startProgram;
             return reply;
         }
         if (!WaitForService(bus)) {
-            reply.error = QStringLiteral("Korbalo wurde gestartet, meldet sich aber nicht.");
+            reply.error = Tr("BusClient", "Korbalo wurde gestartet, meldet sich aber nicht.");
             return reply;
         }
     }

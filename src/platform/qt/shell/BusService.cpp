@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/qt/shell/Translations.h"
+
 namespace platform {
 
 BusService::BusService(BusCommands commands, QObject* parent) : QObject(parent), commands(std::move(commands)) {}
@@ -49,7 +51,7 @@ namespace {
 
 BusCommandError Unavailable()
 {
-    return BusCommandError{QStringLiteral("Das Programm ist noch nicht bereit.")};
+    return BusCommandError{Tr("BusService", "Das Programm ist noch nicht bereit.")};
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/qt/shell/Translations.h"
+
 namespace platform
 {
 
@@ -43,13 +45,13 @@ HelpViewer::HelpViewer(QWidget* parent)
                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Korbalo-Hilfe"));
+    setWindowTitle(Tr("HelpViewer", "Korbalo-Hilfe"));
     setAttribute(Qt::WA_QuitOnClose, false); // an open help window never keeps the program alive
 
     searchPane = new QWidget;
     auto* paneLayout = new QVBoxLayout(searchPane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QStringLiteral("&Suchbegriff:"));
+    auto* label = new QLabel(Tr("HelpViewer", "&Suchbegriff:"));
     keyword = new QLineEdit;
     keyword->setObjectName(QStringLiteral("tbKeyword"));
     label->setBuddy(keyword);

@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QThread>
-#include <QTranslator>
 #include <algorithm>
 #include <unistd.h>
 
+#include "platform/Translate.h"
 #include "platform/qt/shell/HelpViewer.h"
 #include "platform/qt/shell/InstanceServer.h"
 #include "platform/qt/shell/ModalSeam.h"
@@ -17,24 +16,6 @@
 
 namespace platform
 {
-
-bool InstallGermanTranslations()
-{
-    static QTranslator* translator = nullptr;
-    if (translator) return true;
-    auto* candidate = new QTranslator(qApp);
-    // qt_de gathers the German catalogues of all installed Qt modules (qtbase_de among them);
-    // a Qt without it still has qtbase_de for buttons, text-box menus and file dialogs.
-    const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!candidate->load(QStringLiteral("qt_de"), directory) &&
-        !candidate->load(QStringLiteral("qtbase_de"), directory)) {
-        delete candidate;
-        return false;
-    }
-    QCoreApplication::installTranslator(candidate);
-    translator = candidate;
-    return true;
-}
 
 QtDesktop::QtDesktop(std::function<QString()> helpDirectory, std::function<LockPlace()> lockPlace, int startWaitMs)
     : helpDirectory(std::move(helpDirectory)), lockPlace(std::move(lockPlace)), startWaitMs(startWaitMs)
@@ -235,7 +216,7 @@ void QtDesktop::listenForLaterStarts()
     // The lock still keeps every later start from running beside this one; they only cannot
     // bring this window forward.
     MessageBoxRequest request;
-    request.text = "Ein weiterer Programmstart kann dieses Programm nicht erreichen: " + serverName.toStdString() +
+    request.text = TrText("QtDesktop", "Ein weiterer Programmstart kann dieses Programm nicht erreichen: ") + serverName.toStdString() +
                    "\r\n" + server->errorString().toStdString();
     request.title = kApplicationTitle;
     request.style = MB_OK | MB_ICONEXCLAMATION;
@@ -245,7 +226,7 @@ void QtDesktop::listenForLaterStarts()
 void QtDesktop::tellNoLock(const std::string& place, const std::string& problem)
 {
     MessageBoxRequest request;
-    request.text = "Die Sperre gegen einen zweiten Programmstart konnte nicht angelegt werden: " + place;
+    request.text = TrText("QtDesktop", "Die Sperre gegen einen zweiten Programmstart konnte nicht angelegt werden: ") + place;
     if (!problem.empty()) request.text += "\r\n" + place + " " + problem;
     request.title = kApplicationTitle;
     request.style = MB_OK | MB_ICONEXCLAMATION;

@@ -11,6 +11,7 @@
 #include "platform/Desktop.h"
 #include "platform/InstanceLock.h"
 #include "platform/qt/shell/InstanceServer.h"
+#include "platform/qt/shell/Translations.h"
 
 class QMessageBox;
 
@@ -18,10 +19,6 @@ namespace platform
 {
 
 class HelpViewer;
-
-// Loads Qt's German translations (standard buttons "Ja", "Nein", "Abbrechen") into the
-// application; false when they are not installed.
-bool InstallGermanTranslations();
 
 class QtDesktop final : public Desktop
 {

@@ -169,7 +169,7 @@ QVariant PortalShortcuts::shortcutList() const
     for (const Binding& binding : bindings)
         shortcuts.push_back(
             PortalShortcut{binding.id,
-                           {{QStringLiteral("description"), QStringLiteral("Korbalo in den Vordergrund holen")},
+                           {{QStringLiteral("description"), QCoreApplication::translate("PortalShortcuts", "Korbalo in den Vordergrund holen")},
                             {QStringLiteral("preferred_trigger"), Trigger(binding.modifiers, binding.virtualKey)}}});
     return QVariant::fromValue(shortcuts);
 }

@@ -126,6 +126,24 @@ void X11SelectionReader::SetFirstAnswerLimit(int ms)
     gFirstAnswerLimitMs = ms;
 }
 
+int X11SelectionReader::firstAnswerLimitMs()
+{
+    return gFirstAnswerLimitMs;
+}
+
+void X11SelectionReader::noteOwnerEvent(const void* event)
+{
+    taken = taken || TellsOfNewOwner(static_cast<const xcb_generic_event_t*>(event), ownerEvent, clipboardAtom);
+}
+
+void X11SelectionReader::drainEvents()
+{
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        noteOwnerEvent(event);
+        std::free(event);
+    }
+}
+
 bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* property)
 {
     ForeignTransfer* const transfer = ForeignTransfer::Running();
@@ -136,7 +154,7 @@ bool X11SelectionReader::waitFor(int type, int timeoutMs, std::uint32_t* propert
     timer.start();
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            taken = taken || TellsOfNewOwner(event, ownerEvent, clipboardAtom);
+            noteOwnerEvent(event);
             bool match = false;
             const int kind = event->response_type & 0x7f;
             if (kind == XCB_SELECTION_NOTIFY && type == XCB_SELECTION_NOTIFY) {
@@ -180,10 +198,7 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
     const std::uint32_t targetAtom = atom(target);
     if (!targetAtom) return false;
     // What an earlier read left behind (it gave up on a transfer) must not answer this one.
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-        taken = taken || TellsOfNewOwner(event, ownerEvent, clipboardAtom);
-        std::free(event);
-    }
+    drainEvents();
     if (owner && (taken || currentOwner() != *owner)) {
         ownerChanged = true;
         return false;
@@ -208,15 +223,47 @@ bool X11SelectionReader::ask(const QString& target, int timeoutMs, Answer& answe
         return false;
     }
 
-    // The type and size first: an INCR announcement or the data itself.
-    xcb_get_property_reply_t* head = GetProperty(connection, window, slotAtom, false, 1);
+    return inspect(slotAtom, answer);
+}
+
+bool X11SelectionReader::inspect(std::uint32_t property, Answer& answer)
+{
+    xcb_get_property_reply_t* head = GetProperty(connection, window, property, false, kFirstReadWords);
     if (!head) return false;
     answer.type = head->type;
+    answer.format = head->format;
+    const auto length = static_cast<std::uint32_t>(xcb_get_property_value_length(head));
     answer.announced =
-        head->type == incrAtom && xcb_get_property_value_length(head) >= 4 ? *static_cast<const std::uint32_t*>(xcb_get_property_value(head)) : 0;
-    answer.total = std::uint64_t{static_cast<std::uint32_t>(xcb_get_property_value_length(head))} + head->bytes_after;
-    std::free(head);
-    return answer.type != XCB_NONE;
+        head->type == incrAtom && length >= 4 ? *static_cast<const std::uint32_t*>(xcb_get_property_value(head)) : 0;
+    answer.total = std::uint64_t{length} + head->bytes_after;
+    if (head->type == XCB_NONE || head->type == incrAtom || head->bytes_after != 0) {
+        std::free(head);
+        return answer.type != XCB_NONE;
+    }
+    const char* data = static_cast<const char*>(xcb_get_property_value(head));
+    std::shared_ptr<const void> kept(head, [](const xcb_get_property_reply_t* r) {
+        std::free(const_cast<xcb_get_property_reply_t*>(r));
+    });
+    answer.whole = SharedBytes{std::move(kept), data, length};
+    return true;
+}
+
+std::optional<SharedBytes> X11SelectionReader::takeProperty(std::uint32_t property, std::uint64_t total)
+{
+    if (total > kMaxBytes) return std::nullopt;
+    xcb_get_property_reply_t* reply =
+        GetProperty(connection, window, property, true, static_cast<std::uint32_t>((total + 3) / 4));
+    if (!reply) return std::nullopt;
+    if (reply->bytes_after != 0) { // changed under our hands
+        std::free(reply);
+        return std::nullopt;
+    }
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply));
+    const char* data = static_cast<const char*>(xcb_get_property_value(reply));
+    std::shared_ptr<const void> kept(reply, [](const xcb_get_property_reply_t* r) {
+        std::free(const_cast<xcb_get_property_reply_t*>(r));
+    });
+    return SharedBytes{std::move(kept), data, length};
 }
 
 std::uint32_t X11SelectionReader::currentOwner()
@@ -232,8 +279,6 @@ std::uint32_t X11SelectionReader::currentOwner()
 
 void X11SelectionReader::discardEvents()
 {
-    // A round trip: every event the server sent before it is queued once its reply is here.
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
         std::free(event);
     taken = false;
@@ -272,23 +317,11 @@ std::optional<SharedBytes> X11SelectionReader::Read(const QString& target, int t
         ownerChanged = true;
         return std::nullopt;
     }
-    if (answer.total > kMaxBytes) return std::nullopt;
-
-    // Sent at once: the reply itself becomes the bytes.
-    xcb_get_property_reply_t* reply =
-        GetProperty(connection, window, slotAtom, true, static_cast<std::uint32_t>((answer.total + 3) / 4));
-    if (!reply) return std::nullopt;
-    if (reply->bytes_after != 0) { // changed under our hands
-        std::free(reply);
-        return std::nullopt;
-    }
-    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply));
-    const char* data = static_cast<const char*>(xcb_get_property_value(reply));
-    if (ForeignTransfer* transfer = ForeignTransfer::Running()) transfer->Progress(target, length);
-    std::shared_ptr<const void> owner(reply, [](const xcb_get_property_reply_t* r) {
-        std::free(const_cast<xcb_get_property_reply_t*>(r));
-    });
-    return SharedBytes{std::move(owner), data, length};
+    std::optional<SharedBytes> bytes = answer.whole;
+    if (bytes) xcb_delete_property(connection, window, slotAtom);
+    else bytes = takeProperty(slotAtom, answer.total);
+    if (ForeignTransfer* transfer = ForeignTransfer::Running(); transfer && bytes) transfer->Progress(target, bytes->size);
+    return bytes;
 }
 
 X11SelectionReader::Streamed X11SelectionReader::ReadStreamed(const QString& target, const PieceSink& sink,
@@ -419,12 +452,13 @@ std::optional<std::uint32_t> X11SelectionReader::readTimestamp()
         renewWindow(); // an announced transfer goes to a window that is gone
         return std::nullopt;
     }
-    xcb_get_property_reply_t* reply = GetProperty(connection, window, slotAtom, true, 1);
-    if (!reply) return std::nullopt;
+    xcb_delete_property(connection, window, slotAtom);
     std::optional<std::uint32_t> time;
-    if (reply->format == 32 && xcb_get_property_value_length(reply) == 4)
-        time = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-    std::free(reply);
+    if (answer.whole && answer.format == 32 && answer.whole->size == 4) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, answer.whole->data, 4);
+        time = value;
+    }
     return time;
 }
 
@@ -432,34 +466,47 @@ std::optional<QStringList> X11SelectionReader::Targets()
 {
     owner.reset();
     if (!connection || reading) return std::nullopt;
-    // The content read from now on is the one of this owner as it is now.
-    discardEvents();
+    // The content read from now on is the one of this owner as it is now: the events that came
+    // before the answer to this question tell of nothing after it.
     const std::uint32_t holder = currentOwner();
+    discardEvents();
     if (holder == XCB_NONE) return std::nullopt;
     const std::optional<SharedBytes> targets = Read(QStringLiteral("TARGETS"));
     // From here on, only this owner is asked: a change of owner since makes the list another's.
     owner = holder;
     ownerTime = XCB_CURRENT_TIME;
     if (!targets) return std::nullopt;
-    std::vector<xcb_get_atom_name_cookie_t> cookies;
+    // An atom names the same for the server's life: only those not seen before are asked for.
+    std::vector<std::uint32_t> listed;
+    std::vector<std::pair<std::uint32_t, xcb_get_atom_name_cookie_t>> cookies;
     for (std::size_t at = 0; at + 4 <= targets->size; at += 4) {
-        std::uint32_t listed = 0;
-        std::memcpy(&listed, targets->data + at, 4);
-        if (listed != XCB_NONE) cookies.push_back(xcb_get_atom_name(connection, listed));
+        std::uint32_t value = 0;
+        std::memcpy(&value, targets->data + at, 4);
+        if (value == XCB_NONE) continue;
+        listed.push_back(value);
+        if (!atomNames.contains(value) &&
+            std::none_of(cookies.begin(), cookies.end(), [value](const auto& c) { return c.first == value; }))
+            cookies.emplace_back(value, xcb_get_atom_name(connection, value));
     }
-    QStringList names;
-    for (const xcb_get_atom_name_cookie_t cookie : cookies) {
+    for (const auto& [value, cookie] : cookies) {
         xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(connection, cookie, nullptr);
         if (!reply) continue;
-        const QString name =
-            QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        if (atomNames.size() < kMaxAtomNames)
+            atomNames.insert(value, QString::fromLatin1(xcb_get_atom_name_name(reply),
+                                                        xcb_get_atom_name_name_length(reply)));
         std::free(reply);
-        if (!names.contains(name)) names << name;
+    }
+    QStringList names;
+    for (const std::uint32_t value : listed) {
+        const auto name = atomNames.constFind(value);
+        if (name != atomNames.constEnd() && !names.contains(name.value())) names << name.value();
     }
     // Asked only of an owner that lists it: some (xclip) answer any target with their data.
     if (names.contains(QLatin1String("TIMESTAMP")))
         if (const std::optional<std::uint32_t> time = readTimestamp()) ownerTime = *time;
-    if (currentOwner() != holder) return std::nullopt;
+    // With the server's notices of new owners, one that came tells; without them, asking does.
+    drainEvents();
+    if (ownerEvent ? taken : currentOwner() != holder) return std::nullopt;
     return names;
 }
 

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/transfer/SharedBytes.h"
 
@@ -71,6 +72,17 @@ public:
     // The last read was not asked, or its answer was dropped: the clipboard was taken since
     // Targets() (asking through Qt would reach the new owner).
     bool OwnerChanged() const { return ownerChanged; }
+    // Several targets read at once: every request is out before the first answer is awaited,
+    // each answered into a property of its own, transfers (INCR) interleaved; at most
+    // kMaxInFlight at a time. Per target, in the order asked: its bytes, or whether the owner
+    // refused it. The owner, its timestamp, the first-answer wait and the silence within a
+    // transfer are as for Read; TimedOut() and OwnerChanged() tell of any of them.
+    static constexpr int kMaxInFlight = 8;
+    struct Together {
+        std::optional<SharedBytes> bytes;
+        bool refused = false;
+    };
+    std::vector<Together> ReadTogether(const QStringList& targets, int timeoutMs = kTimeoutMs);
     // The owner's TARGETS by their exact names (Qt renames some, and merges the text targets
     // into one); nothing when the owner does not answer. Later reads go to this owner only.
     std::optional<QStringList> Targets();
@@ -83,14 +95,33 @@ private:
         std::uint64_t total = 0;     // otherwise the property's size
         bool refused = false;
         bool overtaken = false; // the clipboard was taken before the answer came: of which copy is unknown
+        // An answer sent at once that the first look took whole (still in the property).
+        std::optional<SharedBytes> whole;
+        std::uint8_t format = 0;
     };
+    // What the first look at an answer takes, in 32-bit units: a text of up to 256 kB whole.
+    static constexpr std::uint32_t kFirstReadWords = 1u << 16;
     // Asks the owner for target and looks at the answer's property; false when nothing came.
     bool ask(const QString& target, int timeoutMs, Answer& answer);
+    // The type and size of an answer in property: an INCR announcement or the data itself, the
+    // data whole where it is small.
+    bool inspect(std::uint32_t property, Answer& answer);
+    // An answer sent at once, taken from property: the server's reply itself becomes the bytes.
+    std::optional<SharedBytes> takeProperty(std::uint32_t property, std::uint64_t total);
+    // Notes the server's notice that the clipboard was taken (event: an xcb_generic_event_t).
+    void noteOwnerEvent(const void* event);
+    // Takes the events an earlier read left behind (it gave up on a transfer), noting a new owner.
+    void drainEvents();
+    // The property of the index-th request of ReadTogether.
+    std::uint32_t slot(int index);
+    std::vector<Together> readGroup(const QStringList& targets, int timeoutMs);
+    static int firstAnswerLimitMs();
     std::uint32_t atom(const QString& name);
     std::uint32_t currentOwner();
     // The owner of Targets() (or, before it, any owner) still holds the clipboard.
     bool ownerAlive();
-    // Takes the events that came before now: none of them tells of a change after it.
+    // Takes the events queued (after a round trip, all the server sent before it): none of them
+    // tells of a change after it.
     void discardEvents();
     // A transfer given up on may still send its chunks: they go to a window that is gone.
     void renewWindow();
@@ -110,6 +141,9 @@ private:
     std::uint32_t incrAtom = 0;
     std::uint32_t slotAtom = 0;
     QHash<QString, std::uint32_t> atoms;
+    // The names of the atoms owners listed; bounded, as any owner can make up atoms.
+    static constexpr qsizetype kMaxAtomNames = 4096;
+    QHash<std::uint32_t, QString> atomNames;
     bool timedOut = false;
     bool ownerChanged = false;
     bool reading = false;
