@@ -16,6 +16,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Memory.h"
 #include "platform/Window.h"
+#include "tree/ProfileLease.h"
 #include "tree/modProfile.h"
 #include "ui/widgets/ListViewWidget.h"
 
@@ -125,10 +126,10 @@ TEST_F(CaptureLoad, TenThousandCapturesStayConsistentAndListAfterRestart)
         EXPECT_EQ(expected - 2, count);
     }
 
-    // One file per clip and nothing else besides the tree file.
+    // One file per clip and nothing else besides the tree file (and the running window's lease).
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(directory))
-        files.insert(entry.path().filename().string());
+        if (entry.path().filename() != kLeaseFileName) files.insert(entry.path().filename().string());
     EXPECT_EQ(files.size(), static_cast<std::size_t>(count) + 1);
     EXPECT_TRUE(files.count(kTreeFileName));
     for (int number = 2; number <= count + 1; ++number) {
