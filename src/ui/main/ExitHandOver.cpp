@@ -25,8 +25,10 @@ constexpr int kServingStartMs = 5000;
 // A clipboard manager answers a request at once; one that keeps silent this long would leave the
 // exit waiting for its hand-over in vain, and the serving process keeps the clip instead.
 constexpr int kManagerAnswerMs = 150;
-// Qt hears of the serving process's ownership from an event already under way.
-constexpr int kOwnershipNoticeMs = 1000;
+// Qt hears of the serving process's ownership from an event already under way; on a busy
+// machine that can take a while. Until then Qt's own exit would offer the clip to the silent
+// manager and wait as long for its answer, so a longer bound costs nothing.
+constexpr int kOwnershipNoticeMs = 5000;
 
 void Protocol(const std::string& line)
 {
@@ -66,8 +68,10 @@ bool HandOverToServingProcess(platform::ClipboardBridge& bridge)
     if (handOver.Formats().empty()) return false;
 
     const bool served = handOver.Start(platform::ServingProgramPath(), kServingStartMs);
-    if (served && manager == platform::ClipboardManagerState::Silent) {
-        // Qt's exit offers what it still owns to the manager and waits for its answer.
+    if (served) {
+        // Qt's exit offers what it still owns to a clipboard manager and waits for its answer:
+        // it must know first that the serving process owns the clipboard now, whatever the probe
+        // found (a manager may start or stay silent after it).
         platform::NoticeClipboardTaken(kOwnershipNoticeMs);
         if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard->ownsSelection())
             clipboard->clear(QClipboard::Selection);
